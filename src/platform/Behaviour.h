@@ -1,0 +1,90 @@
+#pragma once
+// A behaviour: game code attached to a scene object. The engine calls its hooks in the
+// frame order documented in Engine.h; each hook runs at most once per frame, and an
+// exception thrown by one hook is logged and does not stop the frame.
+//
+// Lifecycle: awake once (when the object first becomes active in a live scene, after the
+// scene set its fields), onEnable / onDisable as it is shown and hidden, start once before
+// its first per-frame or physics hook, onDestroy once.
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Fields.h"
+#include "platform/Operations.h"
+#include "platform/Sequence.h"
+
+namespace velmora::engine {
+
+class Collider;
+class DebugGui;
+struct GameTime;
+class Random;
+class Input;
+class Preferences;
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    // A copy (instantiate) keeps the settings but not the run state or the name table.
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    bool enabled() const { return enabled_; }
+    // Turns the per-frame hooks on or off (onEnable / onDisable follow).
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Hooks, in frame order (see Engine.h).
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onGUI(DebugGui& /*gui*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Delayed calls by name through the operation table, in game seconds. A call whose
+    // owner was destroyed does not run; an unknown name is logged when it falls due.
+    void invoke(const std::string& operation, float delaySeconds);
+    void invokeRepeating(const std::string& operation, float firstDelaySeconds, float periodSeconds);
+    void cancelInvoke();
+    void cancelInvoke(const std::string& operation);
+    bool isInvoking(const std::string& operation) const;
+
+    // Starts a timed sequence owned by this behaviour: it runs at once to its first wait.
+    void startSequence(Sequence sequence);
+    // Stops every sequence this behaviour started (they also stop when it is destroyed
+    // or its object is hidden).
+    void stopAllSequences();
+
+    // The callable operations and the scalar fields of this behaviour. Derived classes
+    // add theirs after calling the base class's.
+    virtual void exposeOperations(Operations& /*ops*/) {}
+    virtual void exposeFields(Fields& /*fields*/) {}
+    const Operations& operations();
+    // Calls an operation by name; logs an error and returns false when there is none.
+    bool callOperation(std::string_view name, const OpArg& arg = {});
+
+    // Engine services.
+    GameTime& time() const;
+    Random& random() const;
+    Input& input() const;
+    Preferences& prefs() const;
+
+private:
+    friend class Scene;
+    friend class Engine;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;
+    bool opsBuilt_ = false;
+    Operations ops_;
+};
+
+}  // namespace velmora::engine

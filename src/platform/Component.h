@@ -1,0 +1,67 @@
+#pragma once
+// Base of everything attached to a scene object: behaviours, physics bodies and colliders,
+// renderers, audio sources, user-interface elements. The object owns its components; other
+// code holds them through Ref<T>.
+#include <memory>
+#include <string_view>
+
+namespace velmora::engine {
+
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) : std::enable_shared_from_this<Component>() {}  // owner is not copied
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    bool hasOwner() const { return owner_ != nullptr; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    // True once the owning object was destroyed (references to it read empty).
+    bool isDestroyed() const;
+
+    // Class name, for logs and state dumps.
+    virtual std::string_view typeName() const = 0;
+    // A copy for instantiate(); components that cannot be copied return nullptr.
+    virtual std::shared_ptr<Component> clone() const { return nullptr; }
+
+protected:
+    // Called once when the component joins a live scene (after fields are set).
+    virtual void onAttach() {}
+    // Called when the owner's active-in-hierarchy state changes (not for behaviours' hooks).
+    virtual void onActiveChanged(bool /*activeInHierarchy*/) {}
+    // Called once when the owner is destroyed or the scene unloads.
+    virtual void onDetach() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool attached_ = false;
+};
+
+}  // namespace velmora::engine
+
+// Declares a component's type name and its copy for instantiate().
+#define VELMORA_COMPONENT(T)                                                           \
+public:                                                                                \
+    std::string_view typeName() const override { return #T; }                          \
+    std::shared_ptr<::velmora::engine::Component> clone() const override {             \
+        return std::make_shared<T>(*this);                                             \
+    }                                                                                  \
+                                                                                       \
+private:
+
+// The same for a component that is never copied.
+#define VELMORA_COMPONENT_NOCOPY(T)                                                    \
+public:                                                                                \
+    std::string_view typeName() const override { return #T; }                          \
+                                                                                       \
+private:

@@ -1,0 +1,208 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace velmora::engine {
+
+Scene::~Scene() {
+    // No hooks here: the engine is going away around us.
+    for (auto& o : objects_) o->destroyed_ = true;
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    objects_.push_back(std::move(obj));
+    if (parent) ref.setParent(parent, false);
+    return ref;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAll(std::string_view name) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name) out.push_back(o.get());
+    return out;
+}
+
+std::vector<Behaviour*> Scene::behaviours() const {
+    std::vector<Behaviour*> out;
+    out.reserve(behaviours_.size());
+    for (const auto& w : behaviours_) {
+        auto* b = static_cast<Behaviour*>(w.lock().get());
+        if (b && !b->isDestroyed()) out.push_back(b);
+    }
+    return out;
+}
+
+void Scene::notifyAttached(Component& c, GameObject& owner) {
+    if (dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(c.weak_from_this());
+    if (!live_) return;
+    c.attached_ = true;
+    c.onAttach();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (owner.activeInHierarchy()) wake(*b);
+    }
+}
+
+void Scene::wake(Behaviour& b) {
+    if (b.isDestroyed() || !b.gameObject().activeInHierarchy()) return;
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        engine_->guarded(b, "awake", [&b] { b.awake(); });
+    }
+    if (b.enabled_ && !b.enableNotified_ && b.gameObject().activeInHierarchy()) {
+        b.enableNotified_ = true;
+        engine_->guarded(b, "onEnable", [&b] { b.onEnable(); });
+    }
+}
+
+void Scene::hide(Behaviour& b) {
+    if (b.enableNotified_) {
+        b.enableNotified_ = false;
+        engine_->guarded(b, "onDisable", [&b] { b.onDisable(); });
+    }
+    engine_->scheduler().stopSequences(b);
+}
+
+void Scene::beginBuild(std::string name) {
+    name_ = std::move(name);
+    live_ = false;
+}
+
+void Scene::goLive() {
+    live_ = true;
+    // Attach every component first (physics bodies, renderers), then wake behaviours in
+    // creation order, so awake sees a complete scene.
+    std::vector<GameObject*> snapshot;
+    for (const auto& o : objects_) snapshot.push_back(o.get());
+    for (GameObject* o : snapshot)
+        for (const auto& c : o->components_)
+            if (!c->attached_) { c->attached_ = true; c->onAttach(); }
+    for (GameObject* o : snapshot)
+        for (const auto& c : std::vector<std::shared_ptr<Component>>(o->components_))
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) wake(*b);
+}
+
+GameObject& Scene::cloneRecursive(const GameObject& original, GameObject* parent) {
+    GameObject& copy = createObject(original.name_, nullptr);
+    copy.active_ = original.active_;
+    copy.transform_.setLocalPosition(original.transform_.localPosition());
+    copy.transform_.setLocalRotation(original.transform_.localRotation());
+    copy.transform_.setLocalScale(original.transform_.localScale());
+    if (parent) copy.setParent(parent, false);
+    for (const auto& c : original.components_) {
+        if (auto cc = c->clone()) {
+            cc->owner_ = &copy;
+            cc->attached_ = false;
+            if (dynamic_cast<Behaviour*>(cc.get())) behaviours_.push_back(cc->weak_from_this());
+            copy.components_.push_back(std::move(cc));
+        }
+    }
+    for (const GameObject* child : original.children_) cloneRecursive(*child, &copy);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+    GameObject& root = cloneRecursive(original, nullptr);
+    root.transform_.setPosition(position);
+    root.transform_.setRotation(rotation);
+    if (live_) {
+        std::vector<GameObject*> subtree;
+        collectSubtree(root, subtree);
+        for (GameObject* o : subtree)
+            for (const auto& c : o->components_) { c->attached_ = true; c->onAttach(); }
+        for (GameObject* o : subtree)
+            for (const auto& c : o->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) wake(*b);
+    }
+    return root;
+}
+
+void Scene::collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* c : root.children_) collectSubtree(*c, out);
+}
+
+void Scene::destroy(GameObject& object, float delaySeconds) {
+    if (object.destroyed_) return;
+    if (delaySeconds > 0.0f) {
+        timedDestroys_.push_back({object.weak_from_this(), engine_->time().time + delaySeconds});
+        return;
+    }
+    object.pendingDestroy_ = true;
+    anyPendingDestroy_ = true;
+}
+
+void Scene::markPersistent(GameObject& object) {
+    if (object.parent_) {
+        logWarning("only a root object can survive scene loads: " + object.name_);
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) o->persistent_ = true;
+}
+
+void Scene::destroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        if (o->destroyed_) continue;
+        for (const auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                if (b->enableNotified_) {
+                    b->enableNotified_ = false;
+                    engine_->guarded(*b, "onDisable", [b] { b->onDisable(); });
+                }
+                if (b->awoken_) engine_->guarded(*b, "onDestroy", [b] { b->onDestroy(); });
+                engine_->scheduler().stopSequences(*b);
+                engine_->scheduler().cancelInvokes(*b, nullptr);
+            }
+            if (c->attached_) c->onDetach();
+        }
+    }
+    for (GameObject* o : subtree) o->destroyed_ = true;
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+}
+
+void Scene::flushDestroyed() {
+    const double now = engine_->time().time;
+    for (auto& t : timedDestroys_) {
+        if (now + 1e-6 < t.due) continue;
+        if (auto o = t.object.lock()) { o->pendingDestroy_ = true; anyPendingDestroy_ = true; }
+        t.object.reset();
+    }
+    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return t.object.expired(); });
+    if (!anyPendingDestroy_) return;
+    anyPendingDestroy_ = false;
+    std::vector<GameObject*> pending;
+    for (const auto& o : objects_)
+        if (o->pendingDestroy_ && !o->destroyed_) pending.push_back(o.get());
+    for (GameObject* o : pending)
+        if (!o->destroyed_) destroyNow(*o);
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    std::erase_if(behaviours_, [](const auto& w) { return w.expired(); });
+}
+
+void Scene::unloadNonPersistent() {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->parent_ && !o->persistent_) roots.push_back(o.get());
+    for (GameObject* r : roots) destroyNow(*r);
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    std::erase_if(behaviours_, [](const auto& w) { return w.expired(); });
+    timedDestroys_.clear();
+}
+
+}  // namespace velmora::engine

@@ -1,0 +1,73 @@
+#include "platform/Transform.h"
+
+#include "platform/GameObject.h"
+
+namespace velmora::engine {
+
+const Transform* Transform::parentTransform() const {
+    const GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parentTransform();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parentTransform();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parentTransform();
+    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::setPosition(Vec3 world) {
+    const Transform* p = parentTransform();
+    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(Quat world) {
+    const Transform* p = parentTransform();
+    localRotation_ = p ? p->rotation().inverse() * world : world;
+}
+
+void Transform::setForward(Vec3 direction) {
+    if (direction.normalized().sqrLength() == 0.0f) return;
+    setRotation(Quat::lookRotation(direction));
+}
+
+void Transform::translate(Vec3 delta, bool selfSpace) {
+    setPosition(position() + (selfSpace ? rotation().rotate(delta) : delta));
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Quat q = Quat::angleAxis(degrees, axis);
+    setPosition(point + q.rotate(position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    const Vec3 d = target - position();
+    if (d.normalized().sqrLength() == 0.0f) return;
+    setRotation(Quat::lookRotation(d, worldUp));
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    const Vec3 own = localRotation_.rotate(scale(local, localScale_)) + localPosition_;
+    const Transform* p = parentTransform();
+    return p ? p->transformPoint(own) : own;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    const Transform* p = parentTransform();
+    const Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
+    const Vec3 unrotated = localRotation_.inverse().rotate(inParent - localPosition_);
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+            safeDiv(unrotated.z, localScale_.z)};
+}
+
+}  // namespace velmora::engine

@@ -1,0 +1,60 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent. World values
+// are computed through the parent chain on demand (scenes are small; no caching needed).
+#include "platform/Math.h"
+
+namespace velmora::engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World-space pose.
+    Vec3 position() const;
+    Quat rotation() const;
+    // World scale as the product of the chain's scales (no shear).
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+    // Euler angles in degrees (see Quat::euler).
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+
+    Vec3 forward() const { return rotation().rotate(Vec3::forward()); }
+    Vec3 right() const { return rotation().rotate(Vec3::right()); }
+    Vec3 up() const { return rotation().rotate(Vec3::up()); }
+    // Points the forward axis along `direction` (world); a zero direction changes nothing.
+    void setForward(Vec3 direction);
+
+    // Moves by `delta` along world axes, or along own axes when `selfSpace`.
+    void translate(Vec3 delta, bool selfSpace = false);
+    // Turns about the world axis through `point`, moving and turning the object.
+    void rotateAround(Vec3 point, Vec3 axis, float degrees);
+    // Turns so the forward axis points at `target`.
+    void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
+
+    // World point of a point given in this object's local space.
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    GameObject& gameObject() const { return *owner_; }
+
+private:
+    const Transform* parentTransform() const;
+
+    GameObject* owner_ = nullptr;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_ = Vec3::one();
+};
+
+}  // namespace velmora::engine

@@ -1,0 +1,230 @@
+#pragma once
+// The engine's small, exact physics world. It owns rigid bodies and collision shapes
+// (boxes, spheres, capsules) named by small handles; the engine layer writes poses in
+// before a step, reads them out after, and turns the step's trigger and contact events
+// into behaviour hooks, mapping back through each record's userData.
+//
+// What a step does (fixed dt, the engine uses 0.02 s):
+// - Dynamic awake bodies: v += (gravity + forces) * dt, then v *= 1 / (1 + dt * drag)
+//   (semi-implicit Euler); the move is swept against solid shapes that are static, on
+//   kinematic bodies or on sleeping bodies: the body stops at the time of impact (a
+//   1 mm skin away), bounces (mean bounciness of the two shapes, none below the bounce
+//   threshold) and loses tangential speed to friction, then goes on with the rest of the
+//   step, at most 4 times; whatever is left after that is dropped, so nothing tunnels.
+//   The rotation turns by the angular velocity after the move (sweeps are translational).
+//   Two dynamic bodies do not block each other (they still report trigger overlaps).
+// - Kinematic bodies are never integrated: their velocity is stored but ignored.
+// - Trigger overlaps are tracked per pair (trigger shape, other shape) where at least one
+//   shape is a trigger and at least one is on a body; static-static pairs are never
+//   checked. A moving shape is tested along its whole swept path, so a body crossing a
+//   thin trigger in one step gets Enter then Exit in that step. A pair gets Enter once
+//   when the overlap starts and Exit once when it ends.
+// - Teleports (setPosition, setRotation, setShapeTransform, ...) are not sweeps: the path
+//   in between is never tested; overlaps at the new place show up in the next step.
+// - A shape that is destroyed or disabled (itself or through its body) while overlapping
+//   ends that overlap: its partner gets an Exit event in the next step's events, at time 0,
+//   carrying both userData values (the destroyed handle is no longer valid by then).
+// Invalid handles are programmer errors: the call logs a warning and does nothing (getters
+// return defaults). Handle values are never reused, and everything is iterated in handle
+// order, so the same calls give the same results.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/ShapeGeometry.h"
+
+namespace velmora::engine {
+
+class PhysicsWorld {
+public:
+    // Gap kept between a stopped body and the surface it met, metres.
+    static constexpr float kContactSkin = 0.001f;
+    // Solid contacts resolved per body per step before the rest of the move is dropped.
+    static constexpr int kMaxContactIterations = 4;
+
+    PhysicsWorld() = default;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // ---- World ----------------------------------------------------------------
+    // Advances the world by dt seconds (> 0) and refills the event lists.
+    void step(float dt);
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g) { gravity_ = g; }
+    // Approach speed (m/s) below which contacts do not bounce; stops resting jitter.
+    float bounceThreshold() const { return bounceThreshold_; }
+    void setBounceThreshold(float speed) { bounceThreshold_ = speed; }
+    // Trigger overlaps that began or ended in the last step, in the order they happened
+    // (ties by trigger handle, then other handle). Valid until the next step.
+    const std::vector<TriggerEvent>& triggerEvents() const { return triggerEvents_; }
+    // Solid touching that began or ended in the last step, same order. Valid until the next step.
+    const std::vector<ContactEvent>& contactEvents() const { return contactEvents_; }
+    // Nearest shape the ray from `origin` along `direction` (any length) meets within
+    // `maxDistance` metres; triggers only when asked; only shapes whose layer bit is in
+    // `layerMask`. A ray starting inside a shape does not hit that shape; equal distances
+    // go to the smaller handle.
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                  bool includeTriggers = false,
+                                  std::uint32_t layerMask = kAllLayers) const;
+
+    // ---- Bodies -----------------------------------------------------------------
+    BodyId createBody(const BodyDef& def = {});
+    // Destroys the body and every shape on it.
+    void destroyBody(BodyId body);
+    bool contains(BodyId body) const;
+    std::size_t bodyCount() const;
+    // The body's shapes, in handle order.
+    std::vector<ShapeId> bodyShapes(BodyId body) const;
+
+    Vec3 position(BodyId body) const;
+    // Teleport: not a sweep (see above).
+    void setPosition(BodyId body, Vec3 position);
+    Quat rotation(BodyId body) const;
+    void setRotation(BodyId body, Quat rotation);
+    Vec3 velocity(BodyId body) const;
+    // m/s; wakes the body.
+    void setVelocity(BodyId body, Vec3 velocity);
+    Vec3 angularVelocity(BodyId body) const;
+    // rad/s, world axes; wakes the body.
+    void setAngularVelocity(BodyId body, Vec3 angularVelocity);
+    // v + w x (point - position): velocity of the body's material at a world point.
+    Vec3 velocityAtPoint(BodyId body, Vec3 worldPoint) const;
+    // Applies `v` as `mode` says (see ForceMode); wakes the body; ignored on kinematic bodies.
+    void addForce(BodyId body, Vec3 v, ForceMode mode = ForceMode::Force);
+
+    float mass(BodyId body) const;
+    // kg; values <= 0 are refused with a warning.
+    void setMass(BodyId body, float mass);
+    float drag(BodyId body) const;
+    void setDrag(BodyId body, float drag);
+    float angularDrag(BodyId body) const;
+    void setAngularDrag(BodyId body, float angularDrag);
+    bool usesGravity(BodyId body) const;
+    void setUseGravity(BodyId body, bool on);
+    bool isKinematic(BodyId body) const;
+    void setKinematic(BodyId body, bool kinematic);
+    // Clears velocity and angular velocity; the body stays still until a velocity change,
+    // a force or impulse, or wakeUp.
+    void sleep(BodyId body);
+    void wakeUp(BodyId body);
+    bool isSleeping(BodyId body) const;
+    bool isBodyEnabled(BodyId body) const;
+    // A disabled body neither moves nor collides; its shapes count as disabled.
+    void setBodyEnabled(BodyId body, bool enabled);
+    std::uint64_t bodyUserData(BodyId body) const;
+    void setBodyUserData(BodyId body, std::uint64_t userData);
+
+    // ---- Shapes -----------------------------------------------------------------
+    // A shape on `body`, or a static one when `body` is none; an unknown body gives a warning
+    // and no shape.
+    ShapeId createShape(const ShapeDef& def, BodyId body = {});
+    void destroyShape(ShapeId shape);
+    bool contains(ShapeId shape) const;
+    std::size_t shapeCount() const;
+    // The shape as last defined (the def it was made from plus later changes).
+    ShapeDef shapeDef(ShapeId shape) const;
+    // Replaces the whole definition (type, size, pose, flags...); the body stays.
+    void setShapeDef(ShapeId shape, const ShapeDef& def);
+    BodyId shapeBody(ShapeId shape) const;
+    // Places the shape's frame: world pose for a static shape, body-relative otherwise.
+    void setShapeTransform(ShapeId shape, Vec3 position, Quat rotation);
+    void setShapeEnabled(ShapeId shape, bool enabled);
+    bool isShapeEnabled(ShapeId shape) const;
+    void setTrigger(ShapeId shape, bool isTrigger);
+    std::uint64_t shapeUserData(ShapeId shape) const;
+    // World-space geometry as of now (after the last step or pose change).
+    physics::ShapeGeometry shapeGeometry(ShapeId shape) const;
+
+private:
+    struct Body {
+        bool alive = false;
+        BodyDef def{};
+        bool sleeping = false;
+        Vec3 force{};         // newtons, until the next step
+        Vec3 acceleration{};  // m/s^2, until the next step
+        std::vector<std::uint32_t> shapes;  // shape indices, ascending
+    };
+    struct Shape {
+        bool alive = false;
+        ShapeDef def{};
+        std::uint32_t body = kNone;       // body index, or kNone for a static shape
+        physics::ShapeGeometry geometry;  // world, now
+        physics::Aabb bounds{};           // of `geometry`
+        physics::ShapeGeometry start;     // world, at the start of the current step's move
+        physics::Aabb swept{};            // bounds of the whole path in the current step
+    };
+    // Straight piece of a body's path in one step: from `from` to `to` during [t0, t1].
+    struct PathSegment {
+        float t0 = 0.0f;
+        float t1 = 0.0f;
+        Vec3 from{};
+        Vec3 to{};
+    };
+    struct Impact {
+        std::uint32_t shape = 0;
+        std::uint32_t other = 0;
+        Vec3 point{};
+        Vec3 normal{};
+        float speed = 0.0f;
+        float time = 0.0f;
+    };
+    struct TriggerPair {
+        std::uint64_t triggerUserData = 0;
+        std::uint64_t otherUserData = 0;
+        std::uint64_t seenStep = 0;
+    };
+    struct ContactPair {
+        std::uint64_t shapeUserData = 0;
+        std::uint64_t otherUserData = 0;
+    };
+    using PairKey = std::pair<std::uint32_t, std::uint32_t>;  // shape indices
+
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    Body* findBody(BodyId id, const char* op);
+    const Body* findBody(BodyId id, const char* op) const;
+    Shape* findShape(ShapeId id, const char* op);
+    const Shape* findShape(ShapeId id, const char* op) const;
+    bool shapeActive(const Shape& s) const;
+    bool bodyMoves(std::uint32_t bodyIndex) const;
+    bool isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const;
+    physics::ShapeGeometry computeGeometry(const Shape& s) const;
+    void refreshShape(Shape& s);
+    void refreshBodyShapes(std::uint32_t bodyIndex);
+
+    void integrateVelocity(Body& b, float dt);
+    void depenetrate(std::uint32_t bodyIndex);
+    void moveBody(std::uint32_t bodyIndex, float dt);
+    void respond(Body& b, Vec3 normal, const Shape& mine, const Shape& other) const;
+    void updateTriggers();
+    void evaluateTriggerPair(std::uint32_t si, std::uint32_t ti,
+                             std::map<PairKey, TriggerPair>& next);
+    void updateContacts();
+    Vec3 bodyStepOrigin(std::uint32_t bodyIndex) const;
+
+    std::vector<Body> bodies_;
+    std::vector<Shape> shapes_;
+    std::size_t liveBodies_ = 0;
+    std::size_t liveShapes_ = 0;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float bounceThreshold_ = 1.0f;
+    std::uint64_t stepCount_ = 0;
+
+    // Per-step scratch, kept to reuse the storage.
+    std::vector<std::vector<PathSegment>> paths_;  // by body index
+    std::vector<Vec3> stepOrigins_;                // by body index
+    std::vector<Impact> impacts_;
+
+    std::map<PairKey, TriggerPair> triggerPairs_;  // (trigger, other) overlapping now
+    std::map<PairKey, ContactPair> contactPairs_;  // (moving shape, obstacle) touching now
+    std::vector<TriggerEvent> triggerEvents_;
+    std::vector<ContactEvent> contactEvents_;
+};
+
+}  // namespace velmora::engine

@@ -1,0 +1,66 @@
+// In-memory preferences: a sorted map from key bytes to a typed value.
+#include "platform/prefs/MemoryPreferences.h"
+
+#include <bit>      // Required for: std::bit_cast
+#include <cstdint>  // Required for: std::uint32_t
+
+namespace velmora::engine {
+
+namespace {
+template <typename T>
+T readAs(const PrefValue* value, const T& defaultValue) {
+    if (value == nullptr) return defaultValue;
+    const T* typed = std::get_if<T>(value);
+    return typed ? *typed : defaultValue;
+}
+}  // namespace
+
+const PrefValue* MemoryPreferences::find(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int MemoryPreferences::getInt(const std::string& key, int defaultValue) const {
+    return readAs<int>(find(key), defaultValue);
+}
+
+float MemoryPreferences::getFloat(const std::string& key, float defaultValue) const {
+    return readAs<float>(find(key), defaultValue);
+}
+
+std::string MemoryPreferences::getString(const std::string& key,
+                                         const std::string& defaultValue) const {
+    return readAs<std::string>(find(key), defaultValue);
+}
+
+void MemoryPreferences::set(const std::string& key, PrefValue value) {
+    values_.insert_or_assign(key, std::move(value));
+}
+
+void MemoryPreferences::setInt(const std::string& key, int value) { set(key, value); }
+void MemoryPreferences::setFloat(const std::string& key, float value) { set(key, value); }
+void MemoryPreferences::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+bool MemoryPreferences::hasKey(const std::string& key) const { return find(key) != nullptr; }
+
+void MemoryPreferences::deleteKey(const std::string& key) { values_.erase(key); }
+
+void MemoryPreferences::deleteAll() { values_.clear(); }
+
+bool MemoryPreferences::holds(const std::string& key, const PrefValue& value) const {
+    const PrefValue* stored = find(key);
+    if (stored == nullptr || stored->index() != value.index()) return false;
+    if (const float* f = std::get_if<float>(&value)) {
+        // Bit comparison: NaN equals itself, and 0.0 differs from -0.0.
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(*stored));
+    }
+    return *stored == value;
+}
+
+std::vector<std::pair<std::string, PrefValue>> MemoryPreferences::snapshot() const {
+    return {values_.begin(), values_.end()};
+}
+
+}  // namespace velmora::engine

@@ -1,0 +1,42 @@
+#pragma once
+// Preferences held in memory only: the store of tests and of a run whose store file
+// cannot be written, and the read mirror of SqlitePreferences. Nothing outlives the object.
+// Keys sort by their bytes (as unsigned chars), the same order the SQLite file uses.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs/Preferences.h"
+
+namespace velmora::engine {
+
+class MemoryPreferences final : public Preferences {
+public:
+    int getInt(const std::string& key, int defaultValue = 0) const override;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::string getString(const std::string& key,
+                          const std::string& defaultValue = "") const override;
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    bool hasKey(const std::string& key) const override;
+    void deleteKey(const std::string& key) override;
+    void deleteAll() override;
+    std::vector<std::pair<std::string, PrefValue>> snapshot() const override;
+
+    // The value of `key`, or null when missing; valid until the next write.
+    const PrefValue* find(const std::string& key) const;
+    // Stores `value` under `key`, replacing any value of any type.
+    void set(const std::string& key, PrefValue value);
+    // True when `key` already holds exactly `value` (same type; floats compared bit for bit).
+    bool holds(const std::string& key, const PrefValue& value) const;
+    // Number of stored keys.
+    std::size_t size() const { return values_.size(); }
+
+private:
+    std::map<std::string, PrefValue, std::less<>> values_;
+};
+
+}  // namespace velmora::engine

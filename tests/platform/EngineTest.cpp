@@ -1,0 +1,263 @@
+// The engine's frame contract: hook order, lifecycle of objects created mid-frame, time
+// scale, scene loads and persistence.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Ref.h"
+
+namespace velmora::engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Behaviour {
+    VELMORA_COMPONENT_NOCOPY(Recorder)
+public:
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "r") : journal_(journal), tag_(std::move(tag)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void fixedUpdate() override { note("fixedUpdate"); }
+    void update() override {
+        note("update");
+        if (onUpdate) onUpdate();
+    }
+    void lateUpdate() override { note("lateUpdate"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+    void exposeOperations(Operations& ops) override {
+        ops.add("ping", this, &Recorder::ping);
+        ops.add("count", this, &Recorder::count);
+    }
+    void ping() { note("ping"); }
+    void count(int n) { note("count " + std::to_string(n)); }
+    std::function<void()> onUpdate;
+
+private:
+    void note(const std::string& hook) { journal_->push_back(tag_ + "." + hook); }
+    std::vector<std::string>* journal_;
+    std::string tag_;
+};
+
+TEST(EngineFrame, HooksRunInTheDocumentedOrder) {
+    Engine engine;
+    std::vector<std::string> journal;
+    auto& rec = engine.scene().createObject("A").addComponent<Recorder>(&journal);
+    rec.invoke("ping", 0.0f);
+    journal.clear();
+    // Exactly one physics step in a 0.02 s frame.
+    engine.advance(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.start", "r.fixedUpdate", "r.update", "r.ping", "r.lateUpdate"}));
+}
+
+TEST(EngineFrame, ObjectCreatedMidFrameWakesAtOnceAndStartsNextFrame) {
+    Engine engine;
+    std::vector<std::string> journal;
+    auto& spawner = engine.scene().createObject("Spawner").addComponent<Recorder>(&journal, "s");
+    bool spawned = false;
+    spawner.onUpdate = [&] {
+        if (spawned) return;
+        spawned = true;
+        engine.scene().createObject("Child").addComponent<Recorder>(&journal, "c");
+    };
+    engine.advance(kFrame);  // s.start, s.update -> c.awake, c.onEnable ; s.lateUpdate
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.awake", "s.onEnable", "s.start", "s.update", "c.awake",
+                                                 "c.onEnable", "s.lateUpdate"}));
+    journal.clear();
+    engine.advance(kFrame);
+    // The child starts before its first update and each hook runs once.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.start"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.update"), 1);
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "c.start"), std::find(journal.begin(), journal.end(), "c.update"));
+}
+
+TEST(EngineFrame, ObjectsBuiltForASceneWakeOnlyWhenTheSceneGoesLive) {
+    Engine engine;
+    std::vector<std::string> journal;
+    int fieldSeenAtAwake = -1;
+    struct Probe : Behaviour {
+        VELMORA_COMPONENT_NOCOPY(Probe)
+    public:
+        int field = 0;
+        int* seen = nullptr;
+        void awake() override { *seen = field; }
+    };
+    engine.registerScene("Court", [&](Scene& s) {
+        auto& p = s.createObject("Probe").addComponent<Probe>();
+        p.seen = &fieldSeenAtAwake;
+        p.field = 7;  // set by the builder after addComponent, as scene fields are
+    });
+    engine.loadScene("Court");
+    EXPECT_EQ(fieldSeenAtAwake, 7);
+}
+
+TEST(EngineFrame, TimeScaleZeroFreezesPhysicsDelaysAndSequencesButNotUpdates) {
+    Engine engine;
+    std::vector<std::string> journal;
+    auto& rec = engine.scene().createObject("A").addComponent<Recorder>(&journal);
+    engine.advance(kFrame);
+    rec.invoke("ping", 0.1f);
+    bool sequenceDone = false;
+    rec.startSequence([](bool* done) -> Sequence {
+        co_await seconds(0.1);
+        *done = true;
+    }(&sequenceDone));
+    engine.time().timeScale = 0.0f;
+    journal.clear();
+    for (int i = 0; i < 60; ++i) engine.advance(kFrame);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.update"), 60);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.fixedUpdate"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.ping"), 0);
+    EXPECT_FALSE(sequenceDone);
+    EXPECT_NEAR(engine.time().realtimeSinceStartup, 61.0 / 60.0, 1e-4);
+    engine.time().timeScale = 1.0f;
+    for (int i = 0; i < 7; ++i) engine.advance(kFrame);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.ping"), 1);
+    EXPECT_TRUE(sequenceDone);
+}
+
+TEST(EngineFrame, PhysicsStepsFollowGameTimeWithACap) {
+    Engine engine;
+    std::vector<std::string> journal;
+    engine.scene().createObject("A").addComponent<Recorder>(&journal);
+    auto steps = [&] { return std::count(journal.begin(), journal.end(), "r.fixedUpdate"); };
+    for (int i = 0; i < 60; ++i) engine.advance(kFrame);
+    EXPECT_EQ(steps(), 50);  // one second at 0.02 s
+    journal.clear();
+    engine.time().timeScale = 0.5f;
+    for (int i = 0; i < 60; ++i) engine.advance(kFrame);
+    EXPECT_EQ(steps(), 25);
+    journal.clear();
+    engine.time().timeScale = 1.0f;
+    engine.advance(10.0f);  // clamped to a quarter second, then capped
+    EXPECT_LE(steps(), Engine::kMaxPhysicsStepsPerFrame);
+    EXPECT_NEAR(engine.time().unscaledDeltaTime, GameTime::kMaxFrameTime, 1e-6);
+}
+
+TEST(EngineLifecycle, HidingStopsSequencesAndCallsDisableOnceShowingEnablesAgain) {
+    Engine engine;
+    std::vector<std::string> journal;
+    auto& parent = engine.scene().createObject("Parent");
+    auto& child = engine.scene().createObject("Child", &parent);
+    auto& rec = child.addComponent<Recorder>(&journal);
+    int ticks = 0;
+    rec.startSequence([](int* t) -> Sequence {
+        for (;;) {
+            ++*t;
+            co_await nextFrame();
+        }
+    }(&ticks));
+    engine.advance(kFrame);
+    journal.clear();
+    parent.setActive(false);
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    const int before = ticks;
+    engine.advance(kFrame);
+    EXPECT_EQ(ticks, before);
+    parent.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable", "r.onEnable"}));
+}
+
+TEST(EngineLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
+    Engine engine;
+    std::vector<std::string> journal;
+    auto& obj = engine.scene().createObject("Doomed");
+    auto& rec = obj.addComponent<Recorder>(&journal);
+    Ref<GameObject> ref(&obj);
+    Ref<Recorder> recRef(&rec);
+    engine.advance(kFrame);
+    rec.onUpdate = [&] { engine.scene().destroy(obj); };
+    journal.clear();
+    engine.advance(kFrame);
+    std::erase(journal, "r.fixedUpdate");
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.update", "r.lateUpdate", "r.onDisable", "r.onDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(recRef);
+    EXPECT_THROW(ref->name(), MissingReference);
+    EXPECT_EQ(engine.scene().find("Doomed"), nullptr);
+}
+
+TEST(EngineLifecycle, DestroyAfterADelayUsesGameTime) {
+    Engine engine;
+    auto& obj = engine.scene().createObject("Copy");
+    engine.scene().destroy(obj, 0.5f);
+    for (int i = 0; i < 29; ++i) engine.advance(kFrame);
+    EXPECT_NE(engine.scene().find("Copy"), nullptr);
+    engine.advance(kFrame);
+    EXPECT_EQ(engine.scene().find("Copy"), nullptr);
+}
+
+TEST(EngineLifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
+    LogSink sink;
+    ScopedLogSink scoped(sink);
+    Engine engine;
+    std::vector<std::string> journal;
+    auto& bad = engine.scene().createObject("Bad").addComponent<Recorder>(&journal, "bad");
+    engine.scene().createObject("Good").addComponent<Recorder>(&journal, "good");
+    Ref<GameObject> missing;
+    bad.onUpdate = [&] { (void)missing->name(); };
+    engine.advance(kFrame);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "good.update"), journal.end());
+    EXPECT_TRUE(sink.contains("exception in Bad.Recorder.update"));
+}
+
+TEST(EngineScenes, LoadReplacesObjectsButKeepsPersistentOnes) {
+    Engine engine;
+    std::vector<std::string> journal;
+    engine.registerScene("Boot", [&](Scene& s) {
+        auto& services = s.createObject("Services");
+        services.addComponent<Recorder>(&journal, "svc");
+        s.markPersistent(services);
+        s.createObject("Splash");
+    });
+    engine.registerScene("ZadUdevev", [&](Scene& s) { s.createObject("Court"); });
+    engine.loadScene("Boot");
+    engine.advance(kFrame);
+    auto& svc = *engine.scene().find("Services")->getComponent<Recorder>();
+    svc.onUpdate = [&] { engine.loadScene("ZadUdevev"); svc.onUpdate = nullptr; };
+    engine.advance(kFrame);
+    EXPECT_EQ(engine.scene().name(), "ZadUdevev");
+    EXPECT_NE(engine.scene().find("Services"), nullptr);
+    EXPECT_NE(engine.scene().find("Court"), nullptr);
+    EXPECT_EQ(engine.scene().find("Splash"), nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "svc.awake"), 1);
+}
+
+TEST(EngineScenes, UnknownSceneIsLogged) {
+    LogSink sink;
+    ScopedLogSink scoped(sink);
+    Engine engine;
+    engine.loadScene("Nowhere");
+    EXPECT_TRUE(sink.contains("no scene named 'Nowhere'"));
+}
+
+TEST(EngineScenes, InstantiateCopiesTheHierarchyAndItsSettings) {
+    Engine engine;
+    struct Marker : Behaviour {
+        VELMORA_COMPONENT(Marker)
+    public:
+        int value = 0;
+    };
+    auto& tmpl = engine.scene().createObject("Cannonball");
+    tmpl.addComponent<Marker>().value = 3;
+    engine.scene().createObject("Feathers", &tmpl).transform().setLocalPosition({0, 0, -0.1f});
+    auto& copy = engine.scene().instantiate(tmpl, {1, 2, 3}, Quat::identity());
+    EXPECT_EQ(copy.name(), "Cannonball");
+    ASSERT_NE(copy.getComponent<Marker>(), nullptr);
+    EXPECT_EQ(copy.getComponent<Marker>()->value, 3);
+    ASSERT_EQ(copy.children().size(), 1u);
+    const Vec3 p = copy.children()[0]->transform().position();
+    EXPECT_NEAR(p.z, 2.9f, 1e-5f);
+    EXPECT_EQ(engine.scene().findAll("Cannonball").size(), 2u);
+}
+
+}  // namespace
+}  // namespace velmora::engine

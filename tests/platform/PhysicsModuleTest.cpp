@@ -1,0 +1,128 @@
+// The physics module between scene objects and the world: trigger hooks on both objects,
+// teleports by code, body poses written back, ray casts naming colliders.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsModule.h"
+#include "platform/Rigidbody.h"
+
+namespace velmora::engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class TriggerLog : public Behaviour {
+    VELMORA_COMPONENT_NOCOPY(TriggerLog)
+public:
+    std::vector<std::string> events;
+    void onTriggerEnter(Collider& other) override { events.push_back("enter " + other.gameObject().name()); }
+    void onTriggerExit(Collider& other) override { events.push_back("exit " + other.gameObject().name()); }
+};
+
+struct PhysicsFixture : ::testing::Test {
+    Engine engine;
+    PhysicsFixture() { engine.addModule<PhysicsModule>(); }
+
+    GameObject& shuttle(Vec3 at, Vec3 velocity) {
+        auto& ball = engine.scene().createObject("Ball");
+        ball.transform().setPosition(at);
+        auto& rb = ball.addComponent<Rigidbody>();
+        rb.setUseGravity(false);
+        rb.setVelocity(velocity);
+        ball.addComponent<SphereCollider>().setRadius(0.03f);
+        return ball;
+    }
+    TriggerLog& volume(const std::string& name, Vec3 at, Vec3 size) {
+        auto& v = engine.scene().createObject(name);
+        v.transform().setPosition(at);
+        auto& box = v.addComponent<BoxCollider>();
+        box.setSize(size);
+        box.setTrigger(true);
+        return v.addComponent<TriggerLog>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.advance(kFrame);
+    }
+};
+
+TEST_F(PhysicsFixture, TriggersReportEnterAndExitOnceToBothObjects) {
+    auto& zone = volume("Zone", {0, 0, 0}, {1, 1, 1});
+    auto& ball = shuttle({0, 0, -2}, {0, 0, 2});
+    auto& ballLog = ball.addComponent<TriggerLog>();
+    frames(180);
+    EXPECT_EQ(zone.events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+    EXPECT_EQ(ballLog.events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+TEST_F(PhysicsFixture, AFastShuttleCrossingAThinVolumeInOneStepStillEntersAndExits) {
+    auto& line = volume("Line", {0, 0, 0}, {1, 1, 0.01f});
+    shuttle({0, 0, -1}, {0, 0, 200});  // 4 m per step
+    frames(3);
+    EXPECT_EQ(line.events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+}
+
+TEST_F(PhysicsFixture, PlacingByCodeTeleportsWithoutFiringForTheSkippedPath) {
+    auto& between = volume("Between", {0, 0, 0}, {1, 1, 0.2f});
+    auto& target = volume("Target", {0, 0, 5}, {1, 1, 1});
+    auto& ball = shuttle({0, 0, -5}, {});
+    frames(2);
+    ball.transform().setPosition({0, 0, 5});
+    frames(2);
+    EXPECT_TRUE(between.events.empty());
+    EXPECT_EQ(target.events, (std::vector<std::string>{"enter Ball"}));
+}
+
+TEST_F(PhysicsFixture, DynamicBodiesMoveTheirObjectsAndKinematicOnesHold) {
+    auto& ball = shuttle({0, 10, 0}, {});
+    auto* rb = ball.getComponent<Rigidbody>();
+    rb->setUseGravity(true);
+    frames(60);
+    EXPECT_LT(ball.transform().position().y, 6.0f);
+    rb->setKinematic(true);
+    const Vec3 held = ball.transform().position();
+    frames(30);
+    EXPECT_EQ(ball.transform().position(), held);
+}
+
+TEST_F(PhysicsFixture, StaticCollidersFollowTheirObjects) {
+    auto& zone = volume("HitZone", {0, 0, 10}, {1, 1, 1});
+    shuttle({0, 0, 0}, {});
+    frames(2);
+    EXPECT_TRUE(zone.events.empty());
+    zone.gameObject().transform().setPosition({0, 0, 0});  // the striker ran onto the shuttle
+    frames(2);
+    EXPECT_EQ(zone.events, (std::vector<std::string>{"enter Ball"}));
+}
+
+TEST_F(PhysicsFixture, RayCastNamesTheNearestCollider) {
+    auto& nearObj = engine.scene().createObject("Net");
+    nearObj.transform().setPosition({0, 0, 3});
+    nearObj.addComponent<BoxCollider>().setSize({4, 4, 0.1f});
+    auto& farObj = engine.scene().createObject("Wall");
+    farObj.transform().setPosition({0, 0, 8});
+    farObj.addComponent<BoxCollider>().setSize({4, 4, 0.1f});
+    auto* physics = engine.module<PhysicsModule>();
+    auto hit = physics->raycast({0, 0, 0}, {0, 0, 1}, 20.0f);
+    ASSERT_TRUE(hit.has_value());
+    ASSERT_NE(hit->collider, nullptr);
+    EXPECT_EQ(hit->collider->gameObject().name(), "Net");
+    EXPECT_NEAR(hit->distance, 2.95f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+    EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 1}, 2.0f).has_value());
+}
+
+TEST_F(PhysicsFixture, HidingAVolumeStopsItsEvents) {
+    auto& zone = volume("Zone", {0, 0, 0}, {1, 1, 1});
+    zone.gameObject().setActive(false);
+    shuttle({0, 0, -2}, {0, 0, 2});
+    frames(180);
+    EXPECT_TRUE(zone.events.empty());
+}
+
+}  // namespace
+}  // namespace velmora::engine

@@ -1,0 +1,141 @@
+// Delayed calls by name and timed sequences.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace velmora::engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Caller : public Behaviour {
+    VELMORA_COMPONENT_NOCOPY(Caller)
+public:
+    std::vector<std::string> calls;
+    std::vector<std::string>* outside = nullptr;  // survives the caller
+    void exposeOperations(Operations& ops) override {
+        ops.add("tick", this, &Caller::tick);
+        ops.add("say", this, &Caller::say);
+    }
+    void tick() {
+        calls.push_back("tick@" + std::to_string(time().frameCount));
+        if (outside) outside->push_back(calls.back());
+    }
+    void say(const std::string& s) { calls.push_back(s); }
+};
+
+struct SchedulerFixture : ::testing::Test {
+    LogSink sink;
+    ScopedLogSink scoped{sink};
+    Engine engine;
+    Caller& caller = engine.scene().createObject("Caller").addComponent<Caller>();
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.advance(kFrame);
+    }
+};
+
+TEST_F(SchedulerFixture, DelayedCallRunsOnTheFirstFrameAtOrAfterItsTime) {
+    caller.invoke("tick", 1.0f);
+    frames(59);
+    EXPECT_TRUE(caller.calls.empty());
+    frames(1);
+    EXPECT_EQ(caller.calls, (std::vector<std::string>{"tick@60"}));
+    frames(120);
+    EXPECT_EQ(caller.calls.size(), 1u);
+}
+
+TEST_F(SchedulerFixture, RepeatingCallsAndCancel) {
+    caller.invokeRepeating("tick", 0.0f, 0.5f);
+    frames(61);  // at 0 (first frame), 0.5, 1.0
+    EXPECT_EQ(caller.calls.size(), 3u);
+    EXPECT_TRUE(caller.isInvoking("tick"));
+    caller.cancelInvoke("tick");
+    EXPECT_FALSE(caller.isInvoking("tick"));
+    frames(60);
+    EXPECT_EQ(caller.calls.size(), 3u);
+}
+
+TEST_F(SchedulerFixture, CallsOnADestroyedOwnerDoNotRunAndUnknownNamesAreLogged) {
+    std::vector<std::string> heard;
+    caller.outside = &heard;
+    caller.invoke("tick", 0.5f);
+    caller.invoke("no_such_operation", 0.1f);
+    frames(10);
+    EXPECT_TRUE(sink.contains("no operation 'no_such_operation' on Caller"));
+    engine.scene().destroy(caller.gameObject());
+    frames(60);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(SchedulerFixture, OperationsTakeTheirArgument) {
+    EXPECT_TRUE(caller.callOperation("say", std::string("friendlypress")));
+    EXPECT_FALSE(caller.callOperation("Say", std::string("x")));  // names are case-sensitive
+    EXPECT_EQ(caller.calls, (std::vector<std::string>{"friendlypress"}));
+    EXPECT_EQ(caller.operations().find("say")->kind, ArgKind::String);
+}
+
+Sequence handOver(std::vector<std::string>* log, const GameTime* t) {
+    log->push_back("begin@" + std::to_string(t->frameCount));
+    co_await seconds(1.0);
+    log->push_back("after 1 s@" + std::to_string(t->frameCount));
+    co_await seconds(0.0);
+    log->push_back("next frame@" + std::to_string(t->frameCount));
+    co_await nextFrame();
+    log->push_back("end@" + std::to_string(t->frameCount));
+}
+
+TEST_F(SchedulerFixture, SequenceWaitsExactlyAndAZeroWaitResumesNextFrame) {
+    std::vector<std::string> log;
+    frames(1);
+    caller.startSequence(handOver(&log, &engine.time()));
+    frames(62);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin@1", "after 1 s@61", "next frame@62", "end@63"}));
+}
+
+TEST_F(SchedulerFixture, SequencesStopWithTheirOwner) {
+    std::vector<std::string> log;
+    caller.startSequence(handOver(&log, &engine.time()));
+    caller.stopAllSequences();
+    frames(70);
+    EXPECT_EQ(log.size(), 1u);
+
+    auto& other = engine.scene().createObject("Other").addComponent<Caller>();
+    std::vector<std::string> log2;
+    other.startSequence(handOver(&log2, &engine.time()));
+    engine.scene().destroy(other.gameObject());
+    frames(70);
+    EXPECT_EQ(log2.size(), 1u);
+}
+
+TEST_F(SchedulerFixture, ASequenceMayStopItsOwnersSequencesAndStartAnother) {
+    std::vector<std::string> log;
+    auto restart = [](Caller* c, std::vector<std::string>* l, const GameTime* t) -> Sequence {
+        co_await seconds(0.1);
+        c->stopAllSequences();
+        c->startSequence(handOver(l, t));
+        co_await seconds(0.1);
+        l->push_back("must not run");
+    };
+    caller.startSequence(restart(&caller, &log, &engine.time()));
+    frames(200);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "must not run"), 0);
+}
+
+TEST_F(SchedulerFixture, AnExceptionInASequenceIsLoggedAndEndsIt) {
+    auto failing = []() -> Sequence {
+        co_await nextFrame();
+        throw std::runtime_error("boom");
+    };
+    caller.startSequence(failing());
+    frames(3);
+    EXPECT_TRUE(sink.contains("boom"));
+}
+
+}  // namespace
+}  // namespace velmora::engine
