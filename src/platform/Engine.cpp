@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
@@ -32,16 +33,20 @@ void Engine::loadScene(const std::string& name) {
         logError("no scene named '" + name + "'");
         return;
     }
-    if (inFrame_) pendingLoad_ = name;
+    if (inFrame_ || loading_) pendingLoad_ = name;
     else loadNow(name);
 }
 
 void Engine::loadNow(const std::string& name) {
+    loading_ = true;
     for (auto& m : modules_) m->sceneUnloading(*this);
     scene_->unloadNonPersistent();
     scene_->beginBuild(name);
     builders_.at(name)(*scene_);
     scene_->goLive();
+    loading_ = false;
+    // A load asked for while this one woke its objects.
+    if (!pendingLoad_.empty() && !inFrame_) loadNow(std::exchange(pendingLoad_, {}));
 }
 
 void Engine::logHookError(Behaviour& b, const char* hook, const char* what) {
@@ -50,17 +55,13 @@ void Engine::logHookError(Behaviour& b, const char* hook, const char* what) {
 }
 
 void Engine::runStarts() {
-    for (Behaviour* b : scene_->behaviours()) {
+    const auto& list = scene_->behaviours();
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
         if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
         guarded(*b, "start", [b] { b->start(); });
-    }
-}
-
-void Engine::forEachBehaviour(const char* hook, const std::function<void(Behaviour&)>& call) {
-    for (Behaviour* b : scene_->behaviours()) {
-        if (!b->started_ || !b->isActiveAndEnabled()) continue;
-        guarded(*b, hook, [&] { call(*b); });
     }
 }
 

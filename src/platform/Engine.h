@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Behaviour.h"
 #include "platform/DebugGui.h"
 #include "platform/DeviceInfo.h"
 #include "platform/EngineModule.h"
@@ -106,7 +107,8 @@ public:
 
 private:
     void runStarts();
-    void forEachBehaviour(const char* hook, const std::function<void(Behaviour&)>& call);
+    template <class F>
+    void forEachBehaviour(const char* hook, F call);
     void loadNow(const std::string& name);
     void logHookError(Behaviour& b, const char* hook, const char* what);
 
@@ -124,9 +126,21 @@ private:
     std::map<std::string, SceneBuilder> builders_;
     std::string pendingLoad_;
     bool inFrame_ = false;
+    bool loading_ = false;
     bool quitRequested_ = false;
     double fixedAccumulator_ = 0.0;
 };
+
+template <class F>
+void Engine::forEachBehaviour(const char* hook, F call) {
+    const auto& list = scene_->behaviours();
+    const std::size_t count = list.size();  // behaviours added by these hooks wait
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (!b->started_ || !b->isActiveAndEnabled()) continue;
+        guarded(*b, hook, [&] { call(*b); });
+    }
+}
 
 template <class F>
 void Engine::guarded(Behaviour& b, const char* hook, F&& f) {

@@ -34,18 +34,14 @@ std::vector<GameObject*> Scene::findAll(std::string_view name) const {
     return out;
 }
 
-std::vector<Behaviour*> Scene::behaviours() const {
-    std::vector<Behaviour*> out;
-    out.reserve(behaviours_.size());
-    for (const auto& w : behaviours_) {
-        auto* b = static_cast<Behaviour*>(w.lock().get());
-        if (b && !b->isDestroyed()) out.push_back(b);
-    }
-    return out;
+void Scene::dropDestroyed() {
+    // Behaviours first: their memory goes with their objects.
+    std::erase_if(behaviours_, [](const Behaviour* b) { return b->isDestroyed(); });
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
 void Scene::notifyAttached(Component& c, GameObject& owner) {
-    if (dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(c.weak_from_this());
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
     if (!live_) return;
     c.attached_ = true;
     c.onAttach();
@@ -104,7 +100,7 @@ GameObject& Scene::cloneRecursive(const GameObject& original, GameObject* parent
         if (auto cc = c->clone()) {
             cc->owner_ = &copy;
             cc->attached_ = false;
-            if (dynamic_cast<Behaviour*>(cc.get())) behaviours_.push_back(cc->weak_from_this());
+            if (auto* b = dynamic_cast<Behaviour*>(cc.get())) behaviours_.push_back(b);
             copy.components_.push_back(std::move(cc));
         }
     }
@@ -191,8 +187,7 @@ void Scene::flushDestroyed() {
         if (o->pendingDestroy_ && !o->destroyed_) pending.push_back(o.get());
     for (GameObject* o : pending)
         if (!o->destroyed_) destroyNow(*o);
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
-    std::erase_if(behaviours_, [](const auto& w) { return w.expired(); });
+    dropDestroyed();
 }
 
 void Scene::unloadNonPersistent() {
@@ -200,8 +195,7 @@ void Scene::unloadNonPersistent() {
     for (const auto& o : objects_)
         if (!o->parent_ && !o->persistent_) roots.push_back(o.get());
     for (GameObject* r : roots) destroyNow(*r);
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
-    std::erase_if(behaviours_, [](const auto& w) { return w.expired(); });
+    dropDestroyed();
     timedDestroys_.clear();
 }
 

@@ -55,8 +55,10 @@ public:
     void markPersistent(GameObject& object);
 
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
-    // Behaviours in creation order (including ones whose object is hidden).
-    std::vector<Behaviour*> behaviours() const;
+    // Behaviours in creation order (including ones whose object is hidden). The list only
+    // grows during a frame (destroyed ones leave at its end), so callers may index it
+    // while hooks add behaviours.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     bool live() const { return live_; }
 
     // Engine internals.
@@ -79,7 +81,8 @@ private:
     std::string name_;
     bool live_ = true;
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<std::weak_ptr<Component>> behaviours_;
+    std::vector<Behaviour*> behaviours_;
+    void dropDestroyed();
     struct TimedDestroy {
         std::weak_ptr<GameObject> object;
         double due = 0.0;
