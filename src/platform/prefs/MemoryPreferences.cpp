@@ -54,7 +54,8 @@ bool MemoryPreferences::holds(const std::string& key, const PrefValue& value) co
     if (stored == nullptr || stored->index() != value.index()) return false;
     if (const float* f = std::get_if<float>(&value)) {
         // Bit comparison: NaN equals itself, and 0.0 differs from -0.0.
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(*stored));
+        return std::bit_cast<std::uint32_t>(*f) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(*stored));
     }
     return *stored == value;
 }

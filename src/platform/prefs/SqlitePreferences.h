@@ -1,0 +1,104 @@
+#pragma once
+// Preferences kept in one SQLite file (desktop and headless runs). Reads come from an
+// in-memory mirror loaded at open; every write updates the mirror and then commits its own
+// transaction to the file (WAL journal), so a killed process loses at most the write that
+// was in progress and the file always opens with a consistent state.
+// Failures never reach the game: a damaged or foreign file is renamed aside and the store
+// starts empty; a file that cannot be opened or written is reported with one log line and
+// the store carries on from memory for the rest of the run.
+// Main thread only; each object owns its own connection.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/Preferences.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velmora::engine {
+
+class SqlitePreferences final : public Preferences {
+public:
+    // How hard each commit pushes to the disk.
+    enum class Sync {
+        // The commit is handed to the operating system before the write returns: survives a
+        // killed process; a power cut may undo the last few writes but never corrupts.
+        Normal,
+        // Also flushes the journal to the device on every write: survives a power cut too,
+        // at the price of one fsync per write.
+        Full,
+    };
+
+    // Opens or creates the store file at `path` (UTF-8 file name). Never fails: on a damaged
+    // or foreign file it renames the file to PATH.damaged-<n> (lowest free n) and starts
+    // empty; when the file cannot be used at all it runs from memory. Either way it logs one
+    // line. An empty `path` gives a memory-only store.
+    static std::unique_ptr<SqlitePreferences> open(const std::string& path,
+                                                   Sync sync = Sync::Normal);
+
+    // The store file of this user: $XDG_DATA_HOME (when absolute) or ~/.local/share, then
+    // velmora-court-legends/prefs.sqlite3. Creates the folder (a failure is left for open()
+    // to report). Empty when no home folder can be found.
+    static std::string defaultPath();
+
+    ~SqlitePreferences() override;
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    int getInt(const std::string& key, int defaultValue = 0) const override;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::string getString(const std::string& key,
+                          const std::string& defaultValue = "") const override;
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    bool hasKey(const std::string& key) const override;
+    void deleteKey(const std::string& key) override;
+    void deleteAll() override;
+    std::vector<std::pair<std::string, PrefValue>> snapshot() const override;
+
+    // The file this store was opened on.
+    const std::string& path() const { return path_; }
+    // True while writes still reach the file; false once the store runs from memory.
+    bool writesToDisk() const { return db_ != nullptr; }
+    // Where a damaged file found at open was moved; empty when none was.
+    const std::string& setAsidePath() const { return setAsidePath_; }
+
+private:
+    enum class Outcome { Ok, Damaged, Unusable };
+    struct Attempt {
+        Outcome outcome = Outcome::Ok;
+        std::string reason;
+        bool readOnly = false;
+        bool hasTable = true;
+    };
+
+    SqlitePreferences(std::string path, Sync sync);
+    void start();
+    Attempt connect(const std::string& name, int flags);
+    Attempt prepareSchema();
+    Attempt loadMirror();
+    Attempt prepareWrites();
+    bool setAside(std::string& error);
+    void closeConnection();
+    // Writes a change to the file, then to the mirror.
+    void store(const std::string& key, PrefValue value);
+    // Runs a bound write (its own transaction); on failure logs once and drops the
+    // connection. `bindRc` is the result of binding its parameters.
+    void commit(sqlite3_stmt* statement, int bindRc);
+
+    std::string path_;
+    Sync sync_ = Sync::Normal;
+    MemoryPreferences mirror_;
+    std::string setAsidePath_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteOne_ = nullptr;
+    sqlite3_stmt* deleteEvery_ = nullptr;
+};
+
+}  // namespace velmora::engine
