@@ -94,8 +94,8 @@ struct ContactEvent {
     ShapeId other{};  // the obstacle (static, kinematic or sleeping)
     std::uint64_t shapeUserData = 0;
     std::uint64_t otherUserData = 0;
-    Vec3 point{};     // Begin: contact point on the obstacle's surface
-    Vec3 normal{};    // Begin: unit, from the obstacle toward the moving shape
+    Vec3 point{};        // Begin: contact point on the obstacle's surface
+    Vec3 normal{};       // Begin: unit, from the obstacle toward the moving shape
     float speed = 0.0f;  // Begin: approach speed along the normal, m/s
     float time = 0.0f;   // fraction of the step (0..1)
 };

@@ -552,8 +552,8 @@ void PhysicsWorld::moveBody(std::uint32_t bodyIndex, float dt) {
         time = hitTime;
         const float approach = -dot(b.def.velocity, bestSep.normal);
         respond(b, bestSep.normal, shapes_[bestMine], shapes_[bestOther]);
-        impacts_.push_back(
-            {bestMine, bestOther, bestSep.pointOnB, bestSep.normal, std::max(0.0f, approach), time});
+        impacts_.push_back({bestMine, bestOther, bestSep.pointOnB, bestSep.normal,
+                            std::max(0.0f, approach), time});
     }
 }
 
@@ -604,12 +604,13 @@ void PhysicsWorld::updateTriggers() {
             evaluateTriggerPair(si, ti, next);
         }
     }
-    // Overlaps not seen this step ended: partner gone, disabled, moved away, or no longer a trigger pair.
+    // Overlaps not seen this step ended: partner gone, disabled, moved away, or no longer a trigger
+    // pair.
     for (const auto& [key, pair] : triggerPairs_) {
         if (pair.seenStep == stepCount_) continue;
         triggerEvents_.push_back({TriggerEventKind::Exit, ShapeId{key.first + 1},
-                                  ShapeId{key.second + 1}, pair.triggerUserData,
-                                  pair.otherUserData, 0.0f});
+                                  ShapeId{key.second + 1}, pair.triggerUserData, pair.otherUserData,
+                                  0.0f});
     }
     triggerPairs_ = std::move(next);
     std::stable_sort(triggerEvents_.begin(), triggerEvents_.end(),
@@ -641,7 +642,8 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti,
             {kind, ShapeId{trig + 1}, ShapeId{oth + 1}, tr.def.userData, ot.def.userData, time});
     };
     // One straight piece of relative motion during [t0, t1] of the step.
-    auto follow = [&](const ShapeGeometry& a, Vec3 move, const ShapeGeometry& b, float t0, float t1) {
+    auto follow = [&](const ShapeGeometry& a, Vec3 move, const ShapeGeometry& b, float t0,
+                      float t1) {
         const SweepSpan span = physics::sweep(a, move, b);
         if (inside && (!span.hit || span.enter > kTimeTolerance)) {
             emit(TriggerEventKind::Exit, t0);
@@ -692,8 +694,8 @@ void PhysicsWorld::updateContacts() {
         next[key] = ContactPair{a.def.userData, o.def.userData};
         if (contactPairs_.count(key)) continue;
         contactEvents_.push_back({ContactEventKind::Begin, ShapeId{imp.shape + 1},
-                                  ShapeId{imp.other + 1}, a.def.userData, o.def.userData,
-                                  imp.point, imp.normal, imp.speed, imp.time});
+                                  ShapeId{imp.other + 1}, a.def.userData, o.def.userData, imp.point,
+                                  imp.normal, imp.speed, imp.time});
     }
     for (const auto& [key, pair] : contactPairs_) {
         if (next.count(key)) continue;
@@ -725,15 +727,21 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     const float len = direction.length();
     if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return std::nullopt;
     const Vec3 dir = direction / len;
+    // Box around the whole cast: most shapes are turned away by it cheaply.
+    const Aabb reach = Aabb{origin, origin}.swept(dir * maxDistance);
     std::optional<RayHit> best;
     for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
         const Shape& s = shapes_[i];
         if (!shapeActive(s) || (s.def.isTrigger && !includeTriggers)) continue;
-        if (((layerMask >> s.def.layer) & 1u) == 0u) continue;
+        if (((layerMask >> s.def.layer) & 1u) == 0u || !reach.overlaps(s.bounds)) continue;
         const auto hit = physics::raycastShape(s.geometry, origin, dir, maxDistance);
         if (!hit || (best && hit->distance >= best->distance)) continue;
-        best = RayHit{origin + dir * hit->distance, hit->normal, hit->distance, ShapeId{i + 1},
-                      s.body == kNone ? BodyId{} : BodyId{s.body + 1}, s.def.userData};
+        best = RayHit{origin + dir * hit->distance,
+                      hit->normal,
+                      hit->distance,
+                      ShapeId{i + 1},
+                      s.body == kNone ? BodyId{} : BodyId{s.body + 1},
+                      s.def.userData};
     }
     return best;
 }

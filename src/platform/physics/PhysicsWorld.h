@@ -13,12 +13,15 @@
 //   step, at most 4 times; whatever is left after that is dropped, so nothing tunnels.
 //   The rotation turns by the angular velocity after the move (sweeps are translational).
 //   Two dynamic bodies do not block each other (they still report trigger overlaps).
-// - Kinematic bodies are never integrated: their velocity is stored but ignored.
+// - Kinematic bodies are never integrated: their velocity is stored but ignored; moving
+//   one by placement is a teleport, and it sits at its placed pose for the whole step.
+// - Bodies sleep only when told to (no automatic sleep); a sleeping body is an obstacle.
 // - Trigger overlaps are tracked per pair (trigger shape, other shape) where at least one
 //   shape is a trigger and at least one is on a body; static-static pairs are never
 //   checked. A moving shape is tested along its whole swept path, so a body crossing a
 //   thin trigger in one step gets Enter then Exit in that step. A pair gets Enter once
-//   when the overlap starts and Exit once when it ends.
+//   when the overlap starts and Exit once when it ends. When both shapes of a pair move
+//   (two dynamic bodies), their relative motion is taken as straight over the step.
 // - Teleports (setPosition, setRotation, setShapeTransform, ...) are not sweeps: the path
 //   in between is never tested; overlaps at the new place show up in the next step.
 // - A shape that is destroyed or disabled (itself or through its body) while overlapping
@@ -63,7 +66,9 @@ public:
     // Trigger overlaps that began or ended in the last step, in the order they happened
     // (ties by trigger handle, then other handle). Valid until the next step.
     const std::vector<TriggerEvent>& triggerEvents() const { return triggerEvents_; }
-    // Solid touching that began or ended in the last step, same order. Valid until the next step.
+    // Solid touching between a moving body's shape and an obstacle that began or ended in the
+    // last step, same order: Begin at the first impact, End once the pair is more than two
+    // skins apart (or one side is gone or disabled). Valid until the next step.
     const std::vector<ContactEvent>& contactEvents() const { return contactEvents_; }
     // Nearest shape the ray from `origin` along `direction` (any length) meets within
     // `maxDistance` metres; triggers only when asked; only shapes whose layer bit is in
@@ -146,8 +151,8 @@ private:
         bool alive = false;
         BodyDef def{};
         bool sleeping = false;
-        Vec3 force{};         // newtons, until the next step
-        Vec3 acceleration{};  // m/s^2, until the next step
+        Vec3 force{};                       // newtons, until the next step
+        Vec3 acceleration{};                // m/s^2, until the next step
         std::vector<std::uint32_t> shapes;  // shape indices, ascending
     };
     struct Shape {

@@ -14,9 +14,9 @@ struct ShapeGeometry {
     ShapeType type = ShapeType::Box;
     Vec3 centre{};
     Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // unit world axes of the shape
-    Vec3 halfExtents{};                                 // box
-    float radius = 0.0f;                                // sphere, capsule
-    float halfSegment = 0.0f;                           // capsule core half length
+    Vec3 halfExtents{};                                // box
+    float radius = 0.0f;                               // sphere, capsule
+    float halfSegment = 0.0f;                          // capsule core half length
 
     static ShapeGeometry box(Vec3 centre, Quat rotation, Vec3 halfExtents);
     static ShapeGeometry sphere(Vec3 centre, float radius);
@@ -30,7 +30,9 @@ struct ShapeGeometry {
 
     // Coordinates of a world point / direction along this shape's axes (centre at 0).
     Vec3 toLocal(Vec3 worldPoint) const { return toLocalDirection(worldPoint - centre); }
-    Vec3 toLocalDirection(Vec3 d) const { return {dot(d, axes[0]), dot(d, axes[1]), dot(d, axes[2])}; }
+    Vec3 toLocalDirection(Vec3 d) const {
+        return {dot(d, axes[0]), dot(d, axes[1]), dot(d, axes[2])};
+    }
     Vec3 toWorld(Vec3 local) const { return centre + toWorldDirection(local); }
     Vec3 toWorldDirection(Vec3 l) const { return axes[0] * l.x + axes[1] * l.y + axes[2] * l.z; }
 };

@@ -1,0 +1,267 @@
+#include "app/headless/ScenarioRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <ostream>
+#include <sstream>
+
+#include "app/headless/HeadlessSession.h"
+#include "app/headless/ScriptError.h"
+#include "app/headless/ScriptParser.h"
+#include "app/headless/StateQuery.h"
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody.h"
+
+namespace velmora::headless {
+
+using nlohmann::json;
+
+namespace {
+
+std::string dumpText(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Frames of 1/60 s that cover `seconds` of real time.
+long framesFor(double seconds) { return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6)); }
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(HeadlessSession& session, std::string scriptName, std::ostream& out,
+                               std::ostream& err)
+    : session_(&session),
+      scriptName_(std::move(scriptName)),
+      out_(&out),
+      err_(&err),
+      dump_(session.engine(), &session.log()),
+      ui_(session) {}
+
+int ScenarioRunner::runFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *err_ << scriptName_ << ": error: cannot read the script file\n";
+        return kScriptError;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return run(text.str());
+}
+
+int ScenarioRunner::run(std::string_view source) {
+    std::vector<ScriptCommand> commands;
+    try {
+        commands = ScriptParser::parse(source);
+    } catch (const ScriptError& e) {
+        *err_ << scriptName_ << ":" << e.line() << ": error: " << e.what() << "\n";
+        return kScriptError;
+    }
+    for (const ScriptCommand& cmd : commands) {
+        try {
+            if (!execute(cmd)) {
+                printRecentLog();
+                return kExpectationFailed;
+            }
+        } catch (const ScriptError& e) {
+            *err_ << scriptName_ << ":" << e.line() << ": error: " << e.what() << "\n";
+            printRecentLog();
+            return kScriptError;
+        }
+    }
+    *err_ << scriptName_ << ": ok: " << commands.size() << " commands, " << expectationsPassed_
+          << " expectations held, " << session_->engine().time().frameCount << " frames\n";
+    return kOk;
+}
+
+void ScenarioRunner::printRecentLog() const {
+    const std::vector<engine::LogLine> lines = session_->log().lines();
+    if (lines.empty()) return;
+    const std::size_t first = lines.size() > kRecentLogLines ? lines.size() - kRecentLogLines : 0;
+    *err_ << scriptName_ << ": the last " << lines.size() - first << " of " << lines.size()
+          << " log lines:\n";
+    for (std::size_t i = first; i < lines.size(); ++i) *err_ << "  " << lines[i].text << "\n";
+}
+
+engine::GameObject& ScenarioRunner::findObject(const ScriptCommand& cmd,
+                                               const std::string& name) const {
+    engine::GameObject* object = session_->engine().scene().find(name);
+    if (!object || object->isDestroyed())
+        throw ScriptError(cmd.line, "unknown object '" + name + "'");
+    return *object;
+}
+
+bool ScenarioRunner::execute(const ScriptCommand& cmd) {
+    engine::Engine& engine = session_->engine();
+    switch (cmd.verb) {
+        case Verb::Wait:
+            for (long i = framesFor(cmd.numbers[0]); i > 0; --i) session_->frame();
+            return true;
+        case Verb::Frames:
+            for (std::int64_t i = 0; i < cmd.count; ++i) session_->frame();
+            return true;
+        case Verb::Call:
+            call(cmd);
+            return true;
+        case Verb::Press: {
+            engine::GameObject& object = findObject(cmd, cmd.object);
+            if (std::string why = ui_.whyNotPressable(object); !why.empty())
+                throw ScriptError(cmd.line, "press: " + why);
+            ui_.press(object);
+            return true;
+        }
+        case Verb::Tap:
+        case Verb::Swipe: {
+            engine::GameObject& object = findObject(cmd, cmd.object);
+            if (std::string why = ui_.whyNoScreenPlace(object); !why.empty())
+                throw ScriptError(cmd.line, (cmd.verb == Verb::Tap ? "tap: " : "swipe: ") + why);
+            if (cmd.verb == Verb::Tap)
+                ui_.tap(object);
+            else
+                ui_.swipe(object, cmd.numbers[0], cmd.numbers[1], cmd.numbers[2]);
+            return true;
+        }
+        case Verb::Touch: {
+            const engine::TouchPhase phase = cmd.name == "down"   ? engine::TouchPhase::Began
+                                             : cmd.name == "move" ? engine::TouchPhase::Moved
+                                                                  : engine::TouchPhase::Ended;
+            engine.input().queueTouch(
+                0, phase, {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])});
+            return true;
+        }
+        case Verb::Key:
+            engine.input().queueKey(cmd.name, true);
+            session_->frame();
+            engine.input().queueKey(cmd.name, false);
+            session_->frame();
+            return true;
+        case Verb::Place: {
+            engine::GameObject& object = findObject(cmd, cmd.object);
+            object.transform().setPosition({static_cast<float>(cmd.numbers[0]),
+                                            static_cast<float>(cmd.numbers[1]),
+                                            static_cast<float>(cmd.numbers[2])});
+            if (engine::Rigidbody* body = object.getComponent<engine::Rigidbody>()) {
+                body->setVelocity({});
+                body->setAngularVelocity({});
+            }
+            return true;
+        }
+        case Verb::SetMemory:
+            engine.device().memoryMB = static_cast<int>(cmd.count);
+            return true;
+        case Verb::Seed:
+            engine.random().seed(static_cast<std::uint64_t>(cmd.count));
+            return true;
+        case Verb::Log:
+            session_->log().setEcho(cmd.count != 0);
+            return true;
+        case Verb::Load:
+            if (!engine.hasScene(cmd.object))
+                throw ScriptError(cmd.line, "unknown scene '" + cmd.object + "'");
+            engine.loadScene(cmd.object);
+            return true;
+        case Verb::Spawn:
+            engine.scene().createObject(cmd.object);
+            return true;
+        case Verb::Dump:
+            *out_ << dumpText(dump_.build()) << std::endl;
+            return true;
+        case Verb::Expect:
+            return expect(cmd);
+        case Verb::ExpectLog:
+            return expectLog(cmd);
+    }
+    return true;
+}
+
+void ScenarioRunner::call(const ScriptCommand& cmd) {
+    engine::GameObject& object = findObject(cmd, cmd.object);
+    std::string known;
+    for (const auto& component : object.components()) {
+        auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
+        if (!behaviour) continue;
+        const engine::Operations& ops = behaviour->operations();
+        if (const engine::Operation* op = ops.find(cmd.name)) {
+            const engine::OpArg arg = convertArgument(cmd, op->kind);
+            try {
+                op->call(arg);
+            } catch (const std::exception& e) {
+                // As for a button's listener: the failure is logged and the game goes on.
+                engine::logError("exception in call " + cmd.object + "." + cmd.name + ": " +
+                                 e.what());
+                *err_ << scriptName_ << ":" << cmd.line << ": warning: " << cmd.object << "."
+                      << cmd.name << " threw: " << e.what() << "\n";
+            }
+            return;
+        }
+        std::string names;
+        for (const auto& [name, unused] : ops.all()) names += (names.empty() ? "" : " ") + name;
+        known += (known.empty() ? "" : "; ") + std::string(behaviour->typeName()) + ": " +
+                 (names.empty() ? "none" : names);
+    }
+    throw ScriptError(
+        cmd.line,
+        "object '" + cmd.object + "' has no operation '" + cmd.name + "' (" +
+            (known.empty() ? std::string("it has no behaviours") : "operations: " + known) + ")");
+}
+
+engine::OpArg ScenarioRunner::convertArgument(const ScriptCommand& cmd,
+                                              engine::ArgKind kind) const {
+    const std::string target = cmd.object + "." + cmd.name;
+    switch (kind) {
+        case engine::ArgKind::None:
+            if (!cmd.text.empty())
+                throw ScriptError(cmd.line, target + " takes no argument, got '" + cmd.text + "'");
+            return {};
+        case engine::ArgKind::Int: {
+            if (cmd.text == "true") return 1;
+            if (cmd.text == "false") return 0;
+            const auto v = ScriptParser::toInteger(cmd.text);
+            if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+                throw ScriptError(cmd.line, target + " takes an integer, got '" + cmd.text + "'");
+            return static_cast<int>(*v);
+        }
+        case engine::ArgKind::Float: {
+            const auto v = ScriptParser::toNumber(cmd.text);
+            if (!v) throw ScriptError(cmd.line, target + " takes a number, got '" + cmd.text + "'");
+            return static_cast<float>(*v);
+        }
+        case engine::ArgKind::String:
+            return cmd.text;
+        case engine::ArgKind::Object:
+            if (cmd.text.empty()) throw ScriptError(cmd.line, target + " takes an object name");
+            return &findObject(cmd, cmd.text);
+    }
+    return {};
+}
+
+bool ScenarioRunner::expect(const ScriptCommand& cmd) {
+    const json state = dump_.build();
+    const StateQuery::Lookup found = StateQuery::find(state, cmd.name);
+    if (!found.value) {
+        *err_ << scriptName_ << ":" << cmd.line << ": expect failed: " << cmd.name << ": "
+              << found.problem << "\n";
+        return false;
+    }
+    if (!StateQuery::matches(*found.value, cmd.text)) {
+        *err_ << scriptName_ << ":" << cmd.line << ": expect failed: " << cmd.name << ": expected "
+              << cmd.text << ", actual " << dumpText(*found.value) << "\n";
+        return false;
+    }
+    ++expectationsPassed_;
+    return true;
+}
+
+bool ScenarioRunner::expectLog(const ScriptCommand& cmd) {
+    if (session_->log().contains(cmd.text)) {
+        ++expectationsPassed_;
+        return true;
+    }
+    *err_ << scriptName_ << ":" << cmd.line << ": expect failed: no log line contains '" << cmd.text
+          << "'\n";
+    return false;
+}
+
+}  // namespace velmora::headless

@@ -1,0 +1,67 @@
+#pragma once
+// Runs a scenario script against a headless session: reads the whole script first (so a
+// line that cannot be read fails before anything runs), then carries out its commands in
+// order. `dump` writes one JSON line to `out`; errors and failed expectations go to `err`
+// as "SCRIPT:LINE: message".
+//
+// Exit codes: 0 every command ran and every expectation held; 1 an expectation failed
+// (the run stops there); 2 the script is wrong (unknown command, object or operation,
+// bad argument, a button that cannot be pressed).
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/headless/ScriptCommand.h"
+#include "app/headless/StateDump.h"
+#include "app/headless/UiDriver.h"
+#include "platform/Operations.h"
+
+namespace velmora::engine {
+class GameObject;
+}
+
+namespace velmora::headless {
+
+class HeadlessSession;
+
+class ScenarioRunner {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kExpectationFailed = 1;
+    static constexpr int kScriptError = 2;
+
+    // `scriptName` prefixes messages; the session and streams must outlive the runner.
+    ScenarioRunner(HeadlessSession& session, std::string scriptName, std::ostream& out,
+                   std::ostream& err);
+
+    // Runs the script text; returns the exit code.
+    int run(std::string_view source);
+    // Reads and runs a script file; a file that cannot be read is a script error.
+    int runFile(const std::string& path);
+
+    // The dump the commands see; the analytics service sets its events provider here.
+    StateDump& stateDump() { return dump_; }
+    int expectationsPassed() const { return expectationsPassed_; }
+
+private:
+    // Runs one command; throws ScriptError; returns false when an expectation failed.
+    bool execute(const ScriptCommand& cmd);
+    engine::GameObject& findObject(const ScriptCommand& cmd, const std::string& name) const;
+    void call(const ScriptCommand& cmd);
+    engine::OpArg convertArgument(const ScriptCommand& cmd, engine::ArgKind kind) const;
+    bool expect(const ScriptCommand& cmd);
+    bool expectLog(const ScriptCommand& cmd);
+    // After a failure: the last log lines, for the context of what went wrong.
+    void printRecentLog() const;
+    static constexpr std::size_t kRecentLogLines = 10;
+
+    HeadlessSession* session_ = nullptr;
+    std::string scriptName_;
+    std::ostream* out_ = nullptr;
+    std::ostream* err_ = nullptr;
+    StateDump dump_;
+    UiDriver ui_;
+    int expectationsPassed_ = 0;
+};
+
+}  // namespace velmora::headless

@@ -1,0 +1,37 @@
+#pragma once
+// Reads a scenario script into commands, one command a line. Blank lines and lines whose
+// first non-blank character is '#' are skipped (a '#' later in a line is part of it, so a
+// string argument may hold one). Words are separated by spaces or tabs; a trailing
+// carriage return is ignored. A line that cannot be read throws a ScriptError naming it.
+//
+// Object names: `press`, `tap` and `spawn` take the rest of the line as the name;
+// `place` and `swipe` take everything before their trailing numbers; `call` takes the first
+// word and splits it at its last '.', or a double-quoted name before the '.' when the name
+// holds spaces (call "Shot Control".reset).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/headless/ScriptCommand.h"
+
+namespace velmora::headless {
+
+class ScriptParser {
+public:
+    // Parses a whole script; throws ScriptError at the first line it cannot read.
+    static std::vector<ScriptCommand> parse(std::string_view source);
+    // Parses one line (without its line break); nullopt for a blank or comment line.
+    static std::optional<ScriptCommand> parseLine(int line, std::string_view text);
+
+    // Strict number reading: the whole text must be the number, no spaces or suffixes.
+    static std::optional<std::int64_t> toInteger(std::string_view text);
+    // A finite decimal number ("2", "-0.5", "1e-3"); "nan" and "inf" are refused.
+    static std::optional<double> toNumber(std::string_view text);
+
+    // The command words, for help and error messages.
+    static const std::vector<std::string>& commandWords();
+};
+
+}  // namespace velmora::headless

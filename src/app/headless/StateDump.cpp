@@ -1,0 +1,144 @@
+#include "app/headless/StateDump.h"
+
+#include <charconv>  // Required for: std::to_chars, std::from_chars
+#include <cmath>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Text.h"
+
+namespace velmora::headless {
+
+using nlohmann::json;
+
+namespace {
+
+json vec(engine::Vec3 v) {
+    return {{"x", StateDump::number(v.x)},
+            {"y", StateDump::number(v.y)},
+            {"z", StateDump::number(v.z)}};
+}
+
+json fieldValue(const engine::FieldPtr& field) {
+    return std::visit(
+        [](auto* p) -> json {
+            using T = std::remove_cv_t<std::remove_pointer_t<decltype(p)>>;
+            if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                          std::is_same_v<T, std::string>) {
+                return *p;
+            } else if constexpr (std::is_same_v<T, float>) {
+                return StateDump::number(*p);
+            } else if constexpr (std::is_same_v<T, engine::Vec2>) {
+                return {{"x", StateDump::number(p->x)}, {"y", StateDump::number(p->y)}};
+            } else if constexpr (std::is_same_v<T, engine::Vec3>) {
+                return vec(*p);
+            } else {
+                return {{"r", StateDump::number(p->r)},
+                        {"g", StateDump::number(p->g)},
+                        {"b", StateDump::number(p->b)},
+                        {"a", StateDump::number(p->a)}};
+            }
+        },
+        field);
+}
+
+}  // namespace
+
+StateDump::StateDump(engine::Engine& engine, const engine::LogSink* log)
+    : engine_(&engine), log_(log) {}
+
+json StateDump::number(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char buf[32] = {};
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    double out = 0.0;
+    std::from_chars(buf, res.ptr, out);
+    return out;
+}
+
+void StateDump::addNamed(json& object, const std::string& key, json value) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        object[key] = std::move(value);
+    } else if (it->is_array()) {
+        it->push_back(std::move(value));
+    } else {
+        json both = json::array({std::move(*it), std::move(value)});
+        *it = std::move(both);
+    }
+}
+
+json StateDump::build() const {
+    engine::Engine& e = *engine_;
+    const engine::GameTime& t = e.time();
+    json s = json::object();
+    s["time"] = t.time;
+    s["timeScale"] = number(t.timeScale);
+    s["frame"] = t.frameCount;
+    s["realTime"] = t.realtimeSinceStartup;
+    s["scene"] = e.scene().name();
+    const engine::DeviceInfo& d = e.device();
+    s["device"] = {{"memoryMB", d.memoryMB},
+                   {"screenWidth", d.screenWidth},
+                   {"screenHeight", d.screenHeight},
+                   {"platform", d.platform}};
+
+    json active = json::object();
+    json positions = json::object();
+    json texts = json::object();
+    for (const auto& obj : e.scene().objects()) {
+        if (obj->isDestroyed() || obj->name().empty()) continue;
+        addNamed(active, obj->name(), obj->activeSelf());
+        addNamed(positions, obj->name(), vec(obj->transform().position()));
+        for (const engine::Text* text : obj->getComponents<engine::Text>())
+            addNamed(texts, obj->name(), text->text);
+        for (const engine::TextMesh* text : obj->getComponents<engine::TextMesh>())
+            addNamed(texts, obj->name(), text->text);
+    }
+    s["active"] = std::move(active);
+    s["positions"] = std::move(positions);
+    s["texts"] = std::move(texts);
+
+    json fields = json::object();
+    for (engine::Behaviour* b : e.scene().behaviours()) {
+        if (!b->hasOwner() || b->isDestroyed() || b->gameObject().name().empty()) continue;
+        engine::Fields exposed;
+        b->exposeFields(exposed);
+        for (const auto& [name, field] : exposed.entries())
+            addNamed(fields, b->gameObject().name() + "." + name, fieldValue(field));
+    }
+    for (const auto& entry : engine::ClassFields::instance().entries())
+        if (entry.field) addNamed(fields, entry.name, fieldValue(*entry.field));
+    s["fields"] = std::move(fields);
+
+    json prefs = json::object();
+    for (const auto& [key, value] : e.prefs().snapshot()) {
+        if (const float* f = std::get_if<float>(&value))
+            prefs[key] = number(*f);
+        else
+            std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    }
+    s["prefs"] = std::move(prefs);
+
+    s["events"] = events_ ? events_() : json::array();
+
+    json log = json::array();
+    json errors = json::array();
+    if (log_) {
+        for (const engine::LogLine& line : log_->lines()) {
+            log.push_back(line.text);
+            if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+        }
+    }
+    s["log"] = std::move(log);
+    s["logErrors"] = std::move(errors);
+    return s;
+}
+
+}  // namespace velmora::headless

@@ -1,0 +1,78 @@
+// velmora-headless: the game without a display. Runs scenario scripts, autoplays
+// matches with a bot, calibrates the shot tables; the acceptance interface of the project
+// and the main program on a machine without a screen. See CommandLine.cpp for the verbs.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/headless/Autoplay.h"
+#include "app/headless/CommandLine.h"
+#include "app/headless/HeadlessSession.h"
+#include "app/headless/ScenarioRunner.h"
+#if __has_include("scenes/Calibration.h")
+#include "scenes/Calibration.h"
+#define VELMORA_HEADLESS_HAS_CALIBRATION 1
+#endif
+
+namespace {
+
+using namespace velmora::headless;
+
+SessionOptions sessionOptions(const CommandLineOptions& o) {
+    SessionOptions s;
+    s.seed = o.seed;
+    s.memoryMB = o.memoryMB;
+    s.prefsPath = o.prefsPath;
+    s.withGame = !o.noGame;
+    return s;
+}
+
+int runScript(const CommandLineOptions& o) {
+    HeadlessSession session(sessionOptions(o));
+    ScenarioRunner runner(session, o.scriptFile, std::cout, std::cerr);
+    return runner.runFile(o.scriptFile);
+}
+
+int runAutoplay(const CommandLineOptions& o) {
+    HeadlessSession session(sessionOptions(o));
+    AutoplayOptions a;
+    a.matches = o.matches;
+    a.skill = o.skill;
+    a.seed = o.seed;
+    a.quiet = o.quiet;
+    return Autoplay(session, a, std::cout).run();
+}
+
+int runCalibrate([[maybe_unused]] const CommandLineOptions& o) {
+#ifdef VELMORA_HEADLESS_HAS_CALIBRATION
+    return velmora::calibrateTargets(o.write, std::cout);
+#else
+    std::cout << "calibration not available yet: this build has no calibration tool of the court"
+              << std::endl;
+    return 0;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine::Result parsed = CommandLine::parse(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "velmora-headless: " << parsed.error << "\n";
+        return 2;
+    }
+    const CommandLineOptions& o = parsed.options;
+    switch (o.command) {
+        case Command::Help:
+            std::cout << CommandLine::helpText();
+            return 0;
+        case Command::Script:
+            return runScript(o);
+        case Command::Autoplay:
+            return runAutoplay(o);
+        case Command::Calibrate:
+            return runCalibrate(o);
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+// GameManager's life cycle, its name tables and the hand-overs the match calls into.
+// The match rules themselves are in src/match/GameManagerMatch.cpp.
+#include "game/GameManager.h"
+
+#include "match/Player.h"
+#include "platform/Fields.h"
+#include "platform/Operations.h"
+
+namespace velmora {
+
+GameManager* GameManager::instance = nullptr;
+GameManager* GameManager::gameMangaerScript = nullptr;
+int GameManager::playerScore = 0;
+int GameManager::opponentScore = 0;
+bool GameManager::_isATournament = false;
+int GameManager::thumb_int_tutorials = 0;
+
+void GameManager::awake() {
+    instance = this;
+    gameMangaerScript = this;
+}
+
+void GameManager::start() {
+    // The full start-up (panels, saved keys, sound, banner) joins with the screens; the
+    // court is reset on every start of the scene.
+    resetMethod();
+}
+
+void GameManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+    if (gameMangaerScript == this) gameMangaerScript = nullptr;
+}
+
+// ---- Hand-overs ----------------------------------------------------------------------------
+
+void GameManager::matchWon() {
+    Player::hit_value = 1;
+    Player::player_hit = false;
+    if (engine::GameObject* ui = gamePlayUI.get()) ui->setActive(false);
+}
+
+void GameManager::matchLost() {
+    Player::hit_value = 1;
+    Player::player_hit = false;
+    if (engine::GameObject* ui = gamePlayUI.get()) ui->setActive(false);
+}
+
+void GameManager::showgameplayobjects() {
+    for (const auto& o : allgameplayobjects)
+        if (engine::GameObject* obj = o.get()) obj->setActive(true);
+}
+
+void GameManager::hidegameplayobjects() {
+    for (const auto& o : allgameplayobjects)
+        if (engine::GameObject* obj = o.get()) obj->setActive(false);
+}
+
+// The rectangle banner belongs to the advertising code; there is none to hide yet.
+void GameManager::HideRectBannerAd() {}
+
+// ---- Name tables -------------------------------------------------------------------------
+
+void GameManager::exposeOperations(engine::Operations& ops) {
+    Behaviour::exposeOperations(ops);
+    ops.add("foulFrom", this, &GameManager::foulFrom);
+    // The hand-over sequences are started by name, as the scene's events would.
+    ops.addFunction("playerFoulSequence", [this] { startSequence(playerFoulSequence()); });
+    ops.addFunction("opponentFoulSequence", [this] { startSequence(opponentFoulSequence()); });
+    ops.add("resetMethod", this, &GameManager::resetMethod);
+    ops.add("callMyTurnDelay", this, &GameManager::callMyTurnDelay);
+    ops.add("restart_button", this, &GameManager::restart_button);
+    ops.add("shootMethod", this, &GameManager::shootMethod);
+    ops.add("cameraSwitch", this, &GameManager::cameraSwitch);
+    ops.add("updateDebugReadout", this, &GameManager::updateDebugReadout);
+    ops.add("matchWon", this, &GameManager::matchWon);
+    ops.add("matchLost", this, &GameManager::matchLost);
+    ops.add("showgameplayobjects", this, &GameManager::showgameplayobjects);
+    ops.add("hidegameplayobjects", this, &GameManager::hidegameplayobjects);
+    ops.add("HideRectBannerAd", this, &GameManager::HideRectBannerAd);
+}
+
+void GameManager::exposeFields(engine::Fields& fields) {
+    Behaviour::exposeFields(fields);
+    fields.add("isPaused", isPaused);
+    fields.add("force", force);
+    fields.add("testing", testing);
+}
+
+void GameManager::registerClassFields() {
+    auto& cf = engine::ClassFields::instance();
+    cf.add("GameManager.playerScore", playerScore);
+    cf.add("GameManager.opponentScore", opponentScore);
+    cf.add("GameManager._isATournament", _isATournament);
+    cf.add("GameManager.thumb_int_tutorials", thumb_int_tutorials);
+    cf.addReset("GameManager.instance", [] { instance = nullptr; });
+    cf.addReset("GameManager.gameMangaerScript", [] { gameMangaerScript = nullptr; });
+}
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+#include "game/Registration.h"
+
+#include "game/GameManager.h"
+#include "match/CameraMove.h"
+#include "match/Player.h"
+#include "match/ShotTimeActivator.h"
+#include "match/SimpleActionExample.h"
+
+namespace velmora {
+
+void registerGameClassFields() {
+    GameManager::registerClassFields();
+    Player::registerClassFields();
+    SimpleActionExample::registerClassFields();
+    CameraMove::registerClassFields();
+    ShotTimeActivator::registerClassFields();
+}
+
+}  // namespace velmora

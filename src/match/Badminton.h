@@ -1,0 +1,71 @@
+#pragma once
+// What both strikers share: the court target list and the turn flag, the automatic run
+// toward the point the other striker aimed at, the common hit routine and the launch
+// velocity. Neither striker is steered by the user.
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/render/Gradient.h"
+
+namespace velmora {
+
+class AnimationController;
+class GameManager;
+
+class Badminton : public engine::Behaviour {
+public:
+    // Every position the match gives a striker has this height.
+    static constexpr float kStrikerHeight = 3.06f;
+    // A striker this close to its goal (or its rest spot) has arrived.
+    static constexpr float kArrivalRadius = 1.0f;
+
+    // Fields in the game's declaration order; references are set by the scene.
+    float shootAngle = 30.0f;  // degrees
+    engine::Gradient gradientColor;
+    engine::Ref<engine::GameObject> hitPoint;
+    bool myTurn = false;
+    std::vector<float> speed_Player;  // units per second, by movement level (15 entries)
+    engine::Ref<engine::GameObject> forceDirection;
+    std::vector<engine::Ref<engine::GameObject>> forceLookAtDirections;
+    int randomIndex = 0;
+    engine::Ref<Badminton> otherPlayer;
+    engine::Ref<engine::GameObject> defaultPosition;
+
+    // Launch velocity from this striker's position toward `target` at `angleDeg`
+    // elevation, under the world gravity; NaN components for unreachable targets: check
+    // with isFiniteVelocity (match/Ballistics.h) before handing it to the shuttle.
+    engine::Vec3 BallisticVel(const engine::GameObject& target, float angleDeg) const;
+    // The running rule, once per frame.
+    void goTowardsMethod();
+
+    // The point `forceLookAtDirections[index]`, or null when out of range or missing.
+    engine::GameObject* targetPoint(int index) const;
+
+    // This striker's animation controller (on its object or below), or null.
+    AnimationController* animation() const;
+
+    void exposeOperations(engine::Operations& ops) override;
+    void exposeFields(engine::Fields& fields) override;
+
+protected:
+    // The common hit routine; returns false when the shuttle is not taken (gate closed or
+    // not the shuttle).
+    bool hitRoutine(engine::GameObject& other);
+    // The game controller (GameManager::gameMangaerScript), or null.
+    GameManager* controller() const;
+    // Logs a scene fault once per striker instead of every frame.
+    void warnOnce(bool& flag, const std::string& what) const;
+
+private:
+    bool warnedNoController_ = false;
+    bool warnedNoGoal_ = false;
+    bool warnedNoSpeeds_ = false;
+    bool warnedNoHitPoint_ = false;
+    bool warnedNoBody_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,81 @@
+#pragma once
+// The human player's striker: runs by itself toward where the opponent sent the shuttle;
+// the user only chooses when and where to hit, with the three shot buttons (`shoot`) or a
+// swipe on the draggable shot control (`shootq`).
+#include <string>
+#include <vector>
+
+#include "match/Badminton.h"
+
+namespace velmora {
+
+namespace engine {
+class Rigidbody;
+}  // namespace engine
+
+class Player : public Badminton {
+    VELMORA_COMPONENT_NOCOPY(Player)
+public:
+    // Class-wide state of the current exchange; nothing branches on these two.
+    static int hit_value;
+    static bool player_hit;
+    // Tutorial step flags.
+    static bool straight_bool;
+    static bool right_bool;
+    static bool left_bool;
+    static bool switch_bool;
+
+    bool canSwipe = false;
+    engine::Ref<engine::GameObject> ball;
+    int counterTut = 0;
+
+    // Button shot: "left", "straight" or "right"; any other text does nothing.
+    void shoot(const std::string& param);
+    // Swipe shot, made when the shot control is released after a swipe.
+    void shootq();
+    // Tutorial freezes (bound in the scene).
+    void showTut1();
+    void showTut2();
+    void showTut3();
+    // After 0.4 s the player's animation goes back to idle.
+    engine::Sequence BackToIdleSequence();
+
+    // Target sets by direction and power level (indices into forceLookAtDirections); the
+    // level test is exact equality with 50. Empty for an unknown direction.
+    static const std::vector<int>& targetSet(const std::string& direction, float powerLevel);
+    // The direction whose set a swipe at `dragAngleDeg` uses: "left" for 0..80 (both
+    // included), "straight" above 80 up to 100, "right" above 100 up to 180; empty below 0
+    // (and for anything else), meaning the shot keeps the current randomIndex.
+    static std::string swipeDirection(float dragAngleDeg);
+
+    void awake() override;
+    void update() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+    void exposeOperations(engine::Operations& ops) override;
+    void exposeFields(engine::Fields& fields) override;
+    static void registerClassFields();
+
+private:
+    // The shuttle: `ball`, or the controller's when the scene left it empty.
+    engine::GameObject* shuttle() const;
+    engine::Rigidbody* shuttleBody();
+    // Switches the shuttle's gravity on (every button press does, accepted or not).
+    void switchGravityOn();
+    // Held, the launch marker brought to the player, released (asleep when `sleep`), and
+    // placed on the hit point.
+    void catchShuttle(bool sleep);
+    // randomIndex from the direction's set at the current power level.
+    void drawTarget(const std::string& direction);
+    // Pitch factor x 0.5, moved to the player and played; the shot animation.
+    void playHitSound(float factor);
+    // Steps 8 to 10 of a shot: the launch (refused for a velocity that is not a number),
+    // the turns, the trail, the camera and the way back to idle.
+    void launchAndHandOver(float factor);
+    float powerLevel() const;
+
+    bool warnedNoControllerForShot_ = false;
+    bool warnedNoShuttle_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,118 @@
+#include "platform/anim/Animator.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace velmora::engine {
+
+const char* poseName(PoseKind pose) {
+    switch (pose) {
+        case PoseKind::Idle: return "Idle";
+        case PoseKind::Run: return "Run";
+        case PoseKind::Ready: return "Ready";
+        case PoseKind::Swing: return "Swing";
+        case PoseKind::Serve: return "Serve";
+    }
+    return "?";
+}
+
+Animator::Animator(AnimatorMachine machine) { setMachine(std::move(machine)); }
+
+Animator::Animator(const Animator& o)
+    : Component(o),
+      machine_(o.machine_),
+      params_(o.params_),
+      state_(o.state_),
+      clockPending_(true),
+      enabled_(o.enabled_) {}
+
+AnimatorMachine Animator::strikerMachine() {
+    AnimatorMachine m;
+    m.parameters = {"backToIdle", "readyToServe", "serve", "ReadyShotFromLeft", "shotFromLeft", "Multiplier", "Run"};
+    m.states = {{"Idle", PoseKind::Idle},      {"ReadyToServe", PoseKind::Ready}, {"Serve", PoseKind::Serve},
+                {"ReadyShot", PoseKind::Ready}, {"Swing", PoseKind::Swing},        {"Run", PoseKind::Run}};
+    m.rules = {{"backToIdle", "Idle"},          {"readyToServe", "ReadyToServe"}, {"serve", "Serve"},
+               {"ReadyShotFromLeft", "ReadyShot"}, {"shotFromLeft", "Swing"},     {"Run", "Run"}};
+    return m;
+}
+
+void Animator::setMachine(AnimatorMachine machine) {
+    machine_ = std::move(machine);
+    params_.clear();
+    for (const std::string& p : machine_.parameters) params_[p] = false;
+    for (const AnimatorRule& r : machine_.rules)
+        if (machine_.stateIndex(r.state) < 0) logWarning("animator rule names no state: " + r.state);
+    state_ = -1;
+    enter(machine_.states.empty() ? -1 : 0);
+}
+
+double Animator::now() const { return hasOwner() ? engine().time().time : 0.0; }
+
+void Animator::warnUnknown(std::string_view name) const {
+    if (!warned_.insert(std::string(name)).second) return;
+    const std::string owner = hasOwner() ? gameObject().name() : std::string("?");
+    logWarning("animator on '" + owner + "' has no parameter '" + std::string(name) + "'");
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+    const auto it = params_.find(name);
+    if (it == params_.end()) {
+        warnUnknown(name);
+        return;
+    }
+    it->second = value;
+    history_.push_back({it->first, value});
+    if (history_.size() > kHistoryCapacity) history_.pop_front();
+    if (enabled_) evaluate();
+}
+
+bool Animator::getBool(std::string_view name) const {
+    const auto it = params_.find(name);
+    if (it == params_.end()) {
+        warnUnknown(name);
+        return false;
+    }
+    return it->second;
+}
+
+void Animator::evaluate() {
+    for (const AnimatorRule& r : machine_.rules) {
+        const auto it = params_.find(r.parameter);
+        if (it == params_.end() || !it->second) continue;
+        const int target = machine_.stateIndex(r.state);
+        if (target < 0) continue;
+        if (target != state_) enter(target);
+        return;
+    }
+}
+
+void Animator::enter(int state) {
+    state_ = state;
+    enteredAt_ = now();
+    clockPending_ = !hasOwner();
+}
+
+void Animator::onAttach() {
+    // Made before it had an object (the usual case): the entry state starts now.
+    if (clockPending_) enter(state_);
+}
+
+const std::string& Animator::stateName() const {
+    static const std::string kNone;
+    return state_ >= 0 ? machine_.states[static_cast<std::size_t>(state_)].name : kNone;
+}
+
+PoseKind Animator::pose() const {
+    return state_ >= 0 ? machine_.states[static_cast<std::size_t>(state_)].pose : PoseKind::Idle;
+}
+
+float Animator::stateTime() const { return static_cast<float>(now() - enteredAt_); }
+
+void Animator::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (enabled_) evaluate();
+}
+
+}  // namespace velmora::engine

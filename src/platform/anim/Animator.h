@@ -1,0 +1,84 @@
+#pragma once
+// Drives a model's animation from named boolean parameters through a state machine
+// (AnimatorMachine). The active state changes as soon as a parameter is set, and the
+// renderer reads the state's pose and the game seconds spent in it to draw a procedural
+// pose. A disabled animator keeps its state (its parameters still change) and re-picks
+// its state when enabled again; the front ends draw a disabled animator's model at rest.
+//
+// An unknown parameter name is ignored with a warning, once per name and animator, as
+// common engines do. The latest parameter writes are kept in a short history (newest
+// last), so a test can see in which order a game operation set them.
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/anim/AnimatorMachine.h"
+
+namespace velmora::engine {
+
+class Animator : public Component {
+    VELMORA_COMPONENT(Animator)
+public:
+    static constexpr std::size_t kHistoryCapacity = 32;
+
+    struct ParameterWrite {
+        std::string name;
+        bool value = false;
+        bool operator==(const ParameterWrite&) const = default;
+    };
+
+    Animator() = default;
+    explicit Animator(AnimatorMachine machine);
+    // A copy keeps the machine, the parameters and the state; its history and warnings
+    // start empty and its state clock starts when it joins the scene.
+    Animator(const Animator& o);
+
+    // The strikers' machine: parameters backToIdle, readyToServe, serve, ReadyShotFromLeft,
+    // shotFromLeft, Multiplier, Run; states Idle, ReadyToServe, Serve, ReadyShot, Swing and
+    // Run, picked by those parameters in that order (Multiplier picks nothing).
+    static AnimatorMachine strikerMachine();
+
+    // Replaces the machine: parameters reset to false, the entry state becomes active.
+    void setMachine(AnimatorMachine machine);
+    const AnimatorMachine& machine() const { return machine_; }
+
+    void setBool(std::string_view name, bool value);
+    // False for an unknown name (with the warning).
+    bool getBool(std::string_view name) const;
+    bool hasParameter(std::string_view name) const { return params_.count(name) > 0; }
+
+    // The active state's name and pose ("" and Idle for a machine without states).
+    const std::string& stateName() const;
+    PoseKind pose() const;
+    // Game seconds since the active state was entered.
+    float stateTime() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    const std::deque<ParameterWrite>& history() const { return history_; }
+    void clearHistory() { history_.clear(); }
+
+protected:
+    void onAttach() override;
+
+private:
+    void evaluate();
+    void enter(int state);
+    double now() const;
+    void warnUnknown(std::string_view name) const;
+
+    AnimatorMachine machine_;
+    std::map<std::string, bool, std::less<>> params_;
+    int state_ = -1;
+    double enteredAt_ = 0.0;
+    bool clockPending_ = false;  // entered before having an owner: restamp on attach
+    bool enabled_ = true;
+    std::deque<ParameterWrite> history_;
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace velmora::engine

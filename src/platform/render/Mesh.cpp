@@ -1,0 +1,219 @@
+#include "platform/render/Mesh.h"
+
+#include <array>
+
+#include "platform/Log.h"
+
+namespace velmora::engine {
+
+namespace {
+
+using Index = std::uint32_t;
+
+Index nextIndex(const MeshData& m) { return static_cast<Index>(m.positions.size()); }
+
+// A flat grid from `origin` spanning `u` (texture u, the viewer's right) and `v` (texture
+// v, the viewer's up) with nu x nv cells. Seen from outside, right and up span the face
+// and the outward normal is cross(v, u) (forward is +z with right +x and up +y).
+void addGrid(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, int nu, int nv) {
+    const Vec3 normal = cross(v, u).normalized();
+    const Index base = nextIndex(m);
+    for (int j = 0; j <= nv; ++j) {
+        for (int i = 0; i <= nu; ++i) {
+            const float fu = static_cast<float>(i) / static_cast<float>(nu);
+            const float fv = static_cast<float>(j) / static_cast<float>(nv);
+            m.positions.push_back(origin + u * fu + v * fv);
+            m.normals.push_back(normal);
+            m.uvs.push_back({fu, fv});
+        }
+    }
+    const Index row = static_cast<Index>(nu + 1);
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            const Index a = base + static_cast<Index>(j) * row + static_cast<Index>(i);
+            m.indices.insert(m.indices.end(), {a, a + row + 1, a + 1, a, a + row, a + row + 1});
+        }
+    }
+}
+
+// Rings of vertices from the south pole (ring 0) to the north pole, `lon` + 1 per ring
+// (the seam is doubled for the uvs); joins consecutive rings with quads. With `poles` the
+// first and last rings are single points, so the quads touching them are one triangle.
+void joinRings(MeshData& m, Index base, int rings, int lon, bool poles) {
+    const Index row = static_cast<Index>(lon + 1);
+    for (int r = 0; r + 1 < rings; ++r) {
+        const bool southPole = poles && r == 0;
+        const bool northPole = poles && r + 2 == rings;
+        for (int i = 0; i < lon; ++i) {
+            const Index a = base + static_cast<Index>(r) * row + static_cast<Index>(i);
+            const Index up = a + row;
+            // Longitude grows eastward (from +z towards +x): cross(east, north) points out.
+            if (!southPole) m.indices.insert(m.indices.end(), {a, a + 1, up + 1});
+            if (!northPole) m.indices.insert(m.indices.end(), {a, up + 1, up});
+        }
+    }
+}
+
+// A sphere of `radius` whose northern half is lifted by `lift` and southern half lowered
+// by it (lift 0: a sphere; lift > 0: a capsule's two caps, the side joins the equators).
+void addRoundBody(MeshData& m, float radius, float lift, int lat, int lon) {
+    const Index base = nextIndex(m);
+    // With a lift the equator appears twice: once for each cap.
+    std::vector<std::pair<float, float>> rings;  // (latitude angle, y offset)
+    for (int r = 0; r <= lat; ++r) {
+        const float phi = -kPi / 2 + kPi * static_cast<float>(r) / static_cast<float>(lat);
+        const bool north = r * 2 > lat;
+        const bool equator = r * 2 == lat;
+        if (equator && lift > 0.0f) {
+            rings.push_back({phi, -lift});
+            rings.push_back({phi, lift});
+        } else {
+            rings.push_back({phi, north ? lift : -lift});
+        }
+    }
+    const float totalHeight = 2.0f * (radius + lift);
+    for (const auto& [phi, dy] : rings) {
+        for (int i = 0; i <= lon; ++i) {
+            const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lon);
+            const Vec3 n{std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta)};
+            const Vec3 p = n * radius + Vec3{0, dy, 0};
+            m.positions.push_back(p);
+            m.normals.push_back(n);
+            m.uvs.push_back({static_cast<float>(i) / static_cast<float>(lon),
+                             (p.y + radius + lift) / totalHeight});
+        }
+    }
+    joinRings(m, base, static_cast<int>(rings.size()), lon, true);
+}
+
+// An open tube of `radius` from y0 to y1.
+void addTube(MeshData& m, float radius, float y0, float y1, int lon) {
+    const Index base = nextIndex(m);
+    for (float y : {y0, y1}) {
+        for (int i = 0; i <= lon; ++i) {
+            const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lon);
+            const Vec3 n{std::sin(theta), 0.0f, std::cos(theta)};
+            m.positions.push_back(n * radius + Vec3{0, y, 0});
+            m.normals.push_back(n);
+            m.uvs.push_back({static_cast<float>(i) / static_cast<float>(lon), y == y0 ? 0.0f : 1.0f});
+        }
+    }
+    joinRings(m, base, 2, lon, false);
+}
+
+// A flat disc at height y facing up (+y) or down.
+void addDisc(MeshData& m, float radius, float y, bool up, int lon) {
+    const Index centre = nextIndex(m);
+    const Vec3 n{0, up ? 1.0f : -1.0f, 0};
+    m.positions.push_back({0, y, 0});
+    m.normals.push_back(n);
+    m.uvs.push_back({0.5f, 0.5f});
+    for (int i = 0; i <= lon; ++i) {
+        const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lon);
+        const float s = std::sin(theta), c = std::cos(theta);
+        m.positions.push_back({s * radius, y, c * radius});
+        m.normals.push_back(n);
+        m.uvs.push_back({0.5f + 0.5f * s, 0.5f + 0.5f * c});
+    }
+    for (int i = 0; i < lon; ++i) {
+        const Index a = centre + 1 + static_cast<Index>(i);
+        // Theta turns from +z towards +x: cross(p(theta), p(theta + d)) points up.
+        if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
+        else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+    }
+}
+
+constexpr int kLongitudes = 24;
+constexpr int kLatitudes = 16;
+
+}  // namespace
+
+const char* primitiveName(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Cube: return "Cube";
+        case PrimitiveType::Sphere: return "Sphere";
+        case PrimitiveType::Cylinder: return "Cylinder";
+        case PrimitiveType::Capsule: return "Capsule";
+        case PrimitiveType::Plane: return "Plane";
+        case PrimitiveType::Quad: return "Quad";
+    }
+    return "?";
+}
+
+Mesh::Mesh(std::string name, std::optional<PrimitiveType> primitive, MeshData data)
+    : name_(std::move(name)), primitive_(primitive), data_(std::move(data)) {}
+
+MeshData Mesh::buildPrimitive(PrimitiveType type) {
+    MeshData m;
+    switch (type) {
+        case PrimitiveType::Cube: {
+            const float h = 0.5f;
+            // Each face: its bottom-left corner, right and up edges as seen from outside.
+            const std::array<std::array<Vec3, 3>, 6> faces{{
+                {{{h, -h, -h}, {0, 0, 1}, {0, 1, 0}}},    // +x
+                {{{-h, -h, h}, {0, 0, -1}, {0, 1, 0}}},   // -x
+                {{{-h, h, -h}, {1, 0, 0}, {0, 0, 1}}},    // +y
+                {{{-h, -h, h}, {1, 0, 0}, {0, 0, -1}}},   // -y
+                {{{h, -h, h}, {-1, 0, 0}, {0, 1, 0}}},    // +z
+                {{{-h, -h, -h}, {1, 0, 0}, {0, 1, 0}}},   // -z
+            }};
+            for (const auto& f : faces) addGrid(m, f[0], f[1], f[2], 1, 1);
+            break;
+        }
+        case PrimitiveType::Sphere:
+            addRoundBody(m, 0.5f, 0.0f, kLatitudes, kLongitudes);
+            break;
+        case PrimitiveType::Cylinder:
+            addTube(m, 0.5f, -1.0f, 1.0f, kLongitudes);
+            addDisc(m, 0.5f, 1.0f, true, kLongitudes);
+            addDisc(m, 0.5f, -1.0f, false, kLongitudes);
+            break;
+        case PrimitiveType::Capsule:
+            addRoundBody(m, 0.5f, 0.5f, kLatitudes, kLongitudes);
+            break;
+        case PrimitiveType::Plane:
+            addGrid(m, {-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, 10, 10);
+            break;
+        case PrimitiveType::Quad:
+            addGrid(m, {-0.5f, -0.5f, 0}, {1, 0, 0}, {0, 1, 0}, 1, 1);
+            break;
+    }
+    return m;
+}
+
+std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
+    static const std::array<std::shared_ptr<const Mesh>, 6> meshes = [] {
+        std::array<std::shared_ptr<const Mesh>, 6> out;
+        for (int i = 0; i < 6; ++i) {
+            const auto t = static_cast<PrimitiveType>(i);
+            out[static_cast<std::size_t>(i)] = std::make_shared<const Mesh>(primitiveName(t), t, buildPrimitive(t));
+        }
+        return out;
+    }();
+    return meshes[static_cast<std::size_t>(type)];
+}
+
+std::shared_ptr<const Mesh> Mesh::generated(std::string name, MeshData data) {
+    const std::size_t n = data.positions.size();
+    if (data.normals.size() != n) {
+        if (!data.normals.empty()) logWarning("mesh '" + name + "': normal count differs from position count");
+        data.normals.assign(n, Vec3{});
+    }
+    if (data.uvs.size() != n) {
+        if (!data.uvs.empty()) logWarning("mesh '" + name + "': uv count differs from position count");
+        data.uvs.assign(n, Vec2{});
+    }
+    std::vector<std::uint32_t> kept;
+    kept.reserve(data.indices.size());
+    bool dropped = data.indices.size() % 3 != 0;
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        const auto a = data.indices[i], b = data.indices[i + 1], c = data.indices[i + 2];
+        if (a >= n || b >= n || c >= n) { dropped = true; continue; }
+        kept.insert(kept.end(), {a, b, c});
+    }
+    if (dropped) logWarning("mesh '" + name + "': triangles with bad indices dropped");
+    data.indices = std::move(kept);
+    return std::make_shared<const Mesh>(std::move(name), std::nullopt, std::move(data));
+}
+
+}  // namespace velmora::engine

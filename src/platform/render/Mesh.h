@@ -1,0 +1,59 @@
+#pragma once
+// Geometry a mesh renderer draws: one of the built-in primitive shapes or a mesh the game
+// generated (positions, normals, texture coordinates, triangle indices). Meshes are
+// immutable and shared by pointer; each primitive kind exists once per process.
+//
+// Primitive sizes (local units, centred on the origin): Cube 1 x 1 x 1; Sphere diameter 1;
+// Cylinder and Capsule radius 0.5, height 2 along y; Plane 10 x 10 in the xz plane facing
+// +y; Quad 1 x 1 in the xy plane facing -z (towards a camera that looks along +z at it).
+// Every triangle (a, b, c) satisfies dot(cross(b - a, c - a), outward normal) > 0: the
+// front end picks its face culling from that.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace velmora::engine {
+
+enum class PrimitiveType { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;  // one per position (unit length)
+    std::vector<Vec2> uvs;      // one per position
+    std::vector<std::uint32_t> indices;  // three per triangle
+};
+
+class Mesh {
+public:
+    // The shared mesh of a primitive kind.
+    static std::shared_ptr<const Mesh> primitive(PrimitiveType type);
+    // A mesh from game-made geometry. Missing normals or uvs read as zeros (a wrong count
+    // is logged and replaced the same way); a triangle with an index past the last
+    // position is dropped and logged.
+    static std::shared_ptr<const Mesh> generated(std::string name, MeshData data);
+
+    const std::string& name() const { return name_; }
+    // The primitive kind, or none for a generated mesh.
+    std::optional<PrimitiveType> primitiveType() const { return primitive_; }
+    const MeshData& data() const { return data_; }
+    std::size_t triangleCount() const { return data_.indices.size() / 3; }
+
+    // The geometry of a primitive kind, built afresh (primitive() keeps one copy).
+    static MeshData buildPrimitive(PrimitiveType type);
+
+    Mesh(std::string name, std::optional<PrimitiveType> primitive, MeshData data);
+
+private:
+    std::string name_;
+    std::optional<PrimitiveType> primitive_;
+    MeshData data_;
+};
+
+// "Cube", "Sphere", ...
+const char* primitiveName(PrimitiveType type);
+
+}  // namespace velmora::engine

@@ -1,0 +1,43 @@
+#pragma once
+// A picture for the user interface: a texture, or a rectangle of one. Sprites are named
+// assets made at start and held by pointer; "the very sprite" an image shows is the same
+// Sprite object, so compare pointers, never pixels or names.
+#include <memory>
+#include <string>
+
+#include "platform/render/Texture.h"
+
+namespace velmora::engine {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+struct UvRect {
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+};
+
+class Sprite {
+public:
+    // The whole of `texture`.
+    Sprite(std::string name, std::shared_ptr<Texture> texture);
+    // The part `rect` (pixels, origin bottom left) of `texture`, clipped to it.
+    Sprite(std::string name, std::shared_ptr<Texture> texture, PixelRect rect);
+
+    const std::string& name() const { return name_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    PixelRect rect() const { return rect_; }
+    // The rect in texture coordinates (0..1), for drawing.
+    UvRect uv() const;
+
+private:
+    std::string name_;
+    std::shared_ptr<Texture> texture_;
+    PixelRect rect_{};
+};
+
+}  // namespace velmora::engine

@@ -1,0 +1,54 @@
+#pragma once
+// An RGBA8 image with a name: the game paints its flags, uniforms and pictures into these
+// at start. Rows run bottom to top (row 0 is the bottom edge, as texture coordinates v
+// grow upward), four bytes per pixel. The front ends upload a texture when its revision
+// changes, shrunk by the quality setting's texture limit (see downsampled).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace velmora::engine {
+
+class Texture {
+public:
+    // A `width` x `height` image (each at least 1) filled with `fill`.
+    Texture(std::string name, int width, int height, Color fill = Color::clear());
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Pixel at (x, y); coordinates outside the image read transparent black.
+    Color pixel(int x, int y) const;
+    // Channels are clamped to 0..1 and rounded to bytes; outside the image nothing happens.
+    void setPixel(int x, int y, Color c);
+    void fill(Color c);
+    // Fills the rectangle [x, x + w) x [y, y + h), clipped to the image.
+    void fillRect(int x, int y, int w, int h, Color c);
+
+    // RGBA bytes, width * height * 4 of them, bottom row first.
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    std::vector<std::uint8_t>& mutableBytes() { ++revision_; return bytes_; }
+    // Raised by every change, so a front end knows to upload again.
+    std::uint64_t revision() const { return revision_; }
+
+    // A copy halved `levels` times (2 x 2 box filter; a side never drops below 1 pixel).
+    // The quality setting's texture limit is the number of levels.
+    Texture downsampled(int levels) const;
+    // Side length after halving `levels` times.
+    static int sizeAtLimit(int size, int levels);
+
+private:
+    std::size_t offset(int x, int y) const;
+
+    std::string name_;
+    int width_ = 1;
+    int height_ = 1;
+    std::vector<std::uint8_t> bytes_;
+    std::uint64_t revision_ = 1;
+};
+
+}  // namespace velmora::engine

@@ -1,0 +1,208 @@
+// The static court of the match scene: the hall, the court surface and its lines, the net
+// and the landing volumes. Solid colliders: the hall floor, the walls and the net (the
+// shuttle's only obstacles); triggers: the landing volumes.
+#include <string>
+
+#include "match/FoulDetector.h"
+#include "platform/Collider.h"
+#include "scenes/MatchScene.h"
+#include "scenes/ScenePieces.h"
+
+namespace velmora {
+
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Quat;
+using engine::Vec3;
+using scenes::material;
+using scenes::meshObject;
+
+namespace {
+
+// Layers drawn on the floor's top, lifted a little each so they never fight for depth.
+constexpr float kSurroundLift = 0.002f;
+constexpr float kSurfaceLift = 0.004f;
+constexpr float kLineLift = 0.006f;
+constexpr float kWallThickness = 0.3f;
+
+// A flat rectangle on the floor (the Plane primitive is 10 x 10).
+GameObject& floorPatch(engine::Scene& scene, GameObject& parent, const std::string& name, float y, float cx,
+                       float cz, float sizeX, float sizeZ, std::shared_ptr<engine::Material> mat) {
+    GameObject& o = meshObject(scene, &parent, name, PrimitiveType::Plane, {cx, y, cz},
+                               {sizeX / 10.0f, 1.0f, sizeZ / 10.0f}, std::move(mat));
+    o.getComponent<engine::MeshRenderer>()->castShadows = false;
+    return o;
+}
+
+// A solid box that is also drawn.
+GameObject& solidBox(engine::Scene& scene, GameObject& parent, const std::string& name, const OrientedBox& box,
+                     std::shared_ptr<engine::Material> mat) {
+    GameObject& o = meshObject(scene, &parent, name, PrimitiveType::Cube, box.centre, box.size, std::move(mat),
+                               box.rotation);
+    o.addComponent<engine::BoxCollider>();  // unit box, scaled by the object
+    return o;
+}
+
+void buildHall(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
+    GameObject& hall = scene.createObject("Hall", &root);
+    const auto floorMat = material("hallFloor", c.hall.floor);
+    const auto wallMat = material("hallWalls", c.hall.walls);
+    const auto standMat = material("stands", c.hall.stands);
+
+    solidBox(scene, hall, "Floor", c.floorCollider(), floorMat);
+
+    // Walls stand just outside the floor, so a wild shuttle drops back onto it.
+    const float w = c.hall.width;
+    const float l = c.hall.length;
+    const float h = c.hall.height;
+    const float y = c.floorHeight + h * 0.5f;
+    const float t = kWallThickness;
+    solidBox(scene, hall, "WallBack", {{0.0f, y, -(l + t) * 0.5f}, {w + 2.0f * t, h, t}, {}}, wallMat);
+    solidBox(scene, hall, "WallFront", {{0.0f, y, (l + t) * 0.5f}, {w + 2.0f * t, h, t}, {}}, wallMat);
+    solidBox(scene, hall, "WallLeft", {{-(w + t) * 0.5f, y, 0.0f}, {t, h, l}, {}}, wallMat);
+    solidBox(scene, hall, "WallRight", {{(w + t) * 0.5f, y, 0.0f}, {t, h, l}, {}}, wallMat);
+    meshObject(scene, &hall, "Ceiling", PrimitiveType::Cube, {0.0f, c.floorHeight + h + t * 0.5f, 0.0f},
+               {w + 2.0f * t, t, l + 2.0f * t}, material("ceiling", c.hall.ceiling));
+
+    // Three rows of stands along each long wall, with a seated crowd in cheerful colours.
+    const engine::Color crowd[] = {{0.85f, 0.25f, 0.2f, 1.0f}, {0.95f, 0.8f, 0.2f, 1.0f}, {0.2f, 0.5f, 0.9f, 1.0f},
+                                   {0.9f, 0.9f, 0.9f, 1.0f},   {0.3f, 0.75f, 0.35f, 1.0f}, {0.6f, 0.3f, 0.7f, 1.0f}};
+    std::vector<std::shared_ptr<engine::Material>> crowdMats;
+    for (std::size_t k = 0; k < std::size(crowd); ++k) crowdMats.push_back(material("crowd" + std::to_string(k), crowd[k]));
+    constexpr int kRows = 3;
+    constexpr float kRowDepth = 0.9f;
+    constexpr float kRowRise = 0.45f;
+    const float standLength = l * 0.7f;
+    int seat = 0;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (int row = 0; row < kRows; ++row) {
+            const float x = side * (w * 0.5f - kRowDepth * (static_cast<float>(row) + 0.5f));
+            const float top = kRowRise * static_cast<float>(kRows - row);
+            meshObject(scene, &hall, "Stand", PrimitiveType::Cube, {x, c.floorHeight + top * 0.5f, 0.0f},
+                       {kRowDepth, top, standLength}, standMat);
+            for (float z = -standLength * 0.5f + 0.5f; z < standLength * 0.5f; z += 0.8f, ++seat) {
+                if ((seat * 7) % 5 == 0) continue;  // a few empty seats
+                meshObject(scene, &hall, "Spectator", PrimitiveType::Capsule,
+                           {x, c.floorHeight + top + 0.35f, z}, {0.35f, 0.35f, 0.35f},
+                           crowdMats[static_cast<std::size_t>(seat) % crowdMats.size()]);
+            }
+        }
+    }
+}
+
+void buildLines(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
+    GameObject& court = scene.createObject("CourtSurface", &root);
+    const float halfL = c.court.length * 0.5f;
+    const float sw = c.court.width * 0.5f;
+    const float dw = c.court.doublesWidth * 0.5f;
+    const float lw = c.court.lineWidth;
+    floorPatch(scene, court, "Surround", c.floorHeight + kSurroundLift, 0.0f, 0.0f, c.court.doublesWidth + 2.0f,
+               c.court.length + 3.0f, material("courtSurround", c.court.surround));
+    floorPatch(scene, court, "Surface", c.floorHeight + kSurfaceLift, 0.0f, 0.0f, c.court.doublesWidth,
+               c.court.length, material("courtSurface", c.court.surface));
+
+    // Lines lie inside the measures: a court's sizes run to the lines' outer edges.
+    GameObject& lines = scene.createObject("Lines", &root);
+    const auto lineMat = material("courtLines", c.court.lines);
+    const float y = c.floorHeight + kLineLift;
+    auto across = [&](const std::string& name, float z) {
+        floorPatch(scene, lines, name, y, 0.0f, z, c.court.doublesWidth, lw, lineMat);
+    };
+    auto along = [&](const std::string& name, float x, float z0, float z1) {
+        floorPatch(scene, lines, name, y, x, 0.5f * (z0 + z1), lw, z1 - z0, lineMat);
+    };
+    for (const float s : {-1.0f, 1.0f}) {
+        const std::string half = s < 0.0f ? "Player" : "Opponent";
+        across("BackLine" + half, s * (halfL - lw * 0.5f));
+        across("DoublesLongServiceLine" + half, s * (halfL - c.court.doublesLongServiceLine + lw * 0.5f));
+        across("ShortServiceLine" + half, s * (c.court.shortServiceLine + lw * 0.5f));
+        const float zShort = s * c.court.shortServiceLine;
+        const float zBack = s * halfL;
+        along("CentreLine" + half, 0.0f, std::min(zShort, zBack), std::max(zShort, zBack));
+    }
+    for (const float s : {-1.0f, 1.0f}) {
+        const std::string side = s < 0.0f ? "Left" : "Right";
+        along("SinglesSideLine" + side, s * (sw - lw * 0.5f), -halfL, halfL);
+        along("DoublesSideLine" + side, s * (dw - lw * 0.5f), -halfL, halfL);
+    }
+}
+
+void buildNet(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
+    GameObject& net = scene.createObject("Net", &root);
+    // The solid net: the slabs the shuttle is stopped by (not drawn).
+    for (const OrientedBox& slab : c.netColliders()) {
+        GameObject& o = scene.createObject("NetCollider", &net);
+        o.transform().setLocalPosition(slab.centre);
+        o.transform().setLocalRotation(slab.rotation);
+        o.addComponent<engine::BoxCollider>().setSize(slab.size);
+    }
+    // What is drawn: the mesh band under the white tape, and the two posts.
+    const auto meshMat = material("netMesh", c.net.mesh);
+    const auto tapeMat = material("netTape", c.net.tape);
+    const auto postMat = material("netPosts", c.net.posts);
+    constexpr float kTape = 0.075f;
+    for (const OrientedBox& slab : c.netColliders()) {
+        const Vec3 up = slab.rotation.rotate(Vec3::up());
+        const Vec3 top = slab.centre + up * (slab.size.y * 0.5f);
+        const float length = slab.size.x;
+        meshObject(scene, &net, "NetBand", PrimitiveType::Cube, top - up * (c.net.depth * 0.5f),
+                   {length, c.net.depth - kTape, 0.004f}, meshMat, slab.rotation);
+        meshObject(scene, &net, "NetTape", PrimitiveType::Cube, top - up * (kTape * 0.5f), {length, kTape, 0.01f},
+                   tapeMat, slab.rotation);
+    }
+    for (const float s : {-1.0f, 1.0f}) {
+        const float h = c.net.heightAtPosts;
+        meshObject(scene, &net, "NetPost", PrimitiveType::Cylinder, {s * c.net.postX, c.floorHeight + h * 0.5f, 0.0f},
+                   {c.net.postSize, h * 0.5f, c.net.postSize}, postMat);
+    }
+}
+
+GameObject& landingVolume(engine::Scene& scene, GameObject& parent, const CourtConfig& c, const std::string& name,
+                          float x0, float x1, float z0, float z1, bool isPlayerSide) {
+    GameObject& o = scene.createObject(name, &parent);
+    o.transform().setLocalPosition({0.5f * (x0 + x1), c.floorHeight, 0.5f * (z0 + z1)});
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setSize({x1 - x0, c.landingThickness, z1 - z0});
+    box.setTrigger(true);
+    o.addComponent<FoulDetector>().isPlayerSide = isPlayerSide;
+    return o;
+}
+
+void buildLandingVolumes(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
+    GameObject& volumes = scene.createObject("LandingVolumes", &root);
+    const float halfL = c.court.length * 0.5f;
+    const float sw = c.court.width * 0.5f;
+    const float hw = c.hall.width * 0.5f;
+    const float hl = c.hall.length * 0.5f;
+    // In the lines: each half for its own side.
+    landingVolume(scene, volumes, c, "playerCourtLanding", -sw, sw, -halfL, 0.0f, true);
+    landingVolume(scene, volumes, c, "opponentCourtLanding", -sw, sw, 0.0f, halfL, false);
+    // Out beyond a half's lines: against the side across the net.
+    for (const float s : {-1.0f, 1.0f}) {
+        const bool playerHalf = s < 0.0f;
+        const std::string half = playerHalf ? "player" : "opponent";
+        const bool isPlayerSide = !playerHalf;
+        const float zNet = 0.0f;
+        const float zBack = s * halfL;
+        const float zWall = s * hl;
+        landingVolume(scene, volumes, c, half + "OutBack", -hw, hw, std::min(zBack, zWall), std::max(zBack, zWall),
+                      isPlayerSide);
+        landingVolume(scene, volumes, c, half + "OutLeft", -hw, -sw, std::min(zNet, zBack), std::max(zNet, zBack),
+                      isPlayerSide);
+        landingVolume(scene, volumes, c, half + "OutRight", sw, hw, std::min(zNet, zBack), std::max(zNet, zBack),
+                      isPlayerSide);
+    }
+}
+
+}  // namespace
+
+GameObject& buildCourt(engine::Scene& scene, const CourtConfig& config) {
+    GameObject& root = scene.createObject("Court");
+    buildHall(scene, root, config);
+    buildLines(scene, root, config);
+    buildNet(scene, root, config);
+    buildLandingVolumes(scene, root, config);
+    return root;
+}
+
+}  // namespace velmora

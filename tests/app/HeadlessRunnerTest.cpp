@@ -1,0 +1,190 @@
+// The headless runner as scripts and CI meet it: the built velmora-headless program, run
+// on small scripts in a scratch folder with a bare engine (--no-game), so these cases do
+// not depend on the game's scenes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/prefs/PrefsTestSupport.h"
+#include "platform/prefs/SqlitePreferences.h"
+
+#ifdef VELMORA_HEADLESS_BIN
+
+namespace {
+
+using velmora::engine::testing_support::readFile;
+using velmora::engine::testing_support::ScratchFolder;
+using velmora::engine::testing_support::writeFile;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class HeadlessRunner : public ::testing::Test {
+protected:
+    // Runs `velmora-headless script` on `script` with a bare engine and a store in the folder.
+    RunResult script(const std::string& script, const std::string& extra = "") {
+        const std::string file = dir_.file("test.vms");
+        writeFile(file, script);
+        return run("script '" + file + "' --no-game --prefs '" + dir_.file("prefs.sqlite3") + "' " +
+                   extra);
+    }
+    RunResult run(const std::string& args) {
+        const std::string out = dir_.file("out.txt");
+        const std::string err = dir_.file("err.txt");
+        const std::string command = std::string("'") + VELMORA_HEADLESS_BIN + "' " + args + " >'" +
+                                    out + "' 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+    ScratchFolder dir_;
+};
+
+struct ErrorCase {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* message;  // must appear in stderr, with the script's name and line
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class HeadlessRunnerErrors : public HeadlessRunner,
+                             public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(HeadlessRunnerErrors, NamesTheLineAndExits) {
+    const ErrorCase& c = GetParam();
+    const RunResult r = script(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE(r.err.find(std::string("test.vms") + c.message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, HeadlessRunnerErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownCommand", "wait 0.1\njump 3\n", 2, ":2: error: unknown command 'jump'"},
+        ErrorCase{"UnknownCommandBeforeAnythingRuns", "dump\nfly\n", 2,
+                  ":2: error: unknown command 'fly'"},
+        ErrorCase{"UnknownObject", "# comment\n\ncall Nobody.run\n", 2,
+                  ":3: error: unknown object 'Nobody'"},
+        ErrorCase{"UnknownObjectPressed", "frames 1\npress Start Button\n", 2,
+                  ":2: error: unknown object 'Start Button'"},
+        ErrorCase{"UnknownOperation", "spawn Box\ncall Box.open\n", 2,
+                  ":2: error: object 'Box' has no operation 'open'"},
+        ErrorCase{"BadNumber", "frames 1\nwait 1.5s\n", 2,
+                  ":2: error: wait: SECONDS is not a number: '1.5s'"},
+        ErrorCase{"BadInteger", "frames 2.5\n", 2, ":1: error: frames: N is not an integer: '2.5'"},
+        ErrorCase{"BadPlaceNumber", "spawn Box\nplace Box 1 y 3\n", 2,
+                  ":2: error: place: second number is not a number"},
+        ErrorCase{"MissingArgument", "touch down 10\n", 2, ":1: error: touch: missing arguments"},
+        ErrorCase{"ExtraArgument", "dump now\n", 2, ":1: error: dump: too many arguments"},
+        ErrorCase{"NotAScreenElement", "spawn Box\ntap Box\n", 2,
+                  ":2: error: tap: 'Box' is not a screen element"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExpectCase {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* message;  // in stderr when the expectation fails; empty when it holds
+};
+
+void PrintTo(const ExpectCase& c, std::ostream* os) { *os << c.name; }
+
+class HeadlessRunnerExpect : public HeadlessRunner,
+                             public ::testing::WithParamInterface<ExpectCase> {};
+
+TEST_P(HeadlessRunnerExpect, ComparesTheState) {
+    const ExpectCase& c = GetParam();
+    const RunResult r = script(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (*c.message) {
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, HeadlessRunnerExpect,
+    ::testing::Values(
+        ExpectCase{"EqualHolds", "wait 1\nexpect frame 60\nexpect timeScale 1\n", 0, ""},
+        ExpectCase{"WithinToleranceHolds", "wait 1\nexpect time 1.00005\n", 0, ""},
+        ExpectCase{"DifferentNumberFails", "wait 1\nexpect frame 61\n", 1,
+                   "test.vms:2: expect failed: frame: expected 61, actual 60"},
+        ExpectCase{"JustOutsideToleranceFails", "wait 1\nexpect time 1.0002\n", 1,
+                   ":2: expect failed: time"},
+        ExpectCase{"TypeMismatchFails", "expect timeScale true\n", 1, "expected true, actual 1.0"},
+        ExpectCase{"StopsAtTheFirstFailure", "expect frame 5\nfly\n", 2,
+                   ":2: error: unknown command"},
+        ExpectCase{"MissingPathFails", "expect nothing.here 1\n", 1,
+                   ":1: expect failed: nothing.here: no 'nothing'"},
+        ExpectCase{"SharedNameNeedsAnIndex", "spawn Ball\nspawn Ball\nexpect positions.Ball.y 0\n",
+                   1, "'positions.Ball' is a list of 2 values"},
+        ExpectCase{"IndexPicksInCreationOrder",
+                   "spawn Ball\nspawn Ball\nplace Ball 1 2 3\nexpect positions.Ball.0.y 2\nexpect "
+                   "positions.Ball.1.y 0\n",
+                   0, ""},
+        ExpectCase{
+            "DottedNameTakesTheLongestKey",
+            "spawn Court.Net\nspawn Court\nplace Court.Net 1 2 3\nexpect positions.Court.Net.z 3\n"
+            "expect positions.Court.z 0\n",
+            0, ""},
+        ExpectCase{
+            "WholeObjectCompared",
+            "spawn Box\nplace Box 1 2.5 -3\nexpect positions.Box {\"x\":1,\"y\":2.5,\"z\":-3}\n", 0,
+            ""},
+        ExpectCase{"ActiveFlag", "spawn Box\nexpect active.Box true\n", 0, ""},
+        ExpectCase{"LogLineMissingFails", "expect-log multiplier: \n", 1,
+                   "no log line contains 'multiplier:'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessRunner, DumpHasEveryKeyAndListsSharedNames) {
+    const RunResult r = script("spawn A\nspawn B\nspawn A\nframes 2\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.out.find('\n'), r.out.size() - 1) << "one dump, one line: " << r.out;
+    const auto state = nlohmann::json::parse(r.out);
+    for (const char* key : {"time", "timeScale", "frame", "active", "positions", "texts", "prefs",
+                            "fields", "events", "log"})
+        EXPECT_TRUE(state.contains(key)) << key;
+    EXPECT_EQ(state["frame"], 2);
+    EXPECT_TRUE(state["events"].is_array());
+    ASSERT_TRUE(state["active"]["A"].is_array());
+    EXPECT_EQ(state["active"]["A"].size(), 2u);
+    EXPECT_EQ(state["active"]["B"], true);
+    ASSERT_TRUE(state["positions"]["A"].is_array());
+    EXPECT_EQ(state["positions"]["B"], (nlohmann::json{{"x", 0.0}, {"y", 0.0}, {"z", 0.0}}));
+}
+
+TEST_F(HeadlessRunner, ReadsThePreferenceStoreNamedOnTheCommandLine) {
+    {
+        auto prefs = velmora::engine::SqlitePreferences::open(dir_.file("prefs.sqlite3"));
+        prefs->setInt("coins", 250);
+        prefs->setFloat("volume", 0.3f);
+        prefs->setString("name", "Ann Lee");
+    }
+    const RunResult r = script(
+        "expect prefs.coins 250\nexpect prefs.volume 0.3\nexpect prefs.name Ann Lee\n"
+        "expect prefs.name \"Ann Lee\"\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(HeadlessRunner, RefusesABadCommandLine) {
+    for (const char* args : {"fly", "script", "autoplay --skill 2", "script x.vms --matches 3",
+                             "calibrate --seed 1"}) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find("velmora-headless: "), std::string::npos) << args << ": " << r.err;
+    }
+}
+
+}  // namespace
+
+#endif  // VELMORA_HEADLESS_BIN

@@ -1,0 +1,91 @@
+// The striker animation: every operation leaves exactly one of the six parameters true,
+// written in the fixed order, and never touches Multiplier.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/AnimationController.h"
+#include "platform/Engine.h"
+#include "game/Registration.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/anim/Animator.h"
+
+namespace velmora {
+namespace {
+
+using Write = engine::Animator::ParameterWrite;
+
+const char* const kSetOrder[] = {"backToIdle", "readyToServe", "serve", "ReadyShotFromLeft", "shotFromLeft", "Run"};
+
+struct Case {
+    const char* operation;
+    const char* onlyTrue;
+};
+
+const Case kCases[] = {
+    {"idle", "backToIdle"},          {"resetAnimator", "backToIdle"},
+    {"run", "Run"},                  {"readyToServe", "readyToServe"},
+    {"serve", "serve"},              {"readyToShotFromLeft", "ReadyShotFromLeft"},
+    {"shotFromLeft", "shotFromLeft"},
+};
+
+struct AnimationControllerTest : ::testing::Test {
+    engine::Engine engine;
+    engine::Animator* animator = nullptr;
+    AnimationController* controller = nullptr;
+
+    AnimationControllerTest() {
+        registerGameClassFields();
+        engine::ClassFields::instance().resetAll();
+        auto& striker = engine.scene().createObject("Player");
+        animator = &striker.addComponent<engine::Animator>(engine::Animator::strikerMachine());
+        controller = &striker.addComponent<AnimationController>();
+        controller->animator = animator;
+    }
+};
+
+TEST_F(AnimationControllerTest, EachOperationSetsOneParameterInTheFixedOrder) {
+    // Start from every other state so a parameter left over from before would show.
+    for (const Case& before : kCases) {
+        for (const Case& c : kCases) {
+            ASSERT_TRUE(controller->callOperation(before.operation));
+            animator->clearHistory();
+            ASSERT_TRUE(controller->callOperation(c.operation)) << c.operation;
+
+            std::vector<Write> expected;
+            for (const char* name : kSetOrder) expected.push_back({name, std::string(name) == c.onlyTrue});
+            const std::vector<Write> written(animator->history().begin(), animator->history().end());
+            EXPECT_EQ(written, expected) << before.operation << " then " << c.operation;
+
+            int trueCount = 0;
+            for (const char* name : kSetOrder) trueCount += animator->getBool(name) ? 1 : 0;
+            EXPECT_EQ(trueCount, 1) << c.operation;
+            EXPECT_TRUE(animator->getBool(c.onlyTrue)) << c.operation;
+            EXPECT_FALSE(animator->getBool("Multiplier"));
+        }
+    }
+}
+
+TEST_F(AnimationControllerTest, ParameterNamesMatchTheEnumeration) {
+    EXPECT_EQ(static_cast<int>(perameters::backToIdle), 0);
+    EXPECT_EQ(static_cast<int>(perameters::Run), 6);
+    const char* const names[] = {"backToIdle", "readyToServe", "serve", "ReadyShotFromLeft",
+                                 "shotFromLeft", "Multiplier", "Run"};
+    for (int v = 0; v <= 6; ++v) EXPECT_EQ(parameterName(static_cast<perameters>(v)), names[v]);
+}
+
+TEST_F(AnimationControllerTest, MissingAnimatorIsLoggedOnceAndChangesNothing) {
+    engine::LogSink log;
+    engine::ScopedLogSink scoped(log);
+    controller->animator = nullptr;
+    controller->run();
+    controller->idle();
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("no animator"));
+    EXPECT_TRUE(animator->history().empty());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,122 @@
+// The strikers' animation machine: the first true parameter picks the state, none true
+// keeps it, unknown names are ignored with one warning, the write history keeps the
+// order, and the state clock runs in game time.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/anim/Animator.h"
+
+namespace velmora::engine {
+namespace {
+
+// The six parameters a striker operation sets, in the order it sets them.
+constexpr std::array<const char*, 6> kSetOrder = {"backToIdle",   "readyToServe", "serve",
+                                                  "ReadyShotFromLeft", "shotFromLeft", "Run"};
+
+class AnimAnimator : public ::testing::Test {
+protected:
+    AnimAnimator() : scoped(sink) {
+        GameObject& o = engine.scene().createObject("Player");
+        anim = &o.addComponent<Animator>(Animator::strikerMachine());
+    }
+
+    // Sets exactly parameter `on` (an index into kSetOrder) true, the others false, in order.
+    void operation(std::size_t on) {
+        for (std::size_t i = 0; i < kSetOrder.size(); ++i) anim->setBool(kSetOrder[i], i == on);
+    }
+
+    LogSink sink;
+    ScopedLogSink scoped;
+    Engine engine;
+    Animator* anim = nullptr;
+};
+
+TEST_F(AnimAnimator, EachOperationLeadsToItsStateFromEveryState) {
+    struct Case {
+        const char* state;
+        PoseKind pose;
+    };
+    const Case expected[] = {{"Idle", PoseKind::Idle},      {"ReadyToServe", PoseKind::Ready},
+                             {"Serve", PoseKind::Serve},    {"ReadyShot", PoseKind::Ready},
+                             {"Swing", PoseKind::Swing},    {"Run", PoseKind::Run}};
+    EXPECT_EQ(anim->stateName(), "Idle") << "entry state";
+    for (std::size_t from = 0; from < kSetOrder.size(); ++from) {
+        for (std::size_t to = 0; to < kSetOrder.size(); ++to) {
+            operation(from);
+            operation(to);
+            EXPECT_EQ(anim->stateName(), expected[to].state) << kSetOrder[from] << " -> " << kSetOrder[to];
+            EXPECT_EQ(anim->pose(), expected[to].pose);
+        }
+    }
+}
+
+TEST_F(AnimAnimator, FirstTrueParameterWinsAndNoneTrueKeepsTheState) {
+    anim->setBool("Run", true);
+    EXPECT_EQ(anim->stateName(), "Run");
+    anim->setBool("shotFromLeft", true);
+    EXPECT_EQ(anim->stateName(), "Swing") << "shotFromLeft comes before Run";
+    anim->setBool("Run", false);
+    EXPECT_EQ(anim->stateName(), "Swing");
+    anim->setBool("backToIdle", true);
+    EXPECT_EQ(anim->stateName(), "Idle");
+    anim->setBool("backToIdle", false);
+    EXPECT_EQ(anim->stateName(), "Swing") << "shotFromLeft is still true";
+    anim->setBool("shotFromLeft", false);
+    EXPECT_EQ(anim->stateName(), "Swing") << "no parameter true: the state stays";
+    anim->setBool("Multiplier", true);
+    EXPECT_EQ(anim->stateName(), "Swing") << "Multiplier names no state";
+    EXPECT_TRUE(anim->getBool("Multiplier"));
+}
+
+TEST_F(AnimAnimator, UnknownParameterIsIgnoredWithOneWarning) {
+    anim->setBool("jump", true);
+    anim->setBool("jump", false);
+    EXPECT_FALSE(anim->getBool("jump"));
+    EXPECT_FALSE(anim->hasParameter("jump"));
+    int warnings = 0;
+    for (const LogLine& l : sink.lines())
+        if (l.level == LogLevel::Warning && l.text.find("'jump'") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(anim->history().empty()) << "ignored writes are not in the history";
+    EXPECT_EQ(anim->stateName(), "Idle");
+}
+
+TEST_F(AnimAnimator, HistoryKeepsTheOrderOfWritesAndIsCapped) {
+    operation(4);  // shotFromLeft
+    ASSERT_EQ(anim->history().size(), kSetOrder.size());
+    for (std::size_t i = 0; i < kSetOrder.size(); ++i) {
+        EXPECT_EQ(anim->history()[i].name, kSetOrder[i]);
+        EXPECT_EQ(anim->history()[i].value, i == 4);
+    }
+    for (int i = 0; i < 10; ++i) operation(0);
+    EXPECT_EQ(anim->history().size(), Animator::kHistoryCapacity);
+    EXPECT_EQ(anim->history().back(), (Animator::ParameterWrite{"Run", false}));
+    anim->clearHistory();
+    EXPECT_TRUE(anim->history().empty());
+}
+
+TEST_F(AnimAnimator, StateTimeRunsInGameTimeFromEntry) {
+    engine.advance(0.25f);
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.25f) << "entry state counts from joining the scene";
+    operation(5);  // Run
+    engine.advance(0.125f);
+    engine.advance(0.125f);
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.25f);
+    operation(5);  // Run again: same state, the clock goes on
+    engine.advance(0.125f);
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.375f);
+
+    // A disabled animator keeps its state until enabled again.
+    anim->setEnabled(false);
+    operation(4);
+    EXPECT_EQ(anim->stateName(), "Run");
+    anim->setEnabled(true);
+    EXPECT_EQ(anim->stateName(), "Swing");
+    EXPECT_FLOAT_EQ(anim->stateTime(), 0.0f);
+}
+
+}  // namespace
+}  // namespace velmora::engine

@@ -1,0 +1,84 @@
+// Built-in shapes: sizes, valid indices, unit normals and outward-facing triangles (the
+// front ends cull faces by that winding), and the checks on game-made meshes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/Log.h"
+#include "platform/render/Mesh.h"
+
+namespace velmora::engine {
+namespace {
+
+TEST(RenderMesh, PrimitivesHaveTheirSizeAndFaceOutward) {
+    struct Case {
+        PrimitiveType type;
+        Vec3 min, max;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveType::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}},
+        {PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto mesh = Mesh::primitive(c.type);
+        ASSERT_NE(mesh, nullptr);
+        SCOPED_TRACE(mesh->name());
+        EXPECT_EQ(mesh, Mesh::primitive(c.type)) << "one shared mesh per kind";
+        EXPECT_EQ(mesh->primitiveType(), c.type);
+        const MeshData& d = mesh->data();
+        ASSERT_EQ(d.normals.size(), d.positions.size());
+        ASSERT_EQ(d.uvs.size(), d.positions.size());
+        ASSERT_GT(d.indices.size(), 0u);
+        ASSERT_EQ(d.indices.size() % 3, 0u);
+
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (std::size_t i = 0; i < d.positions.size(); ++i) {
+            const Vec3 p = d.positions[i];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            EXPECT_NEAR(d.normals[i].length(), 1.0f, 1e-4f);
+            // The closed shapes are convex around the origin: normals point away from it.
+            const bool closed = c.type != PrimitiveType::Plane && c.type != PrimitiveType::Quad;
+            if (closed) {
+                EXPECT_GT(dot(d.normals[i], p), 0.0f);
+            }
+        }
+        for (float v : {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x, hi.y - c.max.y, hi.z - c.max.z})
+            EXPECT_NEAR(v, 0.0f, 1e-4f);
+
+        int inward = 0, degenerate = 0;
+        for (std::size_t t = 0; t < d.indices.size(); t += 3) {
+            const auto a = d.indices[t], b = d.indices[t + 1], cc = d.indices[t + 2];
+            ASSERT_LT(std::max({a, b, cc}), d.positions.size());
+            const Vec3 n = cross(d.positions[b] - d.positions[a], d.positions[cc] - d.positions[a]);
+            if (n.length() < 1e-7f) ++degenerate;
+            if (dot(n, d.normals[a] + d.normals[b] + d.normals[cc]) <= 0.0f) ++inward;
+        }
+        EXPECT_EQ(degenerate, 0);
+        EXPECT_EQ(inward, 0);
+    }
+    EXPECT_EQ(Mesh::primitive(PrimitiveType::Plane)->data().normals.front(), Vec3::up());
+    EXPECT_EQ(Mesh::primitive(PrimitiveType::Quad)->data().normals.front(), (Vec3{0, 0, -1}));
+}
+
+TEST(RenderMesh, GeneratedMeshDropsBadTrianglesAndFillsMissingAttributes) {
+    LogSink sink;
+    ScopedLogSink scoped(sink);
+    MeshData d;
+    d.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    d.indices = {0, 1, 2, 0, 2, 7};
+    const auto mesh = Mesh::generated("tri", d);
+    EXPECT_FALSE(mesh->primitiveType().has_value());
+    EXPECT_EQ(mesh->triangleCount(), 1u);
+    EXPECT_EQ(mesh->data().normals.size(), 3u);
+    EXPECT_EQ(mesh->data().uvs.size(), 3u);
+    EXPECT_TRUE(sink.contains("bad indices"));
+}
+
+}  // namespace
+}  // namespace velmora::engine
