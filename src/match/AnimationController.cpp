@@ -9,13 +9,20 @@ namespace velmora {
 
 std::string_view parameterName(perameters p) {
     switch (p) {
-        case perameters::backToIdle: return "backToIdle";
-        case perameters::readyToServe: return "readyToServe";
-        case perameters::serve: return "serve";
-        case perameters::ReadyShotFromLeft: return "ReadyShotFromLeft";
-        case perameters::shotFromLeft: return "shotFromLeft";
-        case perameters::Multiplier: return "Multiplier";
-        case perameters::Run: return "Run";
+        case perameters::backToIdle:
+            return "backToIdle";
+        case perameters::readyToServe:
+            return "readyToServe";
+        case perameters::serve:
+            return "serve";
+        case perameters::ReadyShotFromLeft:
+            return "ReadyShotFromLeft";
+        case perameters::shotFromLeft:
+            return "shotFromLeft";
+        case perameters::Multiplier:
+            return "Multiplier";
+        case perameters::Run:
+            return "Run";
     }
     return "";
 }

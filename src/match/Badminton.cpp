@@ -32,7 +32,8 @@ std::optional<int> baseSpeedIndex(float level) {
 
 engine::Vec3 Badminton::BallisticVel(const engine::GameObject& target, float angleDeg) const {
     float g = kWorldGravity;
-    if (const engine::PhysicsModule* physics = engine::physicsOf(*this)) g = physics->gravity().length();
+    if (const engine::PhysicsModule* physics = engine::physicsOf(*this))
+        g = physics->gravity().length();
     return ballisticVelocity(transform().position(), target.transform().position(), angleDeg, g);
 }
 
@@ -64,7 +65,8 @@ void Badminton::goTowardsMethod() {
     if (!myTurn) {
         // At the rest spot the striker idles; it is never walked back to it.
         const engine::GameObject* rest = defaultPosition.get();
-        if (rest && engine::distance(transform().position(), rest->transform().position()) < kArrivalRadius)
+        if (rest &&
+            engine::distance(transform().position(), rest->transform().position()) < kArrivalRadius)
             if (AnimationController* anim = animation()) anim->idle();
         return;
     }
@@ -81,16 +83,19 @@ void Badminton::goTowardsMethod() {
     const float level = skills->movementLevel();
     if (const std::optional<int> v = baseSpeedIndex(level)) {
         if (static_cast<int>(speed_Player.size()) < *v + 3) {
-            warnOnce(warnedNoSpeeds_, "speed_Player has fewer than " + std::to_string(*v + 3) + " entries");
+            warnOnce(warnedNoSpeeds_,
+                     "speed_Player has fewer than " + std::to_string(*v + 3) + " entries");
         } else {
             // x and z each advance with their own speed draw, both from the unmoved
             // position, so the path bends when the draws differ.
             const float dt = time().deltaTime;  // scaled: no running while time stands still
             const engine::Vec3 from = transform().position();
             const int k1 = random().range(*v, *v + 3);
-            const float x = engine::moveTowards(from, goal, dt * speed_Player[static_cast<std::size_t>(k1)]).x;
+            const float x =
+                engine::moveTowards(from, goal, dt * speed_Player[static_cast<std::size_t>(k1)]).x;
             const int k2 = random().range(*v, *v + 3);
-            const float z = engine::moveTowards(from, goal, dt * speed_Player[static_cast<std::size_t>(k2)]).z;
+            const float z =
+                engine::moveTowards(from, goal, dt * speed_Player[static_cast<std::size_t>(k2)]).z;
             transform().setPosition({x, kStrikerHeight, z});
         }
     }
@@ -117,7 +122,8 @@ bool Badminton::hitRoutine(engine::GameObject& other) {
         body->setKinematic(true);
     else
         warnOnce(warnedNoBody_, "the shuttle has no rigid body");
-    if (engine::GameObject* marker = forceDirection.get()) marker->transform().setPosition(transform().position());
+    if (engine::GameObject* marker = forceDirection.get())
+        marker->transform().setPosition(transform().position());
     if (body) {
         body->setKinematic(false);
         body->sleep();

@@ -9,9 +9,11 @@
 
 namespace velmora {
 
-engine::Vec3 BallisticTestLauncher::BallisticVel(const engine::GameObject& target, float angleDeg) const {
+engine::Vec3 BallisticTestLauncher::BallisticVel(const engine::GameObject& target,
+                                                 float angleDeg) const {
     float g = kWorldGravity;
-    if (const engine::PhysicsModule* physics = engine::physicsOf(*this)) g = physics->gravity().length();
+    if (const engine::PhysicsModule* physics = engine::physicsOf(*this))
+        g = physics->gravity().length();
     return ballisticVelocity(transform().position(), target.transform().position(), angleDeg, g);
 }
 
@@ -28,7 +30,8 @@ void BallisticTestLauncher::launch() {
                            " cannot be reached at this angle; launch refused");
         return;
     }
-    engine::GameObject& copy = scene().instantiate(*original, transform().position(), engine::Quat::identity());
+    engine::GameObject& copy =
+        scene().instantiate(*original, transform().position(), engine::Quat::identity());
     if (engine::Rigidbody* body = copy.getComponent<engine::Rigidbody>())
         body->setVelocity(v);
     else

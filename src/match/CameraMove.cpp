@@ -21,9 +21,11 @@ void CameraMove::awake() {
 void CameraMove::update() {
     engine::GameObject* pivot = camHanger.get();
     if (!pivot) return;
-    if (const engine::GameObject* t = target.get()) pivot->transform().setPosition(t->transform().position());
+    if (const engine::GameObject* t = target.get())
+        pivot->transform().setPosition(t->transform().position());
     const engine::Vec3 goal = pivot->transform().position() - dist;
-    transform().setPosition(engine::lerp(transform().position(), goal, std::clamp(speed, 0.0f, 1.0f)));
+    transform().setPosition(
+        engine::lerp(transform().position(), goal, std::clamp(speed, 0.0f, 1.0f)));
 }
 
 void CameraMove::onDestroy() {

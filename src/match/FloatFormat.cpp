@@ -15,7 +15,8 @@ std::string formatFloat(float value) {
 
     // Shortest round-trip digits in scientific form, e.g. "-1.064e+01".
     char buf[32] = {};
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     if (r.ec != std::errc{}) return "NaN";
     const std::string sci(buf, r.ptr);
     const std::size_t ePos = sci.find('e');

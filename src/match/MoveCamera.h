@@ -14,10 +14,10 @@ class MoveCamera : public engine::Behaviour {
     VELMORA_COMPONENT(MoveCamera)
 public:
     engine::Ref<engine::GameObject> targetobject;  // orbit centre (scene)
-    float turnSpeed = 4.0f;                         // degrees per second per viewport unit
-    float panSpeed = 4.0f;                          // metres per frame per viewport unit
-    float zoomSpeed = 4.0f;                         // metres per frame per viewport unit
-    engine::Vec3 mouseOrigin{};                     // pointer position when the last drag began
+    float turnSpeed = 4.0f;                        // degrees per second per viewport unit
+    float panSpeed = 4.0f;                         // metres per frame per viewport unit
+    float zoomSpeed = 4.0f;                        // metres per frame per viewport unit
+    engine::Vec3 mouseOrigin{};                    // pointer position when the last drag began
     bool isPanning = false;
     bool isRotating = false;
     bool isZooming = false;

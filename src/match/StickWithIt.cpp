@@ -3,7 +3,8 @@
 namespace velmora {
 
 void StickWithIt::update() {
-    if (const engine::GameObject* t = target.get()) transform().setPosition(t->transform().position());
+    if (const engine::GameObject* t = target.get())
+        transform().setPosition(t->transform().position());
 }
 
 }  // namespace velmora

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/Registration.h"
 #include "match/AnimationController.h"
 #include "platform/Engine.h"
-#include "game/Registration.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/anim/Animator.h"
@@ -17,7 +17,8 @@ namespace {
 
 using Write = engine::Animator::ParameterWrite;
 
-const char* const kSetOrder[] = {"backToIdle", "readyToServe", "serve", "ReadyShotFromLeft", "shotFromLeft", "Run"};
+const char* const kSetOrder[] = {"backToIdle",        "readyToServe", "serve",
+                                 "ReadyShotFromLeft", "shotFromLeft", "Run"};
 
 struct Case {
     const char* operation;
@@ -25,9 +26,12 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"idle", "backToIdle"},          {"resetAnimator", "backToIdle"},
-    {"run", "Run"},                  {"readyToServe", "readyToServe"},
-    {"serve", "serve"},              {"readyToShotFromLeft", "ReadyShotFromLeft"},
+    {"idle", "backToIdle"},
+    {"resetAnimator", "backToIdle"},
+    {"run", "Run"},
+    {"readyToServe", "readyToServe"},
+    {"serve", "serve"},
+    {"readyToShotFromLeft", "ReadyShotFromLeft"},
     {"shotFromLeft", "shotFromLeft"},
 };
 
@@ -55,8 +59,10 @@ TEST_F(AnimationControllerTest, EachOperationSetsOneParameterInTheFixedOrder) {
             ASSERT_TRUE(controller->callOperation(c.operation)) << c.operation;
 
             std::vector<Write> expected;
-            for (const char* name : kSetOrder) expected.push_back({name, std::string(name) == c.onlyTrue});
-            const std::vector<Write> written(animator->history().begin(), animator->history().end());
+            for (const char* name : kSetOrder)
+                expected.push_back({name, std::string(name) == c.onlyTrue});
+            const std::vector<Write> written(animator->history().begin(),
+                                             animator->history().end());
             EXPECT_EQ(written, expected) << before.operation << " then " << c.operation;
 
             int trueCount = 0;
@@ -71,8 +77,8 @@ TEST_F(AnimationControllerTest, EachOperationSetsOneParameterInTheFixedOrder) {
 TEST_F(AnimationControllerTest, ParameterNamesMatchTheEnumeration) {
     EXPECT_EQ(static_cast<int>(perameters::backToIdle), 0);
     EXPECT_EQ(static_cast<int>(perameters::Run), 6);
-    const char* const names[] = {"backToIdle", "readyToServe", "serve", "ReadyShotFromLeft",
-                                 "shotFromLeft", "Multiplier", "Run"};
+    const char* const names[] = {"backToIdle",   "readyToServe", "serve", "ReadyShotFromLeft",
+                                 "shotFromLeft", "Multiplier",   "Run"};
     for (int v = 0; v <= 6; ++v) EXPECT_EQ(parameterName(static_cast<perameters>(v)), names[v]);
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/GameManager.h"
+#include "game/Registration.h"
 #include "match/AnimationController.h"
 #include "match/Ballistics.h"
 #include "match/StrikerTestSupport.h"
 #include "platform/Engine.h"
-#include "game/Registration.h"
 #include "platform/Fields.h"
 #include "platform/PhysicsModule.h"
 #include "platform/Rigidbody.h"
@@ -158,7 +158,8 @@ TEST_F(BadmintonTest, FrozenTimeStopsRunningButNotTheAnimationTests) {
     other->defaultPosition = &engine.scene().createObject("opponentRest");
     other->defaultPosition->transform().setPosition({0.3f, kH, 5.2f});
     other->transform().setPosition({0, kH, 5});
-    auto& otherAnimator = other->gameObject().addComponent<engine::Animator>(engine::Animator::strikerMachine());
+    auto& otherAnimator =
+        other->gameObject().addComponent<engine::Animator>(engine::Animator::strikerMachine());
     other->gameObject().addComponent<AnimationController>().animator = &otherAnimator;
     for (int i = 0; i < 10; ++i) engine.advance(1.0f / 60);
     expectNear(pos(), {0, kH, 0});

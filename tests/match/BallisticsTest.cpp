@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "game/Registration.h"
 #include "match/BallisticTestLauncher.h"
 #include "match/Ballistics.h"
 #include "platform/Engine.h"
-#include "game/Registration.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/PhysicsModule.h"
@@ -78,8 +78,9 @@ TEST(Ballistics, TargetAboveRaisesTheSpeed) {
     const float level = ballisticVelocity({0, 0, 0}, {10, 0, 0}, 30.0f, kG).length();
     const float above = ballisticVelocity({0, 0, 0}, {10, 2, 0}, 30.0f, kG).length();
     EXPECT_GT(above, level);
-    EXPECT_NEAR(above, std::sqrt((10.0f + 2.0f / std::tan(30.0f * engine::kDeg2Rad)) * kG /
-                                 std::sin(60.0f * engine::kDeg2Rad)),
+    EXPECT_NEAR(above,
+                std::sqrt((10.0f + 2.0f / std::tan(30.0f * engine::kDeg2Rad)) * kG /
+                          std::sin(60.0f * engine::kDeg2Rad)),
                 1e-4f);
 }
 

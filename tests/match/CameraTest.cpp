@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "game/GameManager.h"
+#include "game/Registration.h"
 #include "match/CameraMove.h"
 #include "match/MoveCamera.h"
 #include "platform/Engine.h"
-#include "game/Registration.h"
 #include "platform/Fields.h"
 #include "platform/render/Camera.h"
 
@@ -69,7 +69,8 @@ struct FollowCase {
 };
 
 TEST_F(CameraMoveTest, FollowCoversAFixedFractionPerFrame) {
-    const FollowCase cases[] = {{1.0f, 1.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {3.0f, 1.0f}, {-1.0f, 0.0f}};
+    const FollowCase cases[] = {
+        {1.0f, 1.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {3.0f, 1.0f}, {-1.0f, 0.0f}};
     const engine::Quat turned = engine::Quat::euler(20, 180, 0);
     for (const FollowCase& c : cases) {
         SCOPED_TRACE(c.speed);

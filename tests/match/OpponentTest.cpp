@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -53,7 +54,8 @@ TEST_F(OpponentTest, ReturnsTheShuttleEvenWithoutItsOwnTurn) {
     EXPECT_FLOAT_EQ(v.z, expected.z);
     EXPECT_EQ(ball->transform().position(), opponent->hitPoint->transform().position());
     EXPECT_EQ(cameraTarget(), &target);
-    EXPECT_TRUE(log.contains("multiplier: " + formatFloat(1.25f)));
+    const auto lines = log.texts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "multiplier: " + formatFloat(1.25f)), lines.end());
     EXPECT_EQ(trail->gradient, opponent->gradientColor);
     EXPECT_EQ(opponentMesh->material().color, opponent->readyToShotColor);
     EXPECT_TRUE(opponent->gameObject().getComponent<engine::Animator>()->getBool("shotFromLeft"));

@@ -44,7 +44,9 @@ struct ShuttleTest : ::testing::Test {
 };
 
 // Entry i of the table on the opponent's point j: 1 + j / 10 + i / 100.
-float entry(int j, int i) { return 1.0f + 0.1f * static_cast<float>(j) + 0.01f * static_cast<float>(i); }
+float entry(int j, int i) {
+    return 1.0f + 0.1f * static_cast<float>(j) + 0.01f * static_cast<float>(i);
+}
 
 struct PairFactorTest : ShuttleTest {
     TestStriker* player = nullptr;
@@ -56,7 +58,8 @@ struct PairFactorTest : ShuttleTest {
         opponent = &scene.createObject("Opponent").addComponent<TestStriker>();
         player->otherPlayer = opponent;
         opponent->otherPlayer = player;
-        for (int i = 0; i < 4; ++i) player->forceLookAtDirections.push_back(&scene.createObject("p" + std::to_string(i)));
+        for (int i = 0; i < 4; ++i)
+            player->forceLookAtDirections.push_back(&scene.createObject("p" + std::to_string(i)));
         for (int j = 0; j < 3; ++j) {
             auto& point = scene.createObject("o" + std::to_string(j));
             auto& table = point.addComponent<TargetForceArray>();
@@ -88,7 +91,8 @@ TEST_F(PairFactorTest, MissingEntryTableOrPointGivesOneAndALogLine) {
         int j;
         const char* logged;
     };
-    opponent->forceLookAtDirections.push_back(&engine.scene().createObject("bare"));  // j = 3, no table
+    opponent->forceLookAtDirections.push_back(
+        &engine.scene().createObject("bare"));  // j = 3, no table
     const Case cases[] = {{"entry past the table", 4, 0, "no entry 4"},
                           {"negative entry", -1, 1, "no entry -1"},
                           {"point without a table", 0, 3, "no factor table"},
@@ -190,7 +194,8 @@ TEST_F(ShuttleTest, StickWithItCopiesTheTargetPosition) {
 TEST_F(ShuttleTest, BuildObjectCopiesTheTemplateAtTheSpawnPoint) {
     auto& original = engine.scene().createObject("crate");
     original.transform().setRotation(engine::Quat::angleAxis(45, {0, 1, 0}));
-    auto& builder = engine.scene().createObject("ObjectBuilderScript").addComponent<ObjectBuilderScript>();
+    auto& builder =
+        engine.scene().createObject("ObjectBuilderScript").addComponent<ObjectBuilderScript>();
     builder.BuildObject();
     EXPECT_TRUE(log.contains("no object"));
     builder.obj = &original;

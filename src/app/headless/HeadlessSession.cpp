@@ -1,5 +1,7 @@
 #include "app/headless/HeadlessSession.h"
 
+#include <iostream>
+
 #include "platform/Fields.h"
 #include "platform/prefs/SqlitePreferences.h"
 #if __has_include("scenes/Game.h")
@@ -25,9 +27,11 @@ HeadlessSession::HeadlessSession(const SessionOptions& options) {
     engine::ClassFields::instance().resetAll();
 #ifdef VELMORA_HEADLESS_HAS_GAME
     if (options.withGame) {
-        GameOptions game;
-        installGame(*engine_, game);
-        gameInstalled_ = true;
+        gameInstalled_ = installGame(*engine_, GameOptions{});
+        if (!gameInstalled_)
+            for (const engine::LogLine& line : sink_.lines())
+                if (line.level == engine::LogLevel::Error)
+                    std::cerr << "velmora-headless: " << line.text << "\n";
     }
 #endif
 }

@@ -49,7 +49,7 @@ TEST_F(PhysicsRaycast, HitsTheNearestShapeWithPointNormalDistanceAndCollider) {
     expectVec(hit->normal, {0, 0, -1});
 }
 
-TEST_F(PhysicsRaycast, RespectsMaxDistance) {
+TEST_F(PhysicsRaycast, StopsAtMaxDistance) {
     box({0, 0, 4}, {1, 1, 1});
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 2.999f).has_value());
     EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 3.001f).has_value());

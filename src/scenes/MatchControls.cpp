@@ -1,0 +1,135 @@
+// The match screen's shot buttons and draggable shot control.
+#include "scenes/MatchControls.h"
+
+#include <string>
+
+#include "match/Player.h"
+#include "match/SimpleActionExample.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureControl.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace velmora {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAlignment;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kButtonColor{0.12f, 0.16f, 0.26f, 0.8f};
+constexpr Color kControlColor{0.95f, 0.55f, 0.15f, 0.85f};
+constexpr Color kCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kReadoutColor{1.0f, 1.0f, 1.0f, 0.8f};
+
+// The shot buttons: a row at the bottom centre, in the order their shots fly (seen from
+// behind the player the court's +x is the screen's right).
+constexpr float kButtonSpacing = 210.0f;
+constexpr Vec2 kButtonSize{180.0f, 110.0f};
+constexpr float kButtonBottom = 24.0f;
+// The shot control sits under the right thumb, clear of the buttons, with room above it
+// for a swipe of a few hundred pixels.
+constexpr Vec2 kControlPosition{-190.0f, 190.0f};  // from the bottom-right corner
+constexpr Vec2 kControlSize{150.0f, 150.0f};
+
+GameObject& element(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
+                    Vec2 position, Vec2 size) {
+    GameObject& o = scene.createObject(name, &parent);
+    o.addComponent<RectTransform>().place(anchor, pivot, position, size);
+    return o;
+}
+
+// An overlay covering the whole parent; it draws nothing, so it takes no pointer.
+GameObject& overlay(engine::Scene& scene, GameObject& parent, const std::string& name) {
+    GameObject& o = scene.createObject(name, &parent);
+    o.addComponent<RectTransform>().stretch();
+    return o;
+}
+
+Text& caption(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
+              int fontSize, Color color) {
+    GameObject& o = scene.createObject(name, &parent);
+    o.addComponent<RectTransform>().stretch();
+    auto& t = o.addComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = TextAlignment::MiddleCenter;
+    t.color = color;
+    t.bold = true;
+    t.raycastTarget = false;  // the press goes to the control below
+    return t;
+}
+
+void buildButtons(engine::Scene& scene, GameObject& overlayObject, Player* striker) {
+    struct Shot {
+        const char* name;
+        const char* param;
+        const char* text;
+        float x;
+    };
+    const Shot shots[] = {{"shootLeft", "left", "LEFT", -kButtonSpacing},
+                          {"shootStraight", "straight", "STRAIGHT", 0.0f},
+                          {"shootRight", "right", "RIGHT", kButtonSpacing}};
+    for (const Shot& s : shots) {
+        GameObject& b = element(scene, overlayObject, s.name, {0.5f, 0.0f}, {0.5f, 0.0f}, {s.x, kButtonBottom},
+                                kButtonSize);
+        b.addComponent<engine::Image>().color = kButtonColor;
+        auto& button = b.addComponent<engine::Button>();
+        if (striker) button.onClick.addPersistent(striker, "shoot", std::string(s.param));
+        caption(scene, b, "caption", s.text, 26, kCaptionColor);
+    }
+}
+
+SimpleActionExample& buildShotControl(engine::Scene& scene, GameObject& overlayObject, GameObject*& control) {
+    GameObject& c = element(scene, overlayObject, "shootBtn", {1.0f, 0.0f}, {0.5f, 0.5f}, kControlPosition,
+                            kControlSize);
+    c.addComponent<engine::Image>().color = kControlColor;
+    caption(scene, c, "caption", "SWIPE", 24, kCaptionColor);
+    auto& gesture = c.addComponent<engine::GestureControl>();
+    auto& actions = c.addComponent<SimpleActionExample>();
+    actions.shootBtn = &c;
+
+    // The readout above the control.
+    GameObject& readout = element(scene, overlayObject, "text", {1.0f, 0.0f}, {0.5f, 0.0f},
+                                  {kControlPosition.x, kControlPosition.y + kControlSize.y * 0.5f + 16.0f},
+                                  {300.0f, 30.0f});
+    auto& label = readout.addComponent<Text>();
+    label.fontSize = 18;
+    label.alignment = TextAlignment::MiddleCenter;
+    label.color = kReadoutColor;
+    label.raycastTarget = false;
+    actions.text = &label;
+
+    // The gesture layer passes the control's object; the reactions read its gesture.
+    gesture.onPress.addPersistentWithValue(&actions, "ChangeColor");
+    gesture.onPress.addPersistentWithValue(&actions, "TimePressed");
+    gesture.onSwipe.addPersistentWithValue(&actions, "DisplaySwipeAngle");
+    gesture.onRelease.addPersistent(&actions, "resetPosition");
+    control = &c;
+    return actions;
+}
+
+}  // namespace
+
+MatchControls buildMatchControls(engine::Scene& scene, GameObject& parent, GameObject& player) {
+    MatchControls out;
+    Player* striker = player.getComponent<Player>();
+    if (!striker) engine::logWarning("match controls: '" + player.name() + "' has no Player; the shot buttons call nothing");
+
+    out.full_btns = &overlay(scene, parent, "full_btns");
+    buildButtons(scene, *out.full_btns, striker);
+
+    out.touch_btn = &overlay(scene, parent, "touch_btn");
+    out.shotControl = &buildShotControl(scene, *out.touch_btn, out.shootBtn);
+    return out;
+}
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+// The match screen's two control overlays, of which the control mode shows one:
+//   "full_btns" - the three shot buttons "shootLeft", "shootStraight" and "shootRight",
+//                 each calling the player's `shoot` with "left", "straight" or "right";
+//   "touch_btn" - the draggable shot control "shootBtn" (the touch-gesture layer and the
+//                 SimpleActionExample behaviour) with its gesture readout label "text".
+// The shot control's gesture moments are wired to SimpleActionExample by name, as a scene
+// would: ChangeColor and TimePressed on press, DisplaySwipeAngle on every swipe move,
+// resetPosition on release (which makes the swipe shot after a recognised swipe).
+// Both overlays are built shown; the controller's per-frame refresh applies the mode.
+
+namespace velmora {
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+class SimpleActionExample;
+
+struct MatchControls {
+    engine::GameObject* full_btns = nullptr;
+    engine::GameObject* touch_btn = nullptr;
+    engine::GameObject* shootBtn = nullptr;
+    SimpleActionExample* shotControl = nullptr;
+};
+
+// Builds both overlays under `parent` (the gameplay panel of the match canvas), wired to
+// the Player behaviour on `player`. Laid out for a 1280 x 720 reference canvas.
+MatchControls buildMatchControls(engine::Scene& scene, engine::GameObject& parent, engine::GameObject& player);
+
+}  // namespace velmora
