@@ -5,6 +5,8 @@
 #   make build    debug build only
 #   make play     release build; the desktop program if there is a display, else headless autoplay
 #   make bench    release build, then the benchmarks
+#   make web      the browser version (Emscripten) into build/web/site
+#   make serve    build it and serve it on 127.0.0.1 (WEB_HOST=0.0.0.0 for a phone)
 #   make asan     build and test with AddressSanitizer + UndefinedBehaviorSanitizer
 #   make tsan     build and test with ThreadSanitizer
 #   make format   clang-format every source under src, tests and bench
@@ -16,7 +18,7 @@ PLAY_ARGS ?=
 BENCH_ARGS ?=
 FORMAT_DIRS := $(wildcard src tests bench)
 
-.PHONY: all bootstrap build release test play bench asan tsan format format-check clean
+.PHONY: all bootstrap build release test play bench asan tsan format format-check clean web serve
 
 all: build
 
@@ -36,6 +38,7 @@ release: bootstrap
 	$(call preset_build,release)
 
 test: build
+	bash scripts/web-build --if-available --with-test-tools
 	ctest --preset debug -j $(JOBS)
 
 asan: bootstrap
@@ -65,6 +68,14 @@ play: release
 	fi; \
 	echo "make play: running headless: build/release/velmora-headless autoplay$(if $(PLAY_ARGS), $(PLAY_ARGS))"; \
 	exec build/release/velmora-headless autoplay $(PLAY_ARGS)
+
+web: bootstrap
+	bash scripts/web-build
+
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+serve: web
+	bash scripts/web-serve --host $(WEB_HOST) --port $(WEB_PORT)
 
 format:
 	@files="$$(find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) 2>/dev/null)"; \

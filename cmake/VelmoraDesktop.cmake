@@ -45,7 +45,10 @@ if(_velmora_desktop_missing)
     return()
 endif()
 
-add_executable(velmora ${VELMORA_DESKTOP_SOURCES})
+# `velmora --script` reuses the headless program's scenario runner (all but its main()).
+velmora_glob_sources(_velmora_runner_sources src/app/headless)
+list(FILTER _velmora_runner_sources EXCLUDE REGEX "/src/app/headless/main\\.cpp$")
+add_executable(velmora ${VELMORA_DESKTOP_SOURCES} ${_velmora_runner_sources})
 target_include_directories(velmora PRIVATE "${CMAKE_SOURCE_DIR}/src")
 target_include_directories(velmora SYSTEM PRIVATE "${VELMORA_STB_INCLUDE_DIR}")
 target_link_libraries(velmora PRIVATE velmora_game

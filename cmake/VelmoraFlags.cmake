@@ -30,6 +30,11 @@ function(velmora_target_flags target)
     if(VELMORA_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # GCC 12 at -O2 and above reports a false -Wrestrict inside std::string's operator+
+    # ("literal" + std::string&&); it is a known compiler fault, not ours.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     # No fused multiply-add contraction: the same inputs give the same rally everywhere.
     target_compile_options(${target} PRIVATE -ffp-contract=off)
 endfunction()

@@ -40,11 +40,12 @@ elseif(VELMORA_SCENARIOS)
     foreach(_script IN LISTS VELMORA_SCENARIOS)
         get_filename_component(_name "${_script}" NAME_WE)
         # Each script gets its own folder, so scripts running in parallel share no files.
+        # The folder starts empty at every run, so a script always sees a first run.
         set(_dir "${VELMORA_TEST_DATA_DIR}/scenario-${_name}")
-        file(MAKE_DIRECTORY "${_dir}")
         add_test(NAME scenario.${_name}
-            COMMAND velmora-headless script "${_script}"
-            WORKING_DIRECTORY "${_dir}")
+            COMMAND "${CMAKE_COMMAND}" -DRUNNER=$<TARGET_FILE:velmora-headless>
+                    -DSCRIPT=${_script} -DDIR=${_dir}
+                    -P "${CMAKE_SOURCE_DIR}/cmake/RunScenario.cmake")
         set_tests_properties(scenario.${_name} PROPERTIES
             LABELS scenario ENVIRONMENT "XDG_DATA_HOME=${_dir}")
     endforeach()

@@ -1,5 +1,6 @@
-// GameManager's life cycle, its name tables and the hand-overs the match calls into.
-// The match rules themselves are in src/match/GameManagerMatch.cpp.
+// GameManager's class-wide state, its name tables and the hand-overs the match calls into.
+// The match rules are in src/match/GameManagerMatch.cpp; creation, start and the screens'
+// operations in src/menus/.
 #include "game/GameManager.h"
 
 #include "match/Player.h"
@@ -14,17 +15,6 @@ int GameManager::playerScore = 0;
 int GameManager::opponentScore = 0;
 bool GameManager::_isATournament = false;
 int GameManager::thumb_int_tutorials = 0;
-
-void GameManager::awake() {
-    instance = this;
-    gameMangaerScript = this;
-}
-
-void GameManager::start() {
-    // The full start-up (panels, saved keys, sound, banner) joins with the screens; the
-    // court is reset on every start of the scene.
-    resetMethod();
-}
 
 void GameManager::onDestroy() {
     if (instance == this) instance = nullptr;
@@ -45,19 +35,6 @@ void GameManager::matchLost() {
     if (engine::GameObject* ui = gamePlayUI.get()) ui->setActive(false);
 }
 
-void GameManager::showgameplayobjects() {
-    for (const auto& o : allgameplayobjects)
-        if (engine::GameObject* obj = o.get()) obj->setActive(true);
-}
-
-void GameManager::hidegameplayobjects() {
-    for (const auto& o : allgameplayobjects)
-        if (engine::GameObject* obj = o.get()) obj->setActive(false);
-}
-
-// The rectangle banner belongs to the advertising code; there is none to hide yet.
-void GameManager::HideRectBannerAd() {}
-
 // ---- Name tables -------------------------------------------------------------------------
 
 void GameManager::exposeOperations(engine::Operations& ops) {
@@ -77,6 +54,7 @@ void GameManager::exposeOperations(engine::Operations& ops) {
     ops.add("showgameplayobjects", this, &GameManager::showgameplayobjects);
     ops.add("hidegameplayobjects", this, &GameManager::hidegameplayobjects);
     ops.add("HideRectBannerAd", this, &GameManager::HideRectBannerAd);
+    exposeScreenOperations(ops);
 }
 
 void GameManager::exposeFields(engine::Fields& fields) {
@@ -84,6 +62,7 @@ void GameManager::exposeFields(engine::Fields& fields) {
     fields.add("isPaused", isPaused);
     fields.add("force", force);
     fields.add("testing", testing);
+    exposeScreenFields(fields);
 }
 
 void GameManager::registerClassFields() {
@@ -94,6 +73,7 @@ void GameManager::registerClassFields() {
     cf.add("GameManager.thumb_int_tutorials", thumb_int_tutorials);
     cf.addReset("GameManager.instance", [] { instance = nullptr; });
     cf.addReset("GameManager.gameMangaerScript", [] { gameMangaerScript = nullptr; });
+    registerScreenClassFields();
 }
 
 }  // namespace velmora

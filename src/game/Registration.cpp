@@ -5,6 +5,7 @@
 #include "match/Player.h"
 #include "match/ShotTimeActivator.h"
 #include "match/SimpleActionExample.h"
+#include "services/AdsManagerCode.h"
 
 namespace velmora {
 
@@ -14,6 +15,7 @@ void registerGameClassFields() {
     SimpleActionExample::registerClassFields();
     CameraMove::registerClassFields();
     ShotTimeActivator::registerClassFields();
+    AdsManagerCode::registerClassFields();
 }
 
 }  // namespace velmora

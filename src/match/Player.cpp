@@ -44,6 +44,9 @@ const std::vector<int> kNoSet{};
 
 // How long the shot pose is held before the player goes back to idle, seconds.
 constexpr double kBackToIdleSeconds = 0.4;
+// "forTutorial": the swipe tutorial is on, and over.
+constexpr int kSwipeTutorialOn = 2;
+constexpr int kSwipeTutorialDone = 3;
 
 }  // namespace
 
@@ -132,13 +135,15 @@ void Player::switchGravityOn() {
 void Player::catchShuttle(bool sleep) {
     engine::Rigidbody* body = shuttleBody();
     if (body) body->setKinematic(true);
-    if (engine::GameObject* marker = forceDirection.get()) marker->transform().setPosition(transform().position());
+    if (engine::GameObject* marker = forceDirection.get())
+        marker->transform().setPosition(transform().position());
     if (body) {
         body->setKinematic(false);
         if (sleep) body->sleep();
     }
     if (engine::GameObject* s = shuttle())
-        if (const engine::GameObject* hp = hitPoint.get()) s->transform().setPosition(hp->transform().position());
+        if (const engine::GameObject* hp = hitPoint.get())
+            s->transform().setPosition(hp->transform().position());
 }
 
 void Player::playHitSound(float factor) {
@@ -154,7 +159,8 @@ void Player::playHitSound(float factor) {
 void Player::launchAndHandOver(float factor) {
     engine::GameObject* target = targetPoint(randomIndex);
     if (!target) {
-        engine::logWarning("Player: target point " + std::to_string(randomIndex) + " missing, no launch");
+        engine::logWarning("Player: target point " + std::to_string(randomIndex) +
+                           " missing, no launch");
     } else {
         const engine::Vec3 velocity = BallisticVel(*target, shootAngle) * factor;
         if (!isFiniteVelocity(velocity)) {
@@ -212,12 +218,13 @@ void Player::shootq() {
 
     // The swipe tutorial ends with the first swipe release, even when the shot is refused.
     GameManager* gm = controller();
-    if (progress::read(prefs(), progress::forTutorial) == 2 && !straight_bool && !right_bool && !left_bool) {
+    if (progress::read(prefs(), progress::forTutorial) == kSwipeTutorialOn && !straight_bool &&
+        !right_bool && !left_bool) {
         if (gm)
             for (const engine::Ref<engine::GameObject>* hint :
                  {&gm->straight_t, &gm->right_t, &gm->left_t, &gm->switch_t, &gm->swipe_t})
                 if (engine::GameObject* h = hint->get()) h->setActive(false);
-        progress::write(prefs(), progress::forTutorial, 3);
+        progress::write(prefs(), progress::forTutorial, kSwipeTutorialDone);
     }
 
     if (!gm) {

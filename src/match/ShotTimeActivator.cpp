@@ -29,9 +29,12 @@ void ShotTimeActivator::tintPlayer(engine::Color colour) {
         if (o->getComponent<Player>()) player = o;
     if (!player)
         if (const GameManager* gm = GameManager::gameMangaerScript) player = gm->player.get();
-    engine::MeshRenderer* mesh = player ? player->getComponentInChildren<engine::MeshRenderer>() : nullptr;
+    engine::MeshRenderer* mesh =
+        player ? player->getComponentInChildren<engine::MeshRenderer>() : nullptr;
     if (!mesh) {
-        if (!warnedNoMesh_) engine::logWarning("ShotTimeActivator on " + gameObject().name() + ": no player mesh to tint");
+        if (!warnedNoMesh_)
+            engine::logWarning("ShotTimeActivator on " + gameObject().name() +
+                               ": no player mesh to tint");
         warnedNoMesh_ = true;
         return;
     }

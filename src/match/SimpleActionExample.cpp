@@ -36,7 +36,8 @@ void SimpleActionExample::awake() {
     startScale = transform().localScale();
     if (engine::GameObject* button = shootBtn.get()) {
         engine::Vec2 anchored{};
-        if (const auto* rect = button->getComponent<engine::RectTransform>()) anchored = rect->anchoredPosition;
+        if (const auto* rect = button->getComponent<engine::RectTransform>())
+            anchored = rect->anchoredPosition;
         startingPosition = {anchored.x, anchored.y, button->transform().localPosition().z, 0.0f};
     }
 }
@@ -46,13 +47,15 @@ void SimpleActionExample::DisplaySwipeAngle(const engine::Gesture& gesture) {
     if (gm) {
         if (engine::GameObject* ball = gm->ball.get())
             if (auto* body = ball->getComponent<engine::Rigidbody>()) body->setUseGravity(true);
-        if (engine::GameObject* hint = gm->thumb_anim.get(); hint && hint->activeSelf()) hint->setActive(false);
+        if (engine::GameObject* hint = gm->thumb_anim.get(); hint && hint->activeSelf())
+            hint->setActive(false);
     }
 
     const engine::Vec2 n = gesture.swipeVector.normalized();
     DragAngle = std::atan2(n.y, n.x) * 57.29578f;
 
-    const std::string readout = twoDecimals(DragAngle) + " / " + std::string(gesture.directionName());
+    const std::string readout =
+        twoDecimals(DragAngle) + " / " + std::string(gesture.directionName());
     if (engine::TextMesh* mesh = textMesh.get()) mesh->text = readout;
     if (engine::Text* label = text.get()) label->text = readout;
     if (gesture.direction != engine::SwipeDirection::None) isADrag = true;
@@ -90,7 +93,8 @@ void SimpleActionExample::RandomColor() {
 }
 
 void SimpleActionExample::TimePressed(const engine::Gesture& gesture) {
-    if (engine::TextMesh* mesh = textMesh.get()) mesh->text = "Down since :" + twoDecimals(gesture.timeHeld);
+    if (engine::TextMesh* mesh = textMesh.get())
+        mesh->text = "Down since :" + twoDecimals(gesture.timeHeld);
 }
 
 void SimpleActionExample::ChangeText(const std::string& s) {
@@ -107,21 +111,25 @@ const engine::GestureControl* SimpleActionExample::gestureLayer(engine::GameObje
     const auto* layer = on.getComponent<engine::GestureControl>();
     if (!layer && !warnedNoGesture_) {
         warnedNoGesture_ = true;
-        engine::logWarning("SimpleActionExample on " + gameObject().name() + ": no gesture layer on " + on.name());
+        engine::logWarning("SimpleActionExample on " + gameObject().name() +
+                           ": no gesture layer on " + on.name());
     }
     return layer;
 }
 
 void SimpleActionExample::DisplaySwipeAngleOf(engine::GameObject* control) {
-    if (const engine::GestureControl* layer = gestureLayer(control)) DisplaySwipeAngle(layer->currentGesture());
+    if (const engine::GestureControl* layer = gestureLayer(control))
+        DisplaySwipeAngle(layer->currentGesture());
 }
 
 void SimpleActionExample::ChangeColorOf(engine::GameObject* control) {
-    if (const engine::GestureControl* layer = gestureLayer(control)) ChangeColor(layer->currentGesture());
+    if (const engine::GestureControl* layer = gestureLayer(control))
+        ChangeColor(layer->currentGesture());
 }
 
 void SimpleActionExample::TimePressedOf(engine::GameObject* control) {
-    if (const engine::GestureControl* layer = gestureLayer(control)) TimePressed(layer->currentGesture());
+    if (const engine::GestureControl* layer = gestureLayer(control))
+        TimePressed(layer->currentGesture());
 }
 
 // ---- Name tables ---------------------------------------------------------------------------

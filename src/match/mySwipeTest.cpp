@@ -12,8 +12,10 @@
 namespace velmora {
 
 float mySwipeTest::mainCameraYaw() {
-    if (const engine::Camera* cam = engine::Camera::main(scene())) return cam->transform().eulerAngles().y;
-    if (!warnedNoCamera_) engine::logWarning("mySwipeTest on " + gameObject().name() + ": no main camera, yaw 0");
+    if (const engine::Camera* cam = engine::Camera::main(scene()))
+        return cam->transform().eulerAngles().y;
+    if (!warnedNoCamera_)
+        engine::logWarning("mySwipeTest on " + gameObject().name() + ": no main camera, yaw 0");
     warnedNoCamera_ = true;
     return 0.0f;
 }
@@ -32,8 +34,10 @@ void mySwipeTest::update() {
                 if (isSwipe && held < maxSwipeTime && swipeVector.length() > minSwipeDist) {
                     if (engine::GameObject* indicator = directrionIndication.get()) {
                         // Screen y grows upward; the indicator turns about the world up axis.
-                        const float angle = std::atan2(-swipeVector.y, swipeVector.x) * 180.0f / 3.1415927f;
-                        indicator->transform().setEulerAngles({0.0f, mainCameraYaw() + 90.0f + angle, 0.0f});
+                        const float angle =
+                            std::atan2(-swipeVector.y, swipeVector.x) * 180.0f / 3.1415927f;
+                        indicator->transform().setEulerAngles(
+                            {0.0f, mainCameraYaw() + 90.0f + angle, 0.0f});
                     }
                 }
                 break;
@@ -53,7 +57,8 @@ void mySwipeTest::onGUI(engine::DebugGui& gui) {
     char label[64];
     std::snprintf(label, sizeof label, "(%.1f, %.1f)", static_cast<double>(swipeVector.x),
                   static_cast<double>(swipeVector.y));
-    gui.label({static_cast<float>(device.screenWidth / 2), static_cast<float>(device.screenHeight / 2), 100.0f, 20.0f},
+    gui.label({static_cast<float>(device.screenWidth / 2),
+               static_cast<float>(device.screenHeight / 2), 100.0f, 20.0f},
               label);
 }
 

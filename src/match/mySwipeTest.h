@@ -12,12 +12,12 @@ namespace velmora {
 class mySwipeTest : public engine::Behaviour {
     VELMORA_COMPONENT(mySwipeTest)
 public:
-    float fingerStartTime = 0.0f;      // game seconds at touch begin
-    engine::Vec2 fingerStartPos{};     // pixels, at touch begin
-    bool isSwipe = false;              // a touch is under way and not cancelled
-    float minSwipeDist = 50.0f;        // pixels a swipe must travel (more than this)
-    float maxSwipeTime = 0.5f;         // seconds a swipe must end within (less than this)
-    engine::Vec2 swipeVector{};        // end - start of the last ended touch, pixels
+    float fingerStartTime = 0.0f;   // game seconds at touch begin
+    engine::Vec2 fingerStartPos{};  // pixels, at touch begin
+    bool isSwipe = false;           // a touch is under way and not cancelled
+    float minSwipeDist = 50.0f;     // pixels a swipe must travel (more than this)
+    float maxSwipeTime = 0.5f;      // seconds a swipe must end within (less than this)
+    engine::Vec2 swipeVector{};     // end - start of the last ended touch, pixels
     engine::Ref<engine::GameObject> directrionIndication;  // turned along the swipe (scene)
 
     // Touch handling, for every current touch.

@@ -3,12 +3,14 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 
 namespace velmora::engine {
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled && hasOwner()) scene().setStartsPending(true);
     if (!awoken_ || isDestroyed() || !gameObject().activeInHierarchy()) return;
     if (enabled && !enableNotified_) {
         enableNotified_ = true;

@@ -6,6 +6,7 @@
 // Lifecycle: awake once (when the object first becomes active in a live scene, after the
 // scene set its fields), onEnable / onDisable as it is shown and hidden, start once before
 // its first per-frame or physics hook, onDestroy once.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,12 +40,14 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
+    // The per-step and per-frame hooks below mark themselves unused when they are not
+    // overridden, so the engine stops calling them: don't call these base versions.
+    virtual void fixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void onGUI(DebugGui& /*gui*/) {}
+    virtual void update() { unusedHooks_ |= kUpdateHook; }
+    virtual void lateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+    virtual void onGUI(DebugGui& /*gui*/) { unusedHooks_ |= kGuiHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -76,9 +79,14 @@ public:
     Input& input() const;
     Preferences& prefs() const;
 
+    enum Hook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kGuiHook = 8 };
+    bool usesHook(Hook h) const { return (unusedHooks_ & h) == 0; }
+
 private:
     friend class Scene;
     friend class Engine;
+    unsigned unusedHooks_ = 0;
+    std::uint64_t sequence_ = 0;  // creation order in the scene
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

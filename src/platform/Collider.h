@@ -43,6 +43,7 @@ private:
     Vec3 lastSyncedPosition_{};
     Quat lastSyncedRotation_{};
     Vec3 lastSyncedScale_ = Vec3::one();
+    std::uint64_t lastSyncedVersion_ = 0;
 };
 
 class BoxCollider : public Collider {

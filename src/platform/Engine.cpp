@@ -55,14 +55,21 @@ void Engine::logHookError(Behaviour& b, const char* hook, const char* what) {
 }
 
 void Engine::runStarts() {
-    const auto& list = scene_->behaviours();
-    const std::size_t count = list.size();
+    // Only a wake (a behaviour added or shown) or an enable can let a waiting one start.
+    if (!scene_->startsPending()) return;
+    scene_->setStartsPending(false);
+    auto& pending = scene_->unstarted();
+    const std::size_t count = pending.size();  // behaviours added by start hooks wait
+    bool anyStarted = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
+        Behaviour* b = pending[i];
         if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        anyStarted = true;
+        scene_->enlistHooks(b);
         guarded(*b, "start", [b] { b->start(); });
     }
+    if (anyStarted) std::erase_if(scene_->unstarted(), [](const Behaviour* b) { return b->started_; });
 }
 
 void Engine::advance(float realSeconds) {
@@ -92,7 +99,7 @@ void Engine::advance(float realSeconds) {
         time_.deltaTime = GameTime::kFixedDeltaTime;
         time_.fixedTime += GameTime::kFixedDeltaTime;
         runStarts();
-        forEachBehaviour("fixedUpdate", [](Behaviour& b) { b.fixedUpdate(); });
+        forEachBehaviour("fixedUpdate", Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.fixedUpdate(); });
         for (auto& m : modules_) m->physicsStep(*this, GameTime::kFixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -102,18 +109,18 @@ void Engine::advance(float realSeconds) {
 
     // 4. Per-frame hooks.
     runStarts();
-    forEachBehaviour("update", [](Behaviour& b) { b.update(); });
+    forEachBehaviour("update", Behaviour::kUpdateHook, [](Behaviour& b) { b.update(); });
 
     // 5. Delayed calls and sequences.
     scheduler_.run(time_);
 
     // 6. Late hooks and modules.
-    forEachBehaviour("lateUpdate", [](Behaviour& b) { b.lateUpdate(); });
+    forEachBehaviour("lateUpdate", Behaviour::kLateUpdateHook, [](Behaviour& b) { b.lateUpdate(); });
     for (auto& m : modules_) m->endFrame(*this);
 
     // 7. Debug overlay.
     debugGui_.clear();
-    forEachBehaviour("onGUI", [this](Behaviour& b) { b.onGUI(debugGui_); });
+    forEachBehaviour("onGUI", Behaviour::kGuiHook, [this](Behaviour& b) { b.onGUI(debugGui_); });
 
     // 8. Destruction and scene loads.
     scene_->flushDestroyed();

@@ -19,6 +19,7 @@
 //   8. destroyed objects leave; a requested scene load happens.
 // Drawing (by the front end) follows. Behaviours run in creation order; those created
 // during a phase first run in the next phase that starts after their creation.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,7 +109,7 @@ public:
 private:
     void runStarts();
     template <class F>
-    void forEachBehaviour(const char* hook, F call);
+    void forEachBehaviour(const char* hook, Behaviour::Hook which, F call);
     void loadNow(const std::string& name);
     void logHookError(Behaviour& b, const char* hook, const char* what);
 
@@ -132,14 +133,21 @@ private:
 };
 
 template <class F>
-void Engine::forEachBehaviour(const char* hook, F call) {
-    const auto& list = scene_->behaviours();
+void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
+    const int index = which == Behaviour::kFixedUpdateHook ? 0
+                      : which == Behaviour::kUpdateHook    ? 1
+                      : which == Behaviour::kLateUpdateHook ? 2
+                                                            : 3;
+    auto& list = scene_->hookList(index);
     const std::size_t count = list.size();  // behaviours added by these hooks wait
+    bool anyUnused = false;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
         if (!b->started_ || !b->isActiveAndEnabled()) continue;
         guarded(*b, hook, [&] { call(*b); });
+        anyUnused = anyUnused || !b->usesHook(which);
     }
+    if (anyUnused) std::erase_if(scene_->hookList(index), [which](const Behaviour* b) { return !b->usesHook(which); });
 }
 
 template <class F>

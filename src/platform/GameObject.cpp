@@ -11,16 +11,16 @@ namespace velmora::engine {
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::refreshHierarchyFlags() {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+    for (GameObject* c : children_) c->refreshHierarchyFlags();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    refreshHierarchyFlags();
     applyActiveChange(wasActive);
 }
 
@@ -63,6 +63,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
     }
+    transform_.touch();
+    refreshHierarchyFlags();
     applyActiveChange(wasActive);
 }
 

@@ -21,8 +21,8 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     bool activeSelf() const { return active_; }
-    // True when this object and all its parents are active.
-    bool activeInHierarchy() const;
+    // True when this object and all its parents are active (kept up to date, O(1)).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Shows or hides the object; behaviours below get enable/disable hooks as their
     // active-in-hierarchy state changes, and their timed sequences stop when hidden.
     void setActive(bool active);
@@ -80,10 +80,13 @@ public:
 private:
     friend class Scene;
     void applyActiveChange(bool wasActive);
+    // Recomputes the cached hierarchy flag of this object and everything below it.
+    void refreshHierarchyFlags();
 
     Scene* scene_ = nullptr;
     std::string name_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     bool persistent_ = false;

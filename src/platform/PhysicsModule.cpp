@@ -19,10 +19,16 @@ PhysicsModule* physicsOf(const Component& c) {
 std::uint64_t PhysicsModule::enroll(Component& c) {
     const std::uint64_t id = nextUserData_++;
     enrolled_[id] = c.weak_from_this();
+    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) bodies_[id] = rb;
+    if (auto* col = dynamic_cast<Collider*>(&c)) colliders_[id] = col;
     return id;
 }
 
-void PhysicsModule::withdraw(std::uint64_t userData) { enrolled_.erase(userData); }
+void PhysicsModule::withdraw(std::uint64_t userData) {
+    enrolled_.erase(userData);
+    bodies_.erase(userData);
+    colliders_.erase(userData);
+}
 
 template <class T>
 T* PhysicsModule::lookup(std::uint64_t userData) const {
@@ -67,6 +73,7 @@ void PhysicsModule::buildShape(Collider& c) {
     c.lastSyncedPosition_ = c.transform().position();
     c.lastSyncedRotation_ = c.transform().rotation();
     c.lastSyncedScale_ = c.transform().lossyScale();
+    c.lastSyncedVersion_ = c.transform().chainVersion();
 }
 
 void PhysicsModule::buildBody(Rigidbody& rb) {
@@ -83,43 +90,42 @@ void PhysicsModule::buildBody(Rigidbody& rb) {
         if (c->shape_.valid()) buildShape(*c);
 }
 
+// Components withdraw themselves when detached, so the pointers below are alive.
 void PhysicsModule::syncIn() {
-    for (const auto& [id, weak] : enrolled_) {
-        auto comp = weak.lock();
-        if (!comp || comp->isDestroyed()) continue;
-        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
-            if (!rb->body_.valid()) continue;
-            const Vec3 p = rb->transform().position();
-            const Quat q = rb->transform().rotation();
-            if (!(p == rb->lastSyncedPosition_)) world_.setPosition(rb->body_, p);
-            if (!(q == rb->lastSyncedRotation_)) world_.setRotation(rb->body_, q);
-            rb->lastSyncedPosition_ = p;
-            rb->lastSyncedRotation_ = q;
-        } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
-            if (!c->shape_.valid() || world_.shapeBody(c->shape_).valid()) continue;
-            const Vec3 p = c->transform().position();
-            const Quat q = c->transform().rotation();
-            const Vec3 s = c->transform().lossyScale();
-            if (!(s == c->lastSyncedScale_)) {
-                ShapeDef def = world_.shapeDef(c->shape_);
-                applyScale(*c, def);
-                world_.setShapeDef(c->shape_, def);
-                c->lastSyncedScale_ = s;
-            }
-            if (!(p == c->lastSyncedPosition_) || !(q == c->lastSyncedRotation_)) {
-                world_.setShapeTransform(c->shape_, p, q);
-                c->lastSyncedPosition_ = p;
-                c->lastSyncedRotation_ = q;
-            }
+    for (const auto& [id, rb] : bodies_) {
+        if (!rb->body_.valid()) continue;
+        const Vec3 p = rb->transform().position();
+        const Quat q = rb->transform().rotation();
+        if (!(p == rb->lastSyncedPosition_)) world_.setPosition(rb->body_, p);
+        if (!(q == rb->lastSyncedRotation_)) world_.setRotation(rb->body_, q);
+        rb->lastSyncedPosition_ = p;
+        rb->lastSyncedRotation_ = q;
+    }
+    for (const auto& [id, c] : colliders_) {
+        if (!c->shape_.valid() || world_.shapeBody(c->shape_).valid()) continue;
+        const std::uint64_t version = c->transform().chainVersion();
+        if (version == c->lastSyncedVersion_) continue;  // stood still since the last step
+        c->lastSyncedVersion_ = version;
+        const Vec3 p = c->transform().position();
+        const Quat q = c->transform().rotation();
+        const Vec3 s = c->transform().lossyScale();
+        if (!(s == c->lastSyncedScale_)) {
+            ShapeDef def = world_.shapeDef(c->shape_);
+            applyScale(*c, def);
+            world_.setShapeDef(c->shape_, def);
+            c->lastSyncedScale_ = s;
+        }
+        if (!(p == c->lastSyncedPosition_) || !(q == c->lastSyncedRotation_)) {
+            world_.setShapeTransform(c->shape_, p, q);
+            c->lastSyncedPosition_ = p;
+            c->lastSyncedRotation_ = q;
         }
     }
 }
 
 void PhysicsModule::syncOut() {
-    for (const auto& [id, weak] : enrolled_) {
-        auto comp = weak.lock();
-        auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-        if (!rb || rb->isDestroyed() || !rb->body_.valid() || rb->def_.isKinematic) continue;
+    for (const auto& [id, rb] : bodies_) {
+        if (!rb->body_.valid() || rb->def_.isKinematic) continue;
         const Vec3 p = world_.position(rb->body_);
         const Quat q = world_.rotation(rb->body_);
         rb->transform().setPosition(p);

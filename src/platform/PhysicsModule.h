@@ -60,6 +60,9 @@ private:
     PhysicsWorld world_;
     std::uint64_t nextUserData_ = 1;
     std::map<std::uint64_t, std::weak_ptr<Component>> enrolled_;
+    // The same components by kind, so the per-step sync needs no casts.
+    std::map<std::uint64_t, Rigidbody*> bodies_;
+    std::map<std::uint64_t, Collider*> colliders_;
 };
 
 // The physics module of the component's engine, or null when the engine has none.

@@ -35,13 +35,19 @@ std::vector<GameObject*> Scene::findAll(std::string_view name) const {
 }
 
 void Scene::dropDestroyed() {
+    changed();
     // Behaviours first: their memory goes with their objects.
     std::erase_if(behaviours_, [](const Behaviour* b) { return b->isDestroyed(); });
+    std::erase_if(unstarted_, [](const Behaviour* b) { return b->isDestroyed(); });
+    for (auto& list : hookLists_) std::erase_if(list, [](const Behaviour* b) { return b->isDestroyed(); });
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
 void Scene::notifyAttached(Component& c, GameObject& owner) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    changed();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        enlist(b);
+    }
     if (!live_) return;
     c.attached_ = true;
     c.onAttach();
@@ -50,7 +56,23 @@ void Scene::notifyAttached(Component& c, GameObject& owner) {
     }
 }
 
+void Scene::enlist(Behaviour* b) {
+    b->sequence_ = nextSequence_++;
+    behaviours_.push_back(b);
+    unstarted_.push_back(b);
+    startsPending_ = true;
+}
+
+void Scene::enlistHooks(Behaviour* b) {
+    for (auto& list : hookLists_) {
+        auto at = std::upper_bound(list.begin(), list.end(), b->sequence_,
+                                   [](std::uint64_t seq, const Behaviour* x) { return seq < x->sequence_; });
+        list.insert(at, b);
+    }
+}
+
 void Scene::wake(Behaviour& b) {
+    startsPending_ = true;
     if (b.isDestroyed() || !b.gameObject().activeInHierarchy()) return;
     if (!b.awoken_) {
         b.awoken_ = true;
@@ -90,8 +112,10 @@ void Scene::goLive() {
 }
 
 GameObject& Scene::cloneRecursive(const GameObject& original, GameObject* parent) {
+    changed();
     GameObject& copy = createObject(original.name_, nullptr);
     copy.active_ = original.active_;
+    copy.refreshHierarchyFlags();
     copy.transform_.setLocalPosition(original.transform_.localPosition());
     copy.transform_.setLocalRotation(original.transform_.localRotation());
     copy.transform_.setLocalScale(original.transform_.localScale());
@@ -100,7 +124,9 @@ GameObject& Scene::cloneRecursive(const GameObject& original, GameObject* parent
         if (auto cc = c->clone()) {
             cc->owner_ = &copy;
             cc->attached_ = false;
-            if (auto* b = dynamic_cast<Behaviour*>(cc.get())) behaviours_.push_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(cc.get())) {
+                enlist(b);
+            }
             copy.components_.push_back(std::move(cc));
         }
     }
@@ -150,6 +176,7 @@ void Scene::markPersistent(GameObject& object) {
 }
 
 void Scene::destroyNow(GameObject& object) {
+    changed();
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
     for (GameObject* o : subtree) {

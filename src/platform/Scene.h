@@ -1,7 +1,10 @@
 #pragma once
 // The objects of the running scene, plus those marked to survive scene loads. Objects are
 // kept in creation order, which is also the order behaviours' hooks run in.
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +39,20 @@ public:
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
+    // Every component of type T in creation order. The engine's modules ask for these
+    // every frame, so the scan is kept until a component is added or an object leaves.
     template <class T>
     std::vector<T*> findComponents() const {
-        std::vector<T*> out;
-        for (const auto& o : objects_)
-            if (!o->isDestroyed())
-                for (T* t : o->getComponents<T>()) out.push_back(t);
-        return out;
+        auto& slot = componentCache_[std::type_index(typeid(T))];
+        if (!slot || slot->generation != generation_) {
+            auto fresh = std::make_unique<CachedList<T>>();
+            for (const auto& o : objects_)
+                if (!o->isDestroyed())
+                    for (T* t : o->getComponents<T>()) fresh->items.push_back(t);
+            fresh->generation = generation_;
+            slot = std::move(fresh);
+        }
+        return static_cast<const CachedList<T>&>(*slot).items;
     }
 
     // A copy of `original` and its children with copies of their components, placed at
@@ -59,6 +69,16 @@ public:
     // grows during a frame (destroyed ones leave at its end), so callers may index it
     // while hooks add behaviours.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // Behaviours whose start hook has not run yet (hidden ones wait here).
+    std::vector<Behaviour*>& unstarted() { return unstarted_; }
+    // Behaviours that may still use a per-frame hook (0 physics step, 1 update, 2 late,
+    // 3 debug overlay); those found not to override it are dropped by the engine.
+    std::vector<Behaviour*>& hookList(int hook) { return hookLists_[hook]; }
+    // A behaviour joins the hook lists when it starts, in creation order.
+    void enlistHooks(Behaviour* b);
+    // Set when something happened that may let a waiting behaviour start.
+    bool startsPending() const { return startsPending_; }
+    void setStartsPending(bool pending) { startsPending_ = pending; }
     bool live() const { return live_; }
 
     // Engine internals.
@@ -73,6 +93,17 @@ public:
     void notifyAttached(Component& c, GameObject& owner);
 
 private:
+    struct CachedListBase {
+        virtual ~CachedListBase() = default;
+        std::uint64_t generation = 0;
+    };
+    template <class T>
+    struct CachedList : CachedListBase {
+        std::vector<T*> items;
+    };
+    // Something was attached or destroyed: cached component lists are stale.
+    void changed() { ++generation_; }
+
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void destroyNow(GameObject& object);
     GameObject& cloneRecursive(const GameObject& original, GameObject* parent);
@@ -82,6 +113,11 @@ private:
     bool live_ = true;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> hookLists_[4];
+    bool startsPending_ = true;
+    std::uint64_t nextSequence_ = 1;
+    void enlist(Behaviour* b);
     void dropDestroyed();
     struct TimedDestroy {
         std::weak_ptr<GameObject> object;
@@ -89,6 +125,8 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     bool anyPendingDestroy_ = false;
+    std::uint64_t generation_ = 1;
+    mutable std::map<std::type_index, std::unique_ptr<CachedListBase>> componentCache_;
 };
 
 }  // namespace velmora::engine

@@ -1,5 +1,7 @@
 #include "platform/Transform.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 
 namespace velmora::engine {
@@ -7,6 +9,15 @@ namespace velmora::engine {
 const Transform* Transform::parentTransform() const {
     const GameObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
+}
+
+thread_local std::uint64_t Transform::changeCounter_ = 0;
+
+std::uint64_t Transform::chainVersion() const {
+    // A change anywhere in the chain makes it the chain's newest, so the largest grows.
+    std::uint64_t newest = 0;
+    for (const Transform* t = this; t; t = t->parentTransform()) newest = std::max(newest, t->version_);
+    return newest;
 }
 
 Vec3 Transform::position() const {
@@ -27,11 +38,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentTransform();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    touch();
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parentTransform();
     localRotation_ = p ? p->rotation().inverse() * world : world;
+    touch();
 }
 
 void Transform::setForward(Vec3 direction) {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent. World values
 // are computed through the parent chain on demand (scenes are small; no caching needed).
+#include <cstdint>
+
 #include "platform/Math.h"
 
 namespace velmora::engine {
@@ -14,9 +16,9 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    void setLocalRotation(Quat q) { localRotation_ = q; touch(); }
+    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
 
     // World-space pose.
     Vec3 position() const;
@@ -48,6 +50,11 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
+    // Changes whenever this transform or one of its parents moved, turned, scaled or was
+    // re-parented; lets the engine skip world-pose maths for objects that stood still.
+    std::uint64_t chainVersion() const;
+    void touch() { version_ = ++changeCounter_; }
+
 private:
     const Transform* parentTransform() const;
 
@@ -55,6 +62,9 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
+    std::uint64_t version_ = 0;
+    // Every change takes the next value, so the newest change in a chain is its largest.
+    static thread_local std::uint64_t changeCounter_;
 };
 
 }  // namespace velmora::engine

@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "match/Badminton.h"
 #include "match/Ballistics.h"
@@ -55,8 +54,9 @@ public:
         ShotFlight out;
         const Vec3 stand{standPoint.x, Badminton::kStrikerHeight, standPoint.z};
         out.start = stand + facing.rotate(striker.hitPoint);
-        const Vec3 launch = ballisticVelocity(stand, target, striker.shootAngle,
-                                              world_.gravity().length()) * factor;
+        const Vec3 launch =
+            ballisticVelocity(stand, target, striker.shootAngle, world_.gravity().length()) *
+            factor;
 
         // One body for every flight: a world never reuses handles and walks the dead
         // ones too, so a fresh body per flight would slow every later step.
@@ -70,9 +70,13 @@ public:
         out.netClearance = std::numeric_limits<float>::infinity();
         Vec3 previous = out.start;
         const int maxSteps = static_cast<int>(maxSeconds / kStep);
-        for (int n = 1; n <= maxSteps && !out.landed; ++n) {
+        bool leftHall = false;
+        for (int n = 1; n <= maxSteps && !out.landed && !leftHall; ++n) {
             world_.step(kStep);
             const Vec3 now = world_.position(id);
+            // Past the walls (the range has none) it can only be far too long.
+            leftHall = std::abs(now.x) > config_.hall.width * 0.5f ||
+                       std::abs(now.z) > config_.hall.length * 0.5f;
             if ((previous.z < 0.0f) != (now.z < 0.0f)) {
                 const float s = previous.z / (previous.z - now.z);
                 const Vec3 cross = previous + (now - previous) * s;
@@ -96,13 +100,15 @@ public:
         world_.setKinematic(shuttle_, true);
 
         if (out.hitNet) out.netClearance = std::min(out.netClearance, -config_.shuttle.radius);
-        if (!std::isfinite(out.netClearance)) out.netClearance = std::numeric_limits<float>::lowest();
+        if (!std::isfinite(out.netClearance))
+            out.netClearance = std::numeric_limits<float>::lowest();
         const float dx = out.landing.x - target.x;
         const float dz = out.landing.z - target.z;
         out.error = std::sqrt(dx * dx + dz * dz);
         const Vec3 along = Vec3{target.x - stand.x, 0.0f, target.z - stand.z}.normalized();
         out.alongError = dx * along.x + dz * along.z;
-        if (!out.landed) out.alongError = std::numeric_limits<float>::max();
+        // Not down yet: counted as long by at least as far as it got past the target.
+        if (!out.landed) out.alongError = std::max(out.alongError, 0.0f) + config_.hall.length;
         return out;
     }
 
@@ -123,8 +129,8 @@ private:
     engine::BodyId shuttle_{};
 };
 
-ShotFlight flyPair(ShotRange& range, const CourtConfig& c, bool byPlayer, int j, int i, float factor,
-                   float maxSeconds) {
+ShotFlight flyPair(ShotRange& range, const CourtConfig& c, bool byPlayer, int j, int i,
+                   float factor, float maxSeconds) {
     if (byPlayer)
         return range.fly(c.opponentTargetPosition(j), CourtConfig::playerFacing(), c.player,
                          c.playerTargetPosition(i), factor, maxSeconds);
@@ -132,26 +138,43 @@ ShotFlight flyPair(ShotRange& range, const CourtConfig& c, bool byPlayer, int j,
                      c.opponentTargetPosition(j), factor, maxSeconds);
 }
 
-// The factor whose flight lands on the target, by bisection on the signed error along
-// the shot (more speed always carries further at a fixed elevation).
+// The factor whose flight lands on the target: a root of the signed error along the
+// shot, which grows with the factor (more speed carries further at a fixed elevation).
+// Secant steps kept inside a bracket (the Illinois rule halves a stale end's weight), so
+// it converges like the secant method and never leaves the bracket like bisection.
 float fitFactor(ShotRange& range, const CourtConfig& c, bool byPlayer, int j, int i,
                 const CalibrationOptions& o, bool& bracketed) {
-    auto along = [&](float f) { return flyPair(range, c, byPlayer, j, i, f, o.maxFlightSeconds).alongError; };
+    auto along = [&](float f) {
+        return flyPair(range, c, byPlayer, j, i, f, o.maxFlightSeconds).alongError;
+    };
     float lo = o.minFactor;
     float hi = o.maxFactor;
-    const float atLo = along(lo);
-    const float atHi = along(hi);
-    if (atLo > 0.0f || atHi < 0.0f) {
+    float fLo = along(lo);
+    float fHi = along(hi);
+    if (fLo > 0.0f || fHi < 0.0f) {
         bracketed = false;
-        return atLo > 0.0f ? lo : hi;
+        return fLo > 0.0f ? lo : hi;
     }
+    int lastMoved = 0;  // -1: lo moved last, +1: hi moved last
+    float x = 0.5f * (lo + hi);
     for (int k = 0; k < o.maxIterations; ++k) {
-        const float mid = 0.5f * (lo + hi);
-        const float e = along(mid);
-        if (std::abs(e) <= o.tolerance) return mid;
-        (e < 0.0f ? lo : hi) = mid;
+        x = hi - fHi * (hi - lo) / (fHi - fLo);
+        if (!(x > lo && x < hi)) x = 0.5f * (lo + hi);
+        const float fx = along(x);
+        if (std::abs(fx) <= o.tolerance) return x;
+        if (fx < 0.0f) {
+            lo = x;
+            fLo = fx;
+            if (lastMoved == -1) fHi *= 0.5f;
+            lastMoved = -1;
+        } else {
+            hi = x;
+            fHi = fx;
+            if (lastMoved == 1) fLo *= 0.5f;
+            lastMoved = 1;
+        }
     }
-    return 0.5f * (lo + hi);
+    return x;
 }
 
 float roundFactor(float f) { return std::round(f * 10000.0f) / 10000.0f; }
@@ -184,7 +207,8 @@ std::string inlineJson(const ordered_json& j) {
         std::string s = "{";
         bool first = true;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            s += (first ? "" : ", ") + ordered_json(it.key()).dump() + ": " + inlineJson(it.value());
+            s +=
+                (first ? "" : ", ") + ordered_json(it.key()).dump() + ": " + inlineJson(it.value());
             first = false;
         }
         return s + "}";
@@ -199,7 +223,8 @@ std::string layoutJson(const ordered_json& j, int indent) {
     if (j.is_array()) {
         if (isScalarArray(j)) return inlineJson(j);
         std::string s = "[\n";
-        for (std::size_t k = 0; k < j.size(); ++k) s += pad + layoutJson(j[k], indent + 1) + (k + 1 < j.size() ? ",\n" : "\n");
+        for (std::size_t k = 0; k < j.size(); ++k)
+            s += pad + layoutJson(j[k], indent + 1) + (k + 1 < j.size() ? ",\n" : "\n");
         return s + end + "]";
     }
     if (j.is_object()) {
@@ -250,7 +275,8 @@ float CalibrationReport::meanFileError() const {
 
 float CalibrationReport::minNetClearance() const {
     float m = std::numeric_limits<float>::infinity();
-    for (const auto& p : pairs) m = std::min({m, p.playerShot.netClearance, p.opponentShot.netClearance});
+    for (const auto& p : pairs)
+        m = std::min({m, p.playerShot.netClearance, p.opponentShot.netClearance});
     return pairs.empty() ? 0.0f : m;
 }
 
@@ -273,17 +299,23 @@ std::string CalibrationReport::summary(bool perPair) const {
     os << "  factors in the file: landing error max " << fixed(maxFileError(), 3) << " m, mean "
        << fixed(meanFileError(), 3) << " m\n";
     os << "  calibrated factors:  landing error max " << fixed(maxError(), 3) << " m, mean "
-       << fixed(meanError(), 3) << " m; lowest net clearance " << fixed(minNetClearance(), 2) << " m\n";
-    if (const int n = unbracketedCount()) os << "  " << n << " pairs found no factor in the search range\n";
+       << fixed(meanError(), 3) << " m; lowest net clearance " << fixed(minNetClearance(), 2)
+       << " m\n";
+    if (const int n = unbracketedCount())
+        os << "  " << n << " pairs found no factor in the search range\n";
     if (perPair) {
         os << "  j  i  file    factor  err(player) err(opponent) net(m)  flight(s)\n";
         for (const auto& p : pairs) {
             char line[160];
-            std::snprintf(line, sizeof line, "  %2d %2d  %6.4f  %6.4f  %6.3f      %6.3f       %5.2f   %4.2f%s\n", p.j, p.i,
-                          static_cast<double>(p.fileFactor), static_cast<double>(p.factor),
-                          static_cast<double>(p.playerShot.error), static_cast<double>(p.opponentShot.error),
-                          static_cast<double>(std::min(p.playerShot.netClearance, p.opponentShot.netClearance)),
-                          static_cast<double>(p.playerShot.flightSeconds), p.bracketed ? "" : "  (no factor)");
+            std::snprintf(line, sizeof line,
+                          "  %2d %2d  %6.4f  %6.4f  %6.3f      %6.3f       %5.2f   %4.2f%s\n", p.j,
+                          p.i, static_cast<double>(p.fileFactor), static_cast<double>(p.factor),
+                          static_cast<double>(p.playerShot.error),
+                          static_cast<double>(p.opponentShot.error),
+                          static_cast<double>(
+                              std::min(p.playerShot.netClearance, p.opponentShot.netClearance)),
+                          static_cast<double>(p.playerShot.flightSeconds),
+                          p.bracketed ? "" : "  (no factor)");
             os << line;
         }
     }
@@ -298,7 +330,9 @@ ShotFlight simulateShot(const CourtConfig& config, bool byPlayer, int j, int i, 
     return flyPair(range, config, byPlayer, j, i, factor, maxFlightSeconds);
 }
 
-CalibrationReport calibrateTargets(const CourtConfig& config) { return calibrateTargets(config, CalibrationOptions{}); }
+CalibrationReport calibrateTargets(const CourtConfig& config) {
+    return calibrateTargets(config, CalibrationOptions{});
+}
 
 CalibrationReport calibrateTargets(const CourtConfig& config, const CalibrationOptions& options) {
     CalibrationReport report;
@@ -312,7 +346,8 @@ CalibrationReport calibrateTargets(const CourtConfig& config, const CalibrationO
             PairCalibration p;
             p.j = j;
             p.i = i;
-            const auto& table = config.opponentTargets[static_cast<std::size_t>(j)].taregetForceArray;
+            const auto& table =
+                config.opponentTargets[static_cast<std::size_t>(j)].taregetForceArray;
             p.fileFactor = table.at(static_cast<std::size_t>(i));
             p.fileError = std::max(flyPair(range, config, true, j, i, p.fileFactor, maxT).error,
                                    flyPair(range, config, false, j, i, p.fileFactor, maxT).error);
@@ -359,10 +394,12 @@ bool writeCalibratedFactors(const std::string& path, const CalibrationReport& re
     for (const PairCalibration& p : report.pairs) {
         ordered_json& table = (*targets)[static_cast<std::size_t>(p.j)]["taregetForceArray"];
         if (!table.is_array() || table.size() <= static_cast<std::size_t>(p.i)) {
-            engine::logError(path + ": opponentTargets[" + std::to_string(p.j) + "].taregetForceArray is too short");
+            engine::logError(path + ": opponentTargets[" + std::to_string(p.j) +
+                             "].taregetForceArray is too short");
             return false;
         }
-        table[static_cast<std::size_t>(p.i)] = std::round(static_cast<double>(p.factor) * 10000.0) / 10000.0;
+        table[static_cast<std::size_t>(p.i)] =
+            std::round(static_cast<double>(p.factor) * 10000.0) / 10000.0;
     }
     // Through a temporary file, so a failed write never leaves half a court file.
     const std::string temp = path + ".tmp";
@@ -396,7 +433,8 @@ int calibrateTargets(bool write, std::ostream& out) {
     out << report.summary(true);
     if (report.unbracketedCount() > 0) return 1;
     if (!write) {
-        out << "(dry run: pass --write to store the calibrated factors in " << path << ")" << std::endl;
+        out << "(dry run: pass --write to store the calibrated factors in " << path << ")"
+            << std::endl;
         return 0;
     }
     if (!writeCalibratedFactors(path, report)) {

@@ -18,35 +18,35 @@
 namespace velmora {
 
 struct CalibrationOptions {
-    bool fit = true;            // search new factors; false only measures the file's
-    float minFactor = 0.2f;     // search range
+    bool fit = true;         // search new factors; false only measures the file's
+    float minFactor = 0.2f;  // search range
     float maxFactor = 6.0f;
-    float tolerance = 0.002f;   // metres along the shot at which the search stops
+    float tolerance = 0.002f;  // metres along the shot at which the search stops
     int maxIterations = 60;
     float maxFlightSeconds = 12.0f;
 };
 
 // One simulated stroke.
 struct ShotFlight {
-    engine::Vec3 start{};     // the hit point the shuttle left from
-    engine::Vec3 landing{};   // first touch of the floor
-    bool landed = false;      // false: still flying after maxFlightSeconds
+    engine::Vec3 start{};    // the hit point the shuttle left from
+    engine::Vec3 landing{};  // first touch of the floor
+    bool landed = false;     // false: still flying after maxFlightSeconds
     bool hitNet = false;
     float netClearance = 0.0f;  // centre height above the net's top where it crossed z = 0
     float flightSeconds = 0.0f;
-    float error = 0.0f;         // landing distance from the target on the floor plan, metres
-    float alongError = 0.0f;    // the same along the shot: + long, - short
+    float error = 0.0f;       // landing distance from the target on the floor plan, metres
+    float alongError = 0.0f;  // the same along the shot: + long, - short
 };
 
 struct PairCalibration {
-    int j = 0;                 // opponent's target index (player's half)
-    int i = 0;                 // player's target index (opponent's half)
-    float fileFactor = 1.0f;   // the factor the court file holds
-    float fileError = 0.0f;    // worse landing error of both directions with it, metres
-    float factor = 1.0f;       // the calibrated factor (the file's when not fitting)
-    bool bracketed = true;     // false: no factor in the search range reaches the point
-    ShotFlight playerShot{};   // player standing on j, toward i, with `factor`
-    ShotFlight opponentShot{}; // opponent standing on i, toward j, with `factor`
+    int j = 0;                  // opponent's target index (player's half)
+    int i = 0;                  // player's target index (opponent's half)
+    float fileFactor = 1.0f;    // the factor the court file holds
+    float fileError = 0.0f;     // worse landing error of both directions with it, metres
+    float factor = 1.0f;        // the calibrated factor (the file's when not fitting)
+    bool bracketed = true;      // false: no factor in the search range reaches the point
+    ShotFlight playerShot{};    // player standing on j, toward i, with `factor`
+    ShotFlight opponentShot{};  // opponent standing on i, toward j, with `factor`
     float error() const { return std::max(playerShot.error, opponentShot.error); }
 };
 

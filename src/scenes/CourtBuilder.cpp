@@ -26,8 +26,9 @@ constexpr float kLineLift = 0.006f;
 constexpr float kWallThickness = 0.3f;
 
 // A flat rectangle on the floor (the Plane primitive is 10 x 10).
-GameObject& floorPatch(engine::Scene& scene, GameObject& parent, const std::string& name, float y, float cx,
-                       float cz, float sizeX, float sizeZ, std::shared_ptr<engine::Material> mat) {
+GameObject& floorPatch(engine::Scene& scene, GameObject& parent, const std::string& name, float y,
+                       float cx, float cz, float sizeX, float sizeZ,
+                       std::shared_ptr<engine::Material> mat) {
     GameObject& o = meshObject(scene, &parent, name, PrimitiveType::Plane, {cx, y, cz},
                                {sizeX / 10.0f, 1.0f, sizeZ / 10.0f}, std::move(mat));
     o.getComponent<engine::MeshRenderer>()->castShadows = false;
@@ -35,10 +36,10 @@ GameObject& floorPatch(engine::Scene& scene, GameObject& parent, const std::stri
 }
 
 // A solid box that is also drawn.
-GameObject& solidBox(engine::Scene& scene, GameObject& parent, const std::string& name, const OrientedBox& box,
-                     std::shared_ptr<engine::Material> mat) {
-    GameObject& o = meshObject(scene, &parent, name, PrimitiveType::Cube, box.centre, box.size, std::move(mat),
-                               box.rotation);
+GameObject& solidBox(engine::Scene& scene, GameObject& parent, const std::string& name,
+                     const OrientedBox& box, std::shared_ptr<engine::Material> mat) {
+    GameObject& o = meshObject(scene, &parent, name, PrimitiveType::Cube, box.centre, box.size,
+                               std::move(mat), box.rotation);
     o.addComponent<engine::BoxCollider>();  // unit box, scaled by the object
     return o;
 }
@@ -57,18 +58,23 @@ void buildHall(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
     const float h = c.hall.height;
     const float y = c.floorHeight + h * 0.5f;
     const float t = kWallThickness;
-    solidBox(scene, hall, "WallBack", {{0.0f, y, -(l + t) * 0.5f}, {w + 2.0f * t, h, t}, {}}, wallMat);
-    solidBox(scene, hall, "WallFront", {{0.0f, y, (l + t) * 0.5f}, {w + 2.0f * t, h, t}, {}}, wallMat);
+    solidBox(scene, hall, "WallBack", {{0.0f, y, -(l + t) * 0.5f}, {w + 2.0f * t, h, t}, {}},
+             wallMat);
+    solidBox(scene, hall, "WallFront", {{0.0f, y, (l + t) * 0.5f}, {w + 2.0f * t, h, t}, {}},
+             wallMat);
     solidBox(scene, hall, "WallLeft", {{-(w + t) * 0.5f, y, 0.0f}, {t, h, l}, {}}, wallMat);
     solidBox(scene, hall, "WallRight", {{(w + t) * 0.5f, y, 0.0f}, {t, h, l}, {}}, wallMat);
-    meshObject(scene, &hall, "Ceiling", PrimitiveType::Cube, {0.0f, c.floorHeight + h + t * 0.5f, 0.0f},
-               {w + 2.0f * t, t, l + 2.0f * t}, material("ceiling", c.hall.ceiling));
+    meshObject(scene, &hall, "Ceiling", PrimitiveType::Cube,
+               {0.0f, c.floorHeight + h + t * 0.5f, 0.0f}, {w + 2.0f * t, t, l + 2.0f * t},
+               material("ceiling", c.hall.ceiling));
 
     // Three rows of stands along each long wall, with a seated crowd in cheerful colours.
-    const engine::Color crowd[] = {{0.85f, 0.25f, 0.2f, 1.0f}, {0.95f, 0.8f, 0.2f, 1.0f}, {0.2f, 0.5f, 0.9f, 1.0f},
-                                   {0.9f, 0.9f, 0.9f, 1.0f},   {0.3f, 0.75f, 0.35f, 1.0f}, {0.6f, 0.3f, 0.7f, 1.0f}};
+    const engine::Color crowd[] = {{0.85f, 0.25f, 0.2f, 1.0f}, {0.95f, 0.8f, 0.2f, 1.0f},
+                                   {0.2f, 0.5f, 0.9f, 1.0f},   {0.9f, 0.9f, 0.9f, 1.0f},
+                                   {0.3f, 0.75f, 0.35f, 1.0f}, {0.6f, 0.3f, 0.7f, 1.0f}};
     std::vector<std::shared_ptr<engine::Material>> crowdMats;
-    for (std::size_t k = 0; k < std::size(crowd); ++k) crowdMats.push_back(material("crowd" + std::to_string(k), crowd[k]));
+    for (std::size_t k = 0; k < std::size(crowd); ++k)
+        crowdMats.push_back(material("crowd" + std::to_string(k), crowd[k]));
     constexpr int kRows = 3;
     constexpr float kRowDepth = 0.9f;
     constexpr float kRowRise = 0.45f;
@@ -78,8 +84,9 @@ void buildHall(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
         for (int row = 0; row < kRows; ++row) {
             const float x = side * (w * 0.5f - kRowDepth * (static_cast<float>(row) + 0.5f));
             const float top = kRowRise * static_cast<float>(kRows - row);
-            meshObject(scene, &hall, "Stand", PrimitiveType::Cube, {x, c.floorHeight + top * 0.5f, 0.0f},
-                       {kRowDepth, top, standLength}, standMat);
+            meshObject(scene, &hall, "Stand", PrimitiveType::Cube,
+                       {x, c.floorHeight + top * 0.5f, 0.0f}, {kRowDepth, top, standLength},
+                       standMat);
             for (float z = -standLength * 0.5f + 0.5f; z < standLength * 0.5f; z += 0.8f, ++seat) {
                 if ((seat * 7) % 5 == 0) continue;  // a few empty seats
                 meshObject(scene, &hall, "Spectator", PrimitiveType::Capsule,
@@ -96,10 +103,11 @@ void buildLines(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
     const float sw = c.court.width * 0.5f;
     const float dw = c.court.doublesWidth * 0.5f;
     const float lw = c.court.lineWidth;
-    floorPatch(scene, court, "Surround", c.floorHeight + kSurroundLift, 0.0f, 0.0f, c.court.doublesWidth + 2.0f,
-               c.court.length + 3.0f, material("courtSurround", c.court.surround));
-    floorPatch(scene, court, "Surface", c.floorHeight + kSurfaceLift, 0.0f, 0.0f, c.court.doublesWidth,
-               c.court.length, material("courtSurface", c.court.surface));
+    floorPatch(scene, court, "Surround", c.floorHeight + kSurroundLift, 0.0f, 0.0f,
+               c.court.doublesWidth + 2.0f, c.court.length + 3.0f,
+               material("courtSurround", c.court.surround));
+    floorPatch(scene, court, "Surface", c.floorHeight + kSurfaceLift, 0.0f, 0.0f,
+               c.court.doublesWidth, c.court.length, material("courtSurface", c.court.surface));
 
     // Lines lie inside the measures: a court's sizes run to the lines' outer edges.
     GameObject& lines = scene.createObject("Lines", &root);
@@ -114,7 +122,8 @@ void buildLines(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
     for (const float s : {-1.0f, 1.0f}) {
         const std::string half = s < 0.0f ? "Player" : "Opponent";
         across("BackLine" + half, s * (halfL - lw * 0.5f));
-        across("DoublesLongServiceLine" + half, s * (halfL - c.court.doublesLongServiceLine + lw * 0.5f));
+        across("DoublesLongServiceLine" + half,
+               s * (halfL - c.court.doublesLongServiceLine + lw * 0.5f));
         across("ShortServiceLine" + half, s * (c.court.shortServiceLine + lw * 0.5f));
         const float zShort = s * c.court.shortServiceLine;
         const float zBack = s * halfL;
@@ -147,18 +156,20 @@ void buildNet(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
         const float length = slab.size.x;
         meshObject(scene, &net, "NetBand", PrimitiveType::Cube, top - up * (c.net.depth * 0.5f),
                    {length, c.net.depth - kTape, 0.004f}, meshMat, slab.rotation);
-        meshObject(scene, &net, "NetTape", PrimitiveType::Cube, top - up * (kTape * 0.5f), {length, kTape, 0.01f},
-                   tapeMat, slab.rotation);
+        meshObject(scene, &net, "NetTape", PrimitiveType::Cube, top - up * (kTape * 0.5f),
+                   {length, kTape, 0.01f}, tapeMat, slab.rotation);
     }
     for (const float s : {-1.0f, 1.0f}) {
         const float h = c.net.heightAtPosts;
-        meshObject(scene, &net, "NetPost", PrimitiveType::Cylinder, {s * c.net.postX, c.floorHeight + h * 0.5f, 0.0f},
+        meshObject(scene, &net, "NetPost", PrimitiveType::Cylinder,
+                   {s * c.net.postX, c.floorHeight + h * 0.5f, 0.0f},
                    {c.net.postSize, h * 0.5f, c.net.postSize}, postMat);
     }
 }
 
-GameObject& landingVolume(engine::Scene& scene, GameObject& parent, const CourtConfig& c, const std::string& name,
-                          float x0, float x1, float z0, float z1, bool isPlayerSide) {
+GameObject& landingVolume(engine::Scene& scene, GameObject& parent, const CourtConfig& c,
+                          const std::string& name, float x0, float x1, float z0, float z1,
+                          bool isPlayerSide) {
     GameObject& o = scene.createObject(name, &parent);
     o.transform().setLocalPosition({0.5f * (x0 + x1), c.floorHeight, 0.5f * (z0 + z1)});
     auto& box = o.addComponent<engine::BoxCollider>();
@@ -185,12 +196,12 @@ void buildLandingVolumes(engine::Scene& scene, GameObject& root, const CourtConf
         const float zNet = 0.0f;
         const float zBack = s * halfL;
         const float zWall = s * hl;
-        landingVolume(scene, volumes, c, half + "OutBack", -hw, hw, std::min(zBack, zWall), std::max(zBack, zWall),
-                      isPlayerSide);
-        landingVolume(scene, volumes, c, half + "OutLeft", -hw, -sw, std::min(zNet, zBack), std::max(zNet, zBack),
-                      isPlayerSide);
-        landingVolume(scene, volumes, c, half + "OutRight", sw, hw, std::min(zNet, zBack), std::max(zNet, zBack),
-                      isPlayerSide);
+        landingVolume(scene, volumes, c, half + "OutBack", -hw, hw, std::min(zBack, zWall),
+                      std::max(zBack, zWall), isPlayerSide);
+        landingVolume(scene, volumes, c, half + "OutLeft", -hw, -sw, std::min(zNet, zBack),
+                      std::max(zNet, zBack), isPlayerSide);
+        landingVolume(scene, volumes, c, half + "OutRight", sw, hw, std::min(zNet, zBack),
+                      std::max(zNet, zBack), isPlayerSide);
     }
 }
 

@@ -5,11 +5,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "match/Badminton.h"
 
@@ -30,15 +29,22 @@ namespace {
 
 const char* typeName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "a number";
-        default: return "something else";
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
     }
 }
 
@@ -53,7 +59,9 @@ public:
                                    std::string("expected an object, found ") + typeName(node));
     }
 
-    std::string fieldPath(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+    std::string fieldPath(const std::string& key) const {
+        return path_.empty() ? key : path_ + "." + key;
+    }
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
         throw CourtConfigError(*file_, field, problem);
@@ -85,7 +93,8 @@ public:
     }
     bool boolean(const std::string& key) {
         const json& j = get(key);
-        if (!j.is_boolean()) fail(fieldPath(key), std::string("expected true or false, found ") + typeName(j));
+        if (!j.is_boolean())
+            fail(fieldPath(key), std::string("expected true or false, found ") + typeName(j));
         return j.get<bool>();
     }
     Vec2 vec2(const std::string& key) { return vec2At(get(key), fieldPath(key)); }
@@ -95,20 +104,23 @@ public:
     }
     Vec3 positiveVec3(const std::string& key) {
         const Vec3 v = vec3(key);
-        if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f)) fail(fieldPath(key), "every edge must be greater than 0");
+        if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f))
+            fail(fieldPath(key), "every edge must be greater than 0");
         return v;
     }
     Color color(const std::string& key) {
         const json& j = get(key);
         const std::string field = fieldPath(key);
         if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-            fail(field, std::string("expected a colour [r, g, b] or [r, g, b, a], found ") +
-                            (j.is_array() ? "an array of " + std::to_string(j.size()) : typeName(j)));
+            fail(field,
+                 std::string("expected a colour [r, g, b] or [r, g, b, a], found ") +
+                     (j.is_array() ? "an array of " + std::to_string(j.size()) : typeName(j)));
         float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         for (std::size_t k = 0; k < j.size(); ++k) {
             c[k] = numberAt(j[k], field + "[" + std::to_string(k) + "]");
             if (c[k] < 0.0f || c[k] > 1.0f)
-                fail(field + "[" + std::to_string(k) + "]", "colour channels lie in 0..1, is " + show(c[k]));
+                fail(field + "[" + std::to_string(k) + "]",
+                     "colour channels lie in 0..1, is " + show(c[k]));
         }
         return {c[0], c[1], c[2], c[3]};
     }
@@ -118,10 +130,13 @@ public:
     }
     const json& array(const std::string& key) {
         const json& j = get(key);
-        if (!j.is_array()) fail(fieldPath(key), std::string("expected an array, found ") + typeName(j));
+        if (!j.is_array())
+            fail(fieldPath(key), std::string("expected an array, found ") + typeName(j));
         return j;
     }
-    FieldReader object(const std::string& key) { return FieldReader(get(key), fieldPath(key), *file_); }
+    FieldReader object(const std::string& key) {
+        return FieldReader(get(key), fieldPath(key), *file_);
+    }
 
     // Refuses keys that were never read (notes starting with "_" excepted).
     void finish() const {
@@ -143,19 +158,25 @@ public:
         const std::vector<float> v = fixedNumbers(j, field, 2);
         return {v[0], v[1]};
     }
-    std::vector<float> fixedNumbers(const json& j, const std::string& field, std::size_t count) const {
+    std::vector<float> fixedNumbers(const json& j, const std::string& field,
+                                    std::size_t count) const {
         if (!j.is_array() || j.size() != count)
             fail(field, "expected " + std::to_string(count) + " numbers, found " +
-                            (j.is_array() ? "an array of " + std::to_string(j.size()) : std::string(typeName(j))));
+                            (j.is_array() ? "an array of " + std::to_string(j.size())
+                                          : std::string(typeName(j))));
         return numbersAt(j, field, count);
     }
-    std::vector<float> numbersAt(const json& j, const std::string& field, std::size_t minCount) const {
-        if (!j.is_array()) fail(field, std::string("expected an array of numbers, found ") + typeName(j));
+    std::vector<float> numbersAt(const json& j, const std::string& field,
+                                 std::size_t minCount) const {
+        if (!j.is_array())
+            fail(field, std::string("expected an array of numbers, found ") + typeName(j));
         if (j.size() < minCount)
-            fail(field, "needs at least " + std::to_string(minCount) + " entries, has " + std::to_string(j.size()));
+            fail(field, "needs at least " + std::to_string(minCount) + " entries, has " +
+                            std::to_string(j.size()));
         std::vector<float> out;
         out.reserve(j.size());
-        for (std::size_t k = 0; k < j.size(); ++k) out.push_back(numberAt(j[k], field + "[" + std::to_string(k) + "]"));
+        for (std::size_t k = 0; k < j.size(); ++k)
+            out.push_back(numberAt(j[k], field + "[" + std::to_string(k) + "]"));
         return out;
     }
 
@@ -192,7 +213,8 @@ CourtConfig::Striker readStriker(FieldReader r, bool hasOwnTint) {
     s.speed_Player = r.numbers("speed_Player", CourtConfig::kSpeedEntries);
     for (std::size_t k = 0; k < s.speed_Player.size(); ++k)
         if (s.speed_Player[k] < 0.0f)
-            r.fail(r.fieldPath("speed_Player[" + std::to_string(k) + "]"), "a running speed must not be negative");
+            r.fail(r.fieldPath("speed_Player[" + std::to_string(k) + "]"),
+                   "a running speed must not be negative");
     s.body = r.color("bodyColor");
     if (hasOwnTint) {
         s.readyToShotColor = r.color("readyToShotColor");
@@ -209,7 +231,8 @@ CourtConfig::Striker readStriker(FieldReader r, bool hasOwnTint) {
 void checkPoint(const FieldReader& r, const CourtConfig& c, Vec2 p, bool onOpponentHalf,
                 const std::string& field) {
     if (onOpponentHalf ? !(p.y > 0.0f) : !(p.y < 0.0f))
-        r.fail(field, std::string("must lie on the ") + (onOpponentHalf ? "opponent's half (z > 0)" : "player's half (z < 0)"));
+        r.fail(field, std::string("must lie on the ") +
+                          (onOpponentHalf ? "opponent's half (z > 0)" : "player's half (z < 0)"));
     if (std::abs(p.x) > c.hall.width * 0.5f || std::abs(p.y) > c.hall.length * 0.5f)
         r.fail(field, "lies outside the hall");
 }
@@ -221,7 +244,8 @@ CourtConfig parse(const json& root, const std::string& file) {
 
     c.floorHeight = r.number("floorHeight");
     if (!(c.floorHeight < Badminton::kStrikerHeight))
-        r.fail("floorHeight", "must lie below the striker height 3.06, or the strikers stand underground");
+        r.fail("floorHeight",
+               "must lie below the striker height 3.06, or the strikers stand underground");
     c.targetHeight = r.number("targetHeight");
     if (!(c.targetHeight > c.floorHeight)) r.fail("targetHeight", "must lie above floorHeight");
 
@@ -230,7 +254,8 @@ CourtConfig parse(const json& root, const std::string& file) {
         c.court.length = k.positive("length");
         c.court.width = k.positive("width");
         c.court.doublesWidth = k.positive("doublesWidth");
-        if (c.court.doublesWidth < c.court.width) k.fail(k.fieldPath("doublesWidth"), "must not be narrower than width");
+        if (c.court.doublesWidth < c.court.width)
+            k.fail(k.fieldPath("doublesWidth"), "must not be narrower than width");
         c.court.shortServiceLine = k.positive("shortServiceLine");
         if (c.court.shortServiceLine >= c.court.length * 0.5f)
             k.fail(k.fieldPath("shortServiceLine"), "must lie inside the half court");
@@ -246,10 +271,12 @@ CourtConfig parse(const json& root, const std::string& file) {
         c.net.heightAtPosts = n.positive("heightAtPosts");
         c.net.heightAtCentre = n.positive("heightAtCentre");
         if (c.net.heightAtCentre > c.net.heightAtPosts)
-            n.fail(n.fieldPath("heightAtCentre"), "a net sags: the centre cannot be higher than the posts");
+            n.fail(n.fieldPath("heightAtCentre"),
+                   "a net sags: the centre cannot be higher than the posts");
         c.net.postX = n.positive("postX");
         c.net.depth = n.positive("depth");
-        if (c.net.depth > c.net.heightAtCentre) n.fail(n.fieldPath("depth"), "the mesh band cannot reach below the floor");
+        if (c.net.depth > c.net.heightAtCentre)
+            n.fail(n.fieldPath("depth"), "the mesh band cannot reach below the floor");
         c.net.thickness = n.positive("thickness");
         c.net.postSize = n.positive("postSize");
         c.net.mesh = n.color("meshColor");
@@ -262,8 +289,10 @@ CourtConfig parse(const json& root, const std::string& file) {
         c.hall.width = h.positive("width");
         c.hall.length = h.positive("length");
         c.hall.height = h.positive("height");
-        if (c.hall.width <= c.court.doublesWidth) h.fail(h.fieldPath("width"), "the hall must be wider than the court");
-        if (c.hall.length <= c.court.length) h.fail(h.fieldPath("length"), "the hall must be longer than the court");
+        if (c.hall.width <= c.court.doublesWidth)
+            h.fail(h.fieldPath("width"), "the hall must be wider than the court");
+        if (c.hall.length <= c.court.length)
+            h.fail(h.fieldPath("length"), "the hall must be longer than the court");
         c.hall.floor = h.color("floorColor");
         c.hall.walls = h.color("wallColor");
         c.hall.stands = h.color("standColor");
@@ -305,7 +334,8 @@ CourtConfig parse(const json& root, const std::string& file) {
     {
         const json& list = r.array("playerTargets");
         if (list.size() != static_cast<std::size_t>(CourtConfig::kPlayerTargetCount))
-            r.fail("playerTargets", "the shot tables need exactly " + std::to_string(CourtConfig::kPlayerTargetCount) +
+            r.fail("playerTargets", "the shot tables need exactly " +
+                                        std::to_string(CourtConfig::kPlayerTargetCount) +
                                         " points, found " + std::to_string(list.size()));
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string field = "playerTargets[" + std::to_string(i) + "]";
@@ -317,17 +347,21 @@ CourtConfig parse(const json& root, const std::string& file) {
     {
         const json& list = r.array("opponentTargets");
         if (list.size() < static_cast<std::size_t>(CourtConfig::kMinOpponentTargets))
-            r.fail("opponentTargets", "needs at least " + std::to_string(CourtConfig::kMinOpponentTargets) +
-                                          " points (index 5 is the player's serve spot), found " + std::to_string(list.size()));
+            r.fail("opponentTargets", "needs at least " +
+                                          std::to_string(CourtConfig::kMinOpponentTargets) +
+                                          " points (index 5 is the player's serve spot), found " +
+                                          std::to_string(list.size()));
         for (std::size_t j = 0; j < list.size(); ++j) {
             FieldReader t(list[j], "opponentTargets[" + std::to_string(j) + "]", file);
             CourtConfig::OpponentTarget target;
             target.point = t.vec2("point");
             checkPoint(t, c, target.point, false, t.fieldPath("point"));
-            target.taregetForceArray = t.numbers("taregetForceArray", CourtConfig::kPlayerTargetCount);
+            target.taregetForceArray =
+                t.numbers("taregetForceArray", CourtConfig::kPlayerTargetCount);
             for (std::size_t i = 0; i < target.taregetForceArray.size(); ++i)
                 if (!(target.taregetForceArray[i] > 0.0f))
-                    t.fail(t.fieldPath("taregetForceArray[" + std::to_string(i) + "]"), "a launch factor must be greater than 0");
+                    t.fail(t.fieldPath("taregetForceArray[" + std::to_string(i) + "]"),
+                           "a launch factor must be greater than 0");
             t.finish();
             c.opponentTargets.push_back(std::move(target));
         }
@@ -336,7 +370,7 @@ CourtConfig parse(const json& root, const std::string& file) {
     {
         FieldReader cams = r.object("cameras");
         FieldReader m = cams.object("match");
-        c.cameras.matchPosition = m.vec3("offset");
+        c.cameras.matchOffset = m.vec3("offset");
         c.cameras.matchLookAt = m.vec3("lookAt");
         c.cameras.matchFieldOfView = m.inRange("fieldOfView", 5.0f, 170.0f);
         c.cameras.followSpeed = m.inRange("followSpeed", 0.0f, 1.0f);
@@ -351,7 +385,8 @@ CourtConfig parse(const json& root, const std::string& file) {
     {
         FieldReader l = r.object("light");
         c.light.direction = l.vec3("direction");
-        if (c.light.direction.sqrLength() == 0.0f) l.fail(l.fieldPath("direction"), "must not be the zero vector");
+        if (c.light.direction.sqrLength() == 0.0f)
+            l.fail(l.fieldPath("direction"), "must not be the zero vector");
         c.light.color = l.color("color");
         c.light.intensity = l.nonNegative("intensity");
         c.light.ambient = l.color("ambient");
@@ -393,7 +428,8 @@ std::vector<OrientedBox> CourtConfig::netColliders() const {
         OrientedBox b;
         b.size = {length, height, net.thickness};
         b.rotation = Quat::angleAxis(side * angle, Vec3::forward());
-        const Vec3 topMid{side * net.postX * 0.5f, floorHeight + net.heightAtCentre + rise * 0.5f, 0.0f};
+        const Vec3 topMid{side * net.postX * 0.5f, floorHeight + net.heightAtCentre + rise * 0.5f,
+                          0.0f};
         b.centre = topMid - b.rotation.rotate(Vec3::up()) * (height * 0.5f);
         out.push_back(b);
     }

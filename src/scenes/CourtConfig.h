@@ -54,10 +54,10 @@ struct CourtConfig {
     static constexpr int kSpeedEntries = 15;
 
     struct Court {
-        float length = 13.40f;                 // back line to back line, along z
-        float width = 5.18f;                   // singles side line to side line, along x
-        float doublesWidth = 6.10f;            // doubles side lines (drawn; the posts stand on them)
-        float shortServiceLine = 1.98f;        // distance from the net
+        float length = 13.40f;           // back line to back line, along z
+        float width = 5.18f;             // singles side line to side line, along x
+        float doublesWidth = 6.10f;      // doubles side lines (drawn; the posts stand on them)
+        float shortServiceLine = 1.98f;  // distance from the net
         float doublesLongServiceLine = 0.76f;  // distance inside the back line (drawn only)
         float lineWidth = 0.04f;
         engine::Color surface{};
@@ -65,11 +65,11 @@ struct CourtConfig {
         engine::Color surround{};
     };
     struct Net {
-        float heightAtPosts = 1.55f;   // above the floor
+        float heightAtPosts = 1.55f;  // above the floor
         float heightAtCentre = 1.524f;
-        float postX = 3.05f;           // |x| of the posts
-        float depth = 0.76f;           // height of the mesh band below the tape
-        float thickness = 0.02f;       // of the solid collider, along z
+        float postX = 3.05f;      // |x| of the posts
+        float depth = 0.76f;      // height of the mesh band below the tape
+        float thickness = 0.02f;  // of the solid collider, along z
         float postSize = 0.04f;
         engine::Color mesh{};
         engine::Color tape{};
@@ -85,14 +85,14 @@ struct CourtConfig {
         engine::Color ceiling{};
     };
     struct Shuttle {
-        float mass = 0.005f;    // kg
-        float drag = 0.0f;      // 1/s, as the engine's rigid body applies it
+        float mass = 0.005f;  // kg
+        float drag = 0.0f;    // 1/s, as the engine's rigid body applies it
         float angularDrag = 0.05f;
-        float radius = 0.04f;   // solid sphere collider
+        float radius = 0.04f;  // solid sphere collider
         float bounciness = 0.0f;
         float friction = 0.6f;
         bool gravityAtStart = true;
-        float trailTime = 0.5f;   // seconds a trail point lives
+        float trailTime = 0.5f;  // seconds a trail point lives
         float trailWidth = 0.05f;
         float debugImpulse = 0.1f;  // N s of the controller's debug launch (its `force`)
         engine::Color cork{};
@@ -120,10 +120,10 @@ struct CourtConfig {
         std::vector<float> taregetForceArray;  // factor by the player's target index
     };
     struct Cameras {
-        engine::Vec3 matchPosition{};  // where the match camera starts, relative to its pivot
-        engine::Vec3 matchLookAt{};
+        engine::Vec3 matchOffset{};  // the match camera relative to the point it follows
+        engine::Vec3 matchLookAt{};  // the point it looks at, same frame (it never turns)
         float matchFieldOfView = 50.0f;
-        float followSpeed = 0.05f;     // fraction per frame
+        float followSpeed = 0.05f;  // fraction per frame
         engine::Vec3 promoPosition{};
         engine::Vec3 promoLookAt{};
         float promoFieldOfView = 40.0f;
@@ -135,9 +135,9 @@ struct CourtConfig {
         engine::Color ambient{};
     };
 
-    std::string sourcePath;  // the file this was read from
-    float floorHeight = 2.16f;  // top of the floor
-    float targetHeight = 3.56f; // height of every court target point
+    std::string sourcePath;      // the file this was read from
+    float floorHeight = 2.16f;   // top of the floor
+    float targetHeight = 3.56f;  // height of every court target point
     Court court{};
     Net net{};
     Hall hall{};
@@ -146,9 +146,9 @@ struct CourtConfig {
     Striker player{};
     Striker opponent{};
     ShotWindow shotWindow{};
-    std::vector<engine::Vec2> playerTargets;        // 15, on the opponent's half
-    std::vector<OpponentTarget> opponentTargets;    // >= 6, on the player's half
-    std::vector<float> opponentSpeeds;              // career speed table
+    std::vector<engine::Vec2> playerTargets;      // 15, on the opponent's half
+    std::vector<OpponentTarget> opponentTargets;  // >= 6, on the player's half
+    std::vector<float> opponentSpeeds;            // career speed table
     Cameras cameras{};
     Light light{};
 

@@ -33,7 +33,8 @@ bool installGame(engine::Engine& engine, const GameOptions& options) {
 
     registerGameClassFields();
 
-    const std::string path = options.courtFile.empty() ? courtConfigPath(options.assetDir) : options.courtFile;
+    const std::string path =
+        options.courtFile.empty() ? courtConfigPath(options.assetDir) : options.courtFile;
     std::shared_ptr<const CourtConfig> court;
     try {
         court = std::make_shared<const CourtConfig>(loadCourtConfig(path));
@@ -42,7 +43,8 @@ bool installGame(engine::Engine& engine, const GameOptions& options) {
         return false;
     }
 
-    engine.registerScene(kMatchSceneName, [court](engine::Scene& scene) { buildMatchScene(scene, *court); });
+    engine.registerScene(kMatchSceneName,
+                         [court](engine::Scene& scene) { buildMatchScene(scene, *court); });
     if (options.loadMatchScene) engine.loadScene(kMatchSceneName);
     return true;
 }

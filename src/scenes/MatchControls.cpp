@@ -40,8 +40,8 @@ constexpr float kButtonBottom = 24.0f;
 constexpr Vec2 kControlPosition{-190.0f, 190.0f};  // from the bottom-right corner
 constexpr Vec2 kControlSize{150.0f, 150.0f};
 
-GameObject& element(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
-                    Vec2 position, Vec2 size) {
+GameObject& element(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor,
+                    Vec2 pivot, Vec2 position, Vec2 size) {
     GameObject& o = scene.createObject(name, &parent);
     o.addComponent<RectTransform>().place(anchor, pivot, position, size);
     return o;
@@ -54,8 +54,8 @@ GameObject& overlay(engine::Scene& scene, GameObject& parent, const std::string&
     return o;
 }
 
-Text& caption(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-              int fontSize, Color color) {
+Text& caption(engine::Scene& scene, GameObject& parent, const std::string& name,
+              const std::string& text, int fontSize, Color color) {
     GameObject& o = scene.createObject(name, &parent);
     o.addComponent<RectTransform>().stretch();
     auto& t = o.addComponent<Text>();
@@ -79,8 +79,8 @@ void buildButtons(engine::Scene& scene, GameObject& overlayObject, Player* strik
                           {"shootStraight", "straight", "STRAIGHT", 0.0f},
                           {"shootRight", "right", "RIGHT", kButtonSpacing}};
     for (const Shot& s : shots) {
-        GameObject& b = element(scene, overlayObject, s.name, {0.5f, 0.0f}, {0.5f, 0.0f}, {s.x, kButtonBottom},
-                                kButtonSize);
+        GameObject& b = element(scene, overlayObject, s.name, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                {s.x, kButtonBottom}, kButtonSize);
         b.addComponent<engine::Image>().color = kButtonColor;
         auto& button = b.addComponent<engine::Button>();
         if (striker) button.onClick.addPersistent(striker, "shoot", std::string(s.param));
@@ -88,9 +88,10 @@ void buildButtons(engine::Scene& scene, GameObject& overlayObject, Player* strik
     }
 }
 
-SimpleActionExample& buildShotControl(engine::Scene& scene, GameObject& overlayObject, GameObject*& control) {
-    GameObject& c = element(scene, overlayObject, "shootBtn", {1.0f, 0.0f}, {0.5f, 0.5f}, kControlPosition,
-                            kControlSize);
+SimpleActionExample& buildShotControl(engine::Scene& scene, GameObject& overlayObject,
+                                      GameObject*& control) {
+    GameObject& c = element(scene, overlayObject, "shootBtn", {1.0f, 0.0f}, {0.5f, 0.5f},
+                            kControlPosition, kControlSize);
     c.addComponent<engine::Image>().color = kControlColor;
     caption(scene, c, "caption", "SWIPE", 24, kCaptionColor);
     auto& gesture = c.addComponent<engine::GestureControl>();
@@ -98,9 +99,9 @@ SimpleActionExample& buildShotControl(engine::Scene& scene, GameObject& overlayO
     actions.shootBtn = &c;
 
     // The readout above the control.
-    GameObject& readout = element(scene, overlayObject, "text", {1.0f, 0.0f}, {0.5f, 0.0f},
-                                  {kControlPosition.x, kControlPosition.y + kControlSize.y * 0.5f + 16.0f},
-                                  {300.0f, 30.0f});
+    GameObject& readout = element(
+        scene, overlayObject, "text", {1.0f, 0.0f}, {0.5f, 0.0f},
+        {kControlPosition.x, kControlPosition.y + kControlSize.y * 0.5f + 16.0f}, {300.0f, 30.0f});
     auto& label = readout.addComponent<Text>();
     label.fontSize = 18;
     label.alignment = TextAlignment::MiddleCenter;
@@ -122,7 +123,9 @@ SimpleActionExample& buildShotControl(engine::Scene& scene, GameObject& overlayO
 MatchControls buildMatchControls(engine::Scene& scene, GameObject& parent, GameObject& player) {
     MatchControls out;
     Player* striker = player.getComponent<Player>();
-    if (!striker) engine::logWarning("match controls: '" + player.name() + "' has no Player; the shot buttons call nothing");
+    if (!striker)
+        engine::logWarning("match controls: '" + player.name() +
+                           "' has no Player; the shot buttons call nothing");
 
     out.full_btns = &overlay(scene, parent, "full_btns");
     buildButtons(scene, *out.full_btns, striker);

@@ -27,6 +27,7 @@ struct MatchControls {
 
 // Builds both overlays under `parent` (the gameplay panel of the match canvas), wired to
 // the Player behaviour on `player`. Laid out for a 1280 x 720 reference canvas.
-MatchControls buildMatchControls(engine::Scene& scene, engine::GameObject& parent, engine::GameObject& player);
+MatchControls buildMatchControls(engine::Scene& scene, engine::GameObject& parent,
+                                 engine::GameObject& player);
 
 }  // namespace velmora

@@ -1,12 +1,11 @@
-// The match screen: the score board, the game-point notice, the debug readout, the shot
-// buttons, and the hidden pieces later screens fill in (the main menu panel and the skill
-// sliders). Laid out for a 1280 x 720 reference screen; the canvas scales it to the phone.
+// The match screen: the score board, the game-point notice, the debug readout, and the
+// hidden pieces later screens fill in (the main menu panel and the skill sliders); the
+// shot controls are MatchControls. Laid out for a 1280 x 720 reference screen; the canvas
+// scales it to the phone.
 #include <string>
 
-#include "match/Player.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -29,10 +28,9 @@ constexpr Color kBoardColor{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kNoticeColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr Color kDebugColor{1.0f, 1.0f, 1.0f, 0.55f};
-constexpr Color kButtonColor{0.12f, 0.16f, 0.26f, 0.8f};
 
-GameObject& element(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
-                    Vec2 position, Vec2 size) {
+GameObject& element(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor,
+                    Vec2 pivot, Vec2 position, Vec2 size) {
     GameObject& o = scene.createObject(name, &parent);
     o.addComponent<RectTransform>().place(anchor, pivot, position, size);
     return o;
@@ -44,8 +42,8 @@ GameObject& panel(engine::Scene& scene, GameObject& parent, const std::string& n
     return o;
 }
 
-Text& label(GameObject& o, const std::string& text, int fontSize, TextAlignment alignment, Color color,
-            bool bold = false) {
+Text& label(GameObject& o, const std::string& text, int fontSize, TextAlignment alignment,
+            Color color, bool bold = false) {
     auto& t = o.addComponent<Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -56,8 +54,10 @@ Text& label(GameObject& o, const std::string& text, int fontSize, TextAlignment 
     return t;
 }
 
-engine::Slider& skillSlider(engine::Scene& scene, GameObject& parent, const std::string& name, float y) {
-    GameObject& o = element(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {400.0f, 40.0f});
+engine::Slider& skillSlider(engine::Scene& scene, GameObject& parent, const std::string& name,
+                            float y) {
+    GameObject& o =
+        element(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {400.0f, 40.0f});
     auto& s = o.addComponent<engine::Slider>();
     s.minValue = 50.0f;
     s.maxValue = 100.0f;
@@ -82,30 +82,32 @@ MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& /*config*/) {
     hud.gamePlayUI = &play;
 
     // The score board, top centre: the player's score on the left, the opponent's on the right.
-    GameObject& board = element(scene, play, "scoreBoard", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -14.0f}, {380.0f, 96.0f});
+    GameObject& board = element(scene, play, "scoreBoard", {0.5f, 1.0f}, {0.5f, 1.0f},
+                                {0.0f, -14.0f}, {380.0f, 96.0f});
     board.addComponent<engine::Image>().color = kBoardColor;
     board.getComponent<engine::Image>()->raycastTarget = false;
     for (const bool isPlayer : {true, false}) {
         const float x = isPlayer ? -95.0f : 95.0f;
         const std::string who = isPlayer ? "player" : "opponent";
-        GameObject& caption = element(scene, board, who + "ScoreCaption", {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -6.0f},
-                                      {170.0f, 26.0f});
-        label(caption, isPlayer ? "Player" : "Opponent", 20, TextAlignment::MiddleCenter, kLabelColor);
-        GameObject& score = element(scene, board, who + "ScoreTxt", {0.5f, 0.0f}, {0.5f, 0.0f}, {x, 6.0f},
-                                    {170.0f, 58.0f});
+        GameObject& caption = element(scene, board, who + "ScoreCaption", {0.5f, 1.0f},
+                                      {0.5f, 1.0f}, {x, -6.0f}, {170.0f, 26.0f});
+        label(caption, isPlayer ? "Player" : "Opponent", 20, TextAlignment::MiddleCenter,
+              kLabelColor);
+        GameObject& score = element(scene, board, who + "ScoreTxt", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                    {x, 6.0f}, {170.0f, 58.0f});
         Text& t = label(score, "0", 48, TextAlignment::MiddleCenter, kLabelColor, true);
         (isPlayer ? hud.playerScoreTxt : hud.opponentScoreTxt) = &t;
     }
 
-    GameObject& notice = element(scene, play, "GamePointTextObject", {0.5f, 0.72f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                 {640.0f, 96.0f});
+    GameObject& notice = element(scene, play, "GamePointTextObject", {0.5f, 0.72f}, {0.5f, 0.5f},
+                                 {0.0f, 0.0f}, {640.0f, 96.0f});
     label(notice, "GAME POINT", 64, TextAlignment::MiddleCenter, kNoticeColor, true);
     notice.setActive(false);
     hud.GamePointTextObject = &notice;
 
     // The debug readout of the shuttle's speed and drag, small in the bottom-left corner.
-    GameObject& info = element(scene, canvasObject, "infoText", {0.0f, 0.0f}, {0.0f, 0.0f}, {12.0f, 8.0f},
-                               {520.0f, 24.0f});
+    GameObject& info = element(scene, canvasObject, "infoText", {0.0f, 0.0f}, {0.0f, 0.0f},
+                               {12.0f, 8.0f}, {520.0f, 24.0f});
     hud.infoText = &label(info, "", 14, TextAlignment::LowerLeft, kDebugColor);
 
     // Filled by the menu screens later; an empty hidden panel keeps the match screen up.
@@ -117,29 +119,6 @@ MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& /*config*/) {
     hud.movement = &skillSlider(scene, canvasObject, "movement", 0.0f);
     hud.technic = &skillSlider(scene, canvasObject, "technic", -60.0f);
     return hud;
-}
-
-void buildShotButtons(engine::Scene& scene, GameObject& parent, GameObject& player) {
-    struct Shot {
-        const char* name;
-        const char* param;
-        const char* caption;
-        float x;
-    };
-    // Seen from behind the player the court's +x is the screen's right, so the buttons sit
-    // in the order their shots fly.
-    const Shot shots[] = {{"shootLeft", "left", "LEFT", -210.0f},
-                          {"shootStraight", "straight", "STRAIGHT", 0.0f},
-                          {"shootRight", "right", "RIGHT", 210.0f}};
-    Player* striker = player.getComponent<Player>();
-    for (const Shot& s : shots) {
-        GameObject& b = element(scene, parent, s.name, {0.5f, 0.0f}, {0.5f, 0.0f}, {s.x, 24.0f}, {180.0f, 110.0f});
-        b.addComponent<engine::Image>().color = kButtonColor;
-        auto& button = b.addComponent<engine::Button>();
-        if (striker) button.onClick.addPersistent(striker, "shoot", std::string(s.param));
-        GameObject& text = panel(scene, b, "caption");
-        label(text, s.caption, 26, TextAlignment::MiddleCenter, kLabelColor, true);
-    }
 }
 
 }  // namespace velmora

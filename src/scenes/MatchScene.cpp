@@ -25,6 +25,8 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/MatchControls.h"
+#include "scenes/MatchScreens.h"
 #include "scenes/ScenePieces.h"
 
 namespace velmora {
@@ -51,8 +53,8 @@ constexpr float kBodyRadius = 0.22f;
 constexpr float kBodySideOffset = -0.3f;
 
 // The ordered target points of one half, under a parent named `group`.
-std::vector<GameObject*> buildTargets(engine::Scene& scene, const std::string& group, const std::string& prefix,
-                                      std::size_t count, auto position) {
+std::vector<GameObject*> buildTargets(engine::Scene& scene, const std::string& group,
+                                      const std::string& prefix, std::size_t count, auto position) {
     GameObject& root = scene.createObject(group);
     std::vector<GameObject*> out;
     for (std::size_t k = 0; k < count; ++k) {
@@ -93,18 +95,22 @@ StrikerParts buildStriker(engine::Scene& scene, const CourtConfig& c, const std:
     const float bodyHeight = figure - kHeadDiameter;
     GameObject& model = o.scene().createObject(name + "Model", &o);
     parts.animator = &model.addComponent<engine::Animator>(engine::Animator::strikerMachine());
-    meshObject(scene, &model, "body", PrimitiveType::Capsule, {kBodySideOffset, -stand + bodyHeight * 0.5f, 0.0f},
-               {2.0f * kBodyRadius, bodyHeight * 0.5f, 2.0f * kBodyRadius}, material(name + "Body", bodyColor));
+    meshObject(scene, &model, "body", PrimitiveType::Capsule,
+               {kBodySideOffset, -stand + bodyHeight * 0.5f, 0.0f},
+               {2.0f * kBodyRadius, bodyHeight * 0.5f, 2.0f * kBodyRadius},
+               material(name + "Body", bodyColor));
     meshObject(scene, &model, "head", PrimitiveType::Sphere,
                {kBodySideOffset, -stand + bodyHeight + kHeadDiameter * 0.5f, 0.0f},
-               {kHeadDiameter, kHeadDiameter, kHeadDiameter}, material(name + "Skin", {0.93f, 0.76f, 0.62f, 1.0f}));
+               {kHeadDiameter, kHeadDiameter, kHeadDiameter},
+               material(name + "Skin", {0.93f, 0.76f, 0.62f, 1.0f}));
     // The racket: strings facing the net at the hit point, the handle down to the hand.
     const auto frameMat = material(name + "Racket", {0.15f, 0.15f, 0.18f, 1.0f});
     const Quat upright = Quat::angleAxis(90.0f, Vec3::right());
-    meshObject(scene, &model, "racketHead", PrimitiveType::Cylinder, s.hitPoint + Vec3{0.0f, 0.08f, 0.0f},
-               {0.22f, 0.006f, 0.28f}, material(name + "Strings", {0.9f, 0.9f, 0.85f, 0.8f}), upright);
-    meshObject(scene, &model, "racketHandle", PrimitiveType::Cylinder, s.hitPoint + Vec3{0.0f, -0.22f, 0.0f},
-               {0.03f, 0.16f, 0.03f}, frameMat);
+    meshObject(scene, &model, "racketHead", PrimitiveType::Cylinder,
+               s.hitPoint + Vec3{0.0f, 0.08f, 0.0f}, {0.22f, 0.006f, 0.28f},
+               material(name + "Strings", {0.9f, 0.9f, 0.85f, 0.8f}), upright);
+    meshObject(scene, &model, "racketHandle", PrimitiveType::Cylinder,
+               s.hitPoint + Vec3{0.0f, -0.22f, 0.0f}, {0.03f, 0.16f, 0.03f}, frameMat);
 
     parts.hitPoint = &scene.createObject("hitPoint", &o);
     parts.hitPoint->transform().setLocalPosition(s.hitPoint);
@@ -130,7 +136,8 @@ void fillStriker(Badminton& b, const CourtConfig::Striker& s, const StrikerParts
     b.defaultPosition = parts.defaultPosition;
 }
 
-GameObject& buildShuttle(engine::Scene& scene, const CourtConfig& c, Vec3 at, const engine::Gradient& trailColours) {
+GameObject& buildShuttle(engine::Scene& scene, const CourtConfig& c, Vec3 at,
+                         const engine::Gradient& trailColours) {
     GameObject& ball = scene.createObject("Ball");
     ball.transform().setPosition(at);
     auto& body = ball.addComponent<engine::Rigidbody>();
@@ -152,7 +159,8 @@ GameObject& buildShuttle(engine::Scene& scene, const CourtConfig& c, Vec3 at, co
 
     // The cork is drawn on a child, so the collider keeps the object's unit scale.
     const float d = 2.0f * c.shuttle.radius;
-    meshObject(scene, &ball, "cork", PrimitiveType::Sphere, {}, {d, d, d}, material("shuttleCork", c.shuttle.cork));
+    meshObject(scene, &ball, "cork", PrimitiveType::Sphere, {}, {d, d, d},
+               material("shuttleCork", c.shuttle.cork));
     // The feathers follow the flight (forward = velocity) and trail behind the cork.
     GameObject& feathers = scene.createObject("feathers", &ball);
     meshObject(scene, &feathers, "skirt", PrimitiveType::Cylinder, {0.0f, 0.0f, -1.6f * d},
@@ -171,7 +179,7 @@ struct Cameras {
 // the camera wakes: so the pivot starts at minus the wanted offset from the followed point.
 Cameras buildCameras(engine::Scene& scene, const CourtConfig& c, GameObject& firstTarget) {
     Cameras out;
-    const Vec3 offset = c.cameras.matchPosition;
+    const Vec3 offset = c.cameras.matchOffset;
     GameObject& hanger = scene.createObject("camHanger");
     hanger.transform().setPosition(-offset);
 
@@ -192,7 +200,8 @@ Cameras buildCameras(engine::Scene& scene, const CourtConfig& c, GameObject& fir
 
     GameObject& promo = scene.createObject("promoCamera");
     promo.transform().setPosition(c.cameras.promoPosition);
-    promo.transform().setRotation(Quat::lookRotation(c.cameras.promoLookAt - c.cameras.promoPosition));
+    promo.transform().setRotation(
+        Quat::lookRotation(c.cameras.promoLookAt - c.cameras.promoPosition));
     auto& promoCam = promo.addComponent<engine::Camera>();
     promoCam.fieldOfView = c.cameras.promoFieldOfView;
     promoCam.nearClip = 0.1f;
@@ -211,10 +220,12 @@ void buildLight(engine::Scene& scene, const CourtConfig& c) {
     light.color = c.light.color;
     light.intensity = c.light.intensity;
     light.shadows = true;
-    if (engine::RenderModule* render = engine::renderOf(scene.engine())) render->settings().ambientLight = c.light.ambient;
+    if (engine::RenderModule* render = engine::renderOf(scene.engine()))
+        render->settings().ambientLight = c.light.ambient;
 }
 
-engine::AudioSource& buildSound(engine::Scene& scene, const std::string& name, const char* clip, Vec3 at) {
+engine::AudioSource& buildSound(engine::Scene& scene, const std::string& name, const char* clip,
+                                Vec3 at) {
     GameObject& o = scene.createObject(name);
     o.transform().setPosition(at);
     auto& source = o.addComponent<engine::AudioSource>();
@@ -239,12 +250,13 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
         buildTargets(scene, "OpponentTargets", "opponentTarget", c.opponentTargets.size(),
                      [&](int j) { return c.opponentTargetPosition(j); });
     for (std::size_t j = 0; j < opponentTargets.size(); ++j)
-        opponentTargets[j]->addComponent<TargetForceArray>().taregetForceArray = c.opponentTargets[j].taregetForceArray;
+        opponentTargets[j]->addComponent<TargetForceArray>().taregetForceArray =
+            c.opponentTargets[j].taregetForceArray;
 
-    const StrikerParts playerParts =
-        buildStriker(scene, c, "Player", c.player, CourtConfig::playerFacing(), c.shotWindow.defaultColor);
-    const StrikerParts opponentParts =
-        buildStriker(scene, c, "Opponent", c.opponent, CourtConfig::opponentFacing(), c.opponent.defaultColor);
+    const StrikerParts playerParts = buildStriker(
+        scene, c, "Player", c.player, CourtConfig::playerFacing(), c.shotWindow.defaultColor);
+    const StrikerParts opponentParts = buildStriker(
+        scene, c, "Opponent", c.opponent, CourtConfig::opponentFacing(), c.opponent.defaultColor);
     auto& player = playerParts.object->addComponent<Player>();
     auto& opponent = opponentParts.object->addComponent<Opponent>();
     playerParts.object->addComponent<AnimationController>().animator = playerParts.animator;
@@ -274,15 +286,18 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     };
     playerParts.object->transform().setPosition(onSpot(playerServe));
     opponentParts.object->transform().setPosition(onSpot(opponentServe));
-    GameObject& ball = buildShuttle(scene, c, playerServe.transform().position(), player.gradientColor);
+    GameObject& ball =
+        buildShuttle(scene, c, playerServe.transform().position(), player.gradientColor);
     player.ball = &ball;
 
     const Cameras cams = buildCameras(scene, c, playerServe);
-    engine::AudioSource& cheer = buildSound(scene, "cheeringAudio", "cheer", {0.0f, c.floorHeight + 3.0f, 0.0f});
-    engine::AudioSource& hit = buildSound(scene, "hitAudioSource", "hit", playerParts.object->transform().position());
+    engine::AudioSource& cheer =
+        buildSound(scene, "cheeringAudio", "cheer", {0.0f, c.floorHeight + 3.0f, 0.0f});
+    engine::AudioSource& hit =
+        buildSound(scene, "hitAudioSource", "hit", playerParts.object->transform().position());
 
     const MatchHud hud = buildMatchHud(scene, c);
-    buildShotButtons(scene, *hud.gamePlayUI, *playerParts.object);
+    buildMatchControls(scene, *hud.gamePlayUI, *playerParts.object);
 
     gm.ball = &ball;
     gm.player = playerParts.object;
@@ -304,6 +319,7 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     gm.technic = hud.technic;
     gm.opponentSpeeds = c.opponentSpeeds;
     gm.allgameplayobjects = {playerParts.object, opponentParts.object, &ball};
+    buildMatchScreens(scene, gm);
 }
 
 }  // namespace velmora

@@ -54,8 +54,4 @@ struct MatchHud {
 };
 MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& config);
 
-// The three shot buttons of the match screen ("left", "straight", "right" to the
-// player's `shoot`), laid out along the bottom of `parent`.
-void buildShotButtons(engine::Scene& scene, engine::GameObject& parent, engine::GameObject& player);
-
 }  // namespace velmora

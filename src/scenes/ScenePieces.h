@@ -23,9 +23,10 @@ inline std::shared_ptr<engine::Material> material(const std::string& name, engin
 // A child object drawing a primitive at a local pose. Primitive sizes are those of
 // Mesh.h (cube 1, sphere diameter 1, cylinder and capsule radius 0.5 and height 2 along
 // y, plane 10 x 10), so `scale` gives the drawn size directly for a cube.
-inline engine::GameObject& meshObject(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                                      engine::PrimitiveType type, engine::Vec3 localPosition,
-                                      engine::Vec3 localScale, std::shared_ptr<engine::Material> mat,
+inline engine::GameObject& meshObject(engine::Scene& scene, engine::GameObject* parent,
+                                      const std::string& name, engine::PrimitiveType type,
+                                      engine::Vec3 localPosition, engine::Vec3 localScale,
+                                      std::shared_ptr<engine::Material> mat,
                                       engine::Quat localRotation = engine::Quat::identity()) {
     engine::GameObject& o = scene.createObject(name, parent);
     o.transform().setLocalPosition(localPosition);

@@ -28,11 +28,11 @@ struct RunResult {
 class HeadlessRunner : public ::testing::Test {
 protected:
     // Runs `velmora-headless script` on `script` with a bare engine and a store in the folder.
-    RunResult script(const std::string& script, const std::string& extra = "") {
+    RunResult script(const std::string& script, bool withGame = false) {
         const std::string file = dir_.file("test.vms");
         writeFile(file, script);
-        return run("script '" + file + "' --no-game --prefs '" + dir_.file("prefs.sqlite3") + "' " +
-                   extra);
+        return run("script '" + file + "' --prefs '" + dir_.file("prefs.sqlite3") + "'" +
+                   (withGame ? "" : " --no-game"));
     }
     RunResult run(const std::string& args) {
         const std::string out = dir_.file("out.txt");
@@ -175,6 +175,20 @@ TEST_F(HeadlessRunner, ReadsThePreferenceStoreNamedOnTheCommandLine) {
         "expect prefs.name \"Ann Lee\"\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
+
+#if __has_include("scenes/Game.h")
+// The match scene's screen: only a showing, interactable button can be pressed.
+TEST_F(HeadlessRunner, PressNamesWhyAnObjectCannotBePressed) {
+    for (const char* name : {"playerScoreTxt", "Ball"}) {
+        const RunResult r =
+            script(std::string("frames 1\npress ") + name + "\n", /*withGame=*/true);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(std::string(":2: error: press: '") + name + "' is not a button"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+#endif
 
 TEST_F(HeadlessRunner, RefusesABadCommandLine) {
     for (const char* args : {"fly", "script", "autoplay --skill 2", "script x.vms --matches 3",

@@ -2,8 +2,6 @@
 // the power-dependent target sets, the swipe shot with its angle bands, missing turn test
 // and tutorial end, the refused launch, the zone entry and exit, the shot window and the
 // tutorial freezes.
-#include "match/Player.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +11,7 @@
 #include "career/SavedProgress.h"
 #include "match/Ballistics.h"
 #include "match/MatchCourtFixture.h"
+#include "match/Player.h"
 #include "match/ShotTimeActivator.h"
 #include "match/SimpleActionExample.h"
 #include "platform/Log.h"
@@ -30,7 +29,8 @@ protected:
         marker = &engine.scene().createObject("forceDirection");
         player->forceDirection = marker;
         // Distinct factors on the point the player stands on (the opponent's point 5).
-        std::vector<float>& table = opponent->targetPoint(5)->getComponent<TargetForceArray>()->taregetForceArray;
+        std::vector<float>& table =
+            opponent->targetPoint(5)->getComponent<TargetForceArray>()->taregetForceArray;
         for (int i = 0; i < 15; ++i) table[static_cast<std::size_t>(i)] = factor(i);
         powerSlider = &engine.scene().createObject("power").addComponent<engine::Slider>();
         powerSlider->minValue = 50.0f;
@@ -49,7 +49,8 @@ protected:
     }
 
     void expectLaunchedToward(int i, float f) const {
-        const engine::Vec3 expected = player->BallisticVel(*player->targetPoint(i), player->shootAngle) * f;
+        const engine::Vec3 expected =
+            player->BallisticVel(*player->targetPoint(i), player->shootAngle) * f;
         const engine::Vec3 v = ballBody->velocity();
         EXPECT_FLOAT_EQ(v.x, expected.x);
         EXPECT_FLOAT_EQ(v.y, expected.y);
@@ -78,7 +79,8 @@ TEST_F(PlayerTest, CreationSetsTheExchangeAndTutorialStateAndTakesTheControllers
 
     EXPECT_EQ(Player::hit_value, 1);
     EXPECT_FALSE(Player::player_hit);
-    EXPECT_FALSE(Player::straight_bool || Player::right_bool || Player::left_bool || Player::switch_bool);
+    EXPECT_FALSE(Player::straight_bool || Player::right_bool || Player::left_bool ||
+                 Player::switch_bool);
     EXPECT_EQ(fresh.counterTut, 0);
     EXPECT_EQ(fresh.ball.get(), ball);
 }
@@ -173,14 +175,14 @@ TEST_F(PlayerTest, TheLeftShotLogsAroundTheTurnTest) {
     log.clear();
     open();
     player->shoot("left");
-    EXPECT_EQ(leftLines(),
-              (std::vector<std::string>{"when your turn in left before condition", "when your turn in left"}));
+    EXPECT_EQ(leftLines(), (std::vector<std::string>{"when your turn in left before condition",
+                                                     "when your turn in left"}));
 }
 
 struct PitchCase {
     const char* param;
-    int draw;          // scripted index into the direction's set at power 50
-    int newTarget;     // the point that draw names
+    int draw;            // scripted index into the direction's set at power 50
+    int newTarget;       // the point that draw names
     bool previousPitch;  // the pitch comes from the target aimed at before the shot
 };
 
@@ -212,12 +214,9 @@ struct SetCase {
 
 TEST_F(PlayerTest, TargetSetsWidenWhenPowerIsNotExactlyFifty) {
     const SetCase cases[] = {
-        {"right", 50.0f, {1, 2, 4, 5}},
-        {"right", 60.0f, {0, 1, 2, 3, 4, 5}},
-        {"straight", 50.0f, {7, 8}},
-        {"straight", 100.0f, {6, 7, 8}},
-        {"left", 50.0f, {10, 11, 13, 14}},
-        {"left", 70.0f, {9, 10, 11, 12, 13, 14}},
+        {"right", 50.0f, {1, 2, 4, 5}},    {"right", 60.0f, {0, 1, 2, 3, 4, 5}},
+        {"straight", 50.0f, {7, 8}},       {"straight", 100.0f, {6, 7, 8}},
+        {"left", 50.0f, {10, 11, 13, 14}}, {"left", 70.0f, {9, 10, 11, 12, 13, 14}},
     };
     engine.random().seed(7);
     for (const SetCase& c : cases) {
@@ -244,8 +243,9 @@ TEST_F(PlayerTest, SwipeAnglesPickTheSetByBandAndADownwardSwipeRepeatsTheLastTar
     const std::set<int> straight{6, 7, 8};
     const std::set<int> right{0, 1, 2, 3, 4, 5};
     const BandCase cases[] = {
-        {0.0f, left},       {45.0f, left},    {80.0f, left},   {80.01f, straight}, {90.0f, straight},
-        {100.0f, straight}, {100.01f, right}, {180.0f, right}, {-10.0f, {}},       {-170.0f, {}},
+        {0.0f, left},      {45.0f, left},      {80.0f, left},    {80.01f, straight},
+        {90.0f, straight}, {100.0f, straight}, {100.01f, right}, {180.0f, right},
+        {-10.0f, {}},      {-170.0f, {}},
     };
     constexpr int kLastTarget = 4;
     engine.random().seed(3);
@@ -327,7 +327,8 @@ TEST_F(PlayerTest, TheFirstSwipeReleaseEndsTheSwipeTutorialEvenWhenTheShotIsRefu
     for (const TutorialCase& c : cases) {
         SCOPED_TRACE(c.why);
         std::vector<engine::GameObject*> hints;
-        for (engine::Ref<engine::GameObject>* field : {&gm->straight_t, &gm->right_t, &gm->left_t, &gm->switch_t, &gm->swipe_t}) {
+        for (engine::Ref<engine::GameObject>* field :
+             {&gm->straight_t, &gm->right_t, &gm->left_t, &gm->switch_t, &gm->swipe_t}) {
             engine::GameObject& h = engine.scene().createObject("hint");
             *field = &h;
             hints.push_back(&h);
@@ -386,8 +387,10 @@ TEST_F(PlayerTest, TheZoneHearsOnlyTheShuttleAndItsExitDrawsTheOpponentsCareerSp
 }
 
 TEST_F(PlayerTest, TheShotWindowOpensForTheShuttleAndClosesForAnyVolume) {
-    auto& mesh = player->gameObject().addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule);
-    engine::GameObject& window = engine.scene().createObject("ShotTimeActivator", &player->gameObject());
+    auto& mesh =
+        player->gameObject().addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule);
+    engine::GameObject& window =
+        engine.scene().createObject("ShotTimeActivator", &player->gameObject());
     auto& activator = window.addComponent<ShotTimeActivator>();
     activator.readyToShotColor = {0.0f, 1.0f, 0.0f, 1.0f};
     activator.defaultColor = {0.0f, 0.0f, 1.0f, 1.0f};
@@ -410,17 +413,16 @@ TEST_F(PlayerTest, TheShotWindowOpensForTheShuttleAndClosesForAnyVolume) {
 }
 
 TEST_F(PlayerTest, TutorialHintsFreezeTheGameAndWriteTheirStep) {
-    struct Case {
-        void (Player::*show)();
-        int step;
-    };
-    const Case cases[] = {{&Player::showTut1, 2}, {&Player::showTut2, 3}, {&Player::showTut3, 4}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
+    const struct {
+        const char* operation;
+        int tutorialStep;
+    } cases[] = {{"showTut1", 2}, {"showTut2", 3}, {"showTut3", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
         engine.time().timeScale = 1.0f;
-        (player->*c.show)();
+        ASSERT_TRUE(player->callOperation(c.operation));
         EXPECT_EQ(engine.time().timeScale, 0.0f);
-        EXPECT_EQ(GameManager::thumb_int_tutorials, c.step);
+        EXPECT_EQ(GameManager::thumb_int_tutorials, c.tutorialStep);
     }
 }
 

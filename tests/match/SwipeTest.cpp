@@ -81,7 +81,9 @@ protected:
         engine.input().queueTouch(0, engine::TouchPhase::Ended, at);
         step();
     }
-    void swipe(double degrees, double length, int moves = 6) { swipe(degrees, length, moves, [] {}); }
+    void swipe(double degrees, double length, int moves = 6) {
+        swipe(degrees, length, moves, [] {});
+    }
 
     void pressWithMouse(const engine::GameObject& o) {
         engine.input().queueMousePosition(centre(o));
@@ -101,8 +103,8 @@ protected:
 
 struct SwipeCase {
     double angle;
-    const char* readout;     // while the finger is down
-    std::set<int> targets;   // at power 50; empty: the last target is kept
+    const char* readout;    // while the finger is down
+    std::set<int> targets;  // at power 50; empty: the last target is kept
 };
 
 TEST_F(SwipeTest, TheReleaseOfASwipeShootsIntoTheAngleBand) {
@@ -227,12 +229,14 @@ protected:
     }
 
     // A touch from (400, 300) by `travel`, lasting `frames` frames after the one it began in.
-    void flick(engine::Vec2 travel, int frames, engine::TouchPhase last = engine::TouchPhase::Ended) {
+    void flick(engine::Vec2 travel, int frames,
+               engine::TouchPhase last = engine::TouchPhase::Ended) {
         const engine::Vec2 from{400.0f, 300.0f};
         engine.input().queueTouch(0, engine::TouchPhase::Began, from);
         engine.advance(kFrame);
         for (int i = 1; i < frames; ++i) {
-            engine.input().queueTouch(0, engine::TouchPhase::Moved, from + travel * (static_cast<float>(i) / frames));
+            engine.input().queueTouch(0, engine::TouchPhase::Moved,
+                                      from + travel * (static_cast<float>(i) / frames));
             engine.advance(kFrame);
         }
         engine.input().queueTouch(0, last, from + travel);

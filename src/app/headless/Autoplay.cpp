@@ -152,6 +152,7 @@ int Autoplay::run() {
         int playerShots = 0;
         int opponentHits = 0;
         double rallyStart = engine.time().time;
+        long rallyFrames = 0;
         // The decision for the shuttle now coming: which opponent hit it follows (-1: none yet).
         int decidedFor = -1;
         bool take = false;
@@ -195,11 +196,13 @@ int Autoplay::run() {
                 opponentHits = 0;
                 decidedFor = -1;
                 rallyStart = engine.time().time;
+                rallyFrames = 0;
                 continue;
             }
-            if (engine.time().time - rallyStart > kStuckRallySeconds) {
+            // Counted in frames, so a rally frozen at time scale 0 is caught too.
+            if (++rallyFrames > static_cast<long>(kStuckRallySeconds * 60.0)) {
                 *out_ << "autoplay: rally " << summary_.rallies + 1 << " of match " << match
-                      << " stuck: no point in " << kStuckRallySeconds << " game seconds (score "
+                      << " stuck: no point in " << kStuckRallySeconds << " s of frames (score "
                       << ps << "-" << os << ")" << std::endl;
                 summary_.stuck = true;
                 break;

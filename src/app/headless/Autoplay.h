@@ -22,7 +22,7 @@ class HeadlessSession;
 
 struct AutoplayOptions {
     int matches = 1;
-    double skill = 0.8;
+    double skill = 0.95;
     std::uint64_t seed = 1;
     bool quiet = false;  // no rally lines, only match lines and the summary
 };
@@ -31,8 +31,8 @@ class Autoplay {
 public:
     static constexpr const char* kMatchScene = "ZadUdevev";
     static constexpr int kPointsToWin = 10;
-    // A rally without a point for this long (game seconds) counts as stuck.
-    static constexpr double kStuckRallySeconds = 120.0;
+    // A rally without a point for this long (seconds of 60 frames) counts as stuck.
+    static constexpr double kStuckRallySeconds = 300.0;
 
     struct Summary {
         int matches = 0;

@@ -77,6 +77,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         } else if (a == "--no-game") {
             if (!allowed({Command::Script, Command::Autoplay})) return r;
             o.noGame = true;
+        } else if (a == "--log") {
+            if (!allowed({Command::Script, Command::Autoplay})) return r;
+            o.echoLog = true;
         } else if (a == "--matches") {
             if (!allowed({Command::Autoplay})) return r;
             const std::string* v = value("a number");
@@ -114,10 +117,10 @@ std::string CommandLine::helpText() {
     return R"(velmora-headless: Velmora Court Legends 3d without a display
 
 usage:
-  velmora-headless script FILE [--seed N] [--memory-mb N] [--prefs PATH] [--no-game]
+  velmora-headless script FILE [--seed N] [--memory-mb N] [--prefs PATH] [--no-game] [--log]
       Runs a scenario script; exit 0 when every expectation held, 1 when one failed,
       2 when the script is wrong (unknown command or object, bad argument).
-  velmora-headless autoplay [--matches N] [--seed N] [--skill 0..1] [--prefs PATH] [--quiet]
+  velmora-headless autoplay [--matches N] [--seed N] [--skill 0..1] [--prefs PATH] [--quiet] [--log]
       Plays matches to 10 with a bot in the player's place; one line per rally and a
       summary (player wins, rally length, shots per rally, simulated seconds per second).
   velmora-headless calibrate [--write]
@@ -130,8 +133,9 @@ options:
   --prefs PATH    the preference store file (default: the user's data folder,
                   $XDG_DATA_HOME/velmora-court-legends/prefs.sqlite3)
   --no-game       run a bare engine without the game's scenes
+  --log           echo every log line to stderr as it is written
   --matches N     autoplay: matches to play (default 1)
-  --skill S       autoplay: chance that the bot returns a shuttle (default 0.8)
+  --skill S       autoplay: chance that the bot returns a shuttle (default 0.95)
 
 script commands (one a line; '#' starts a comment line; times in seconds, 60 frames a second):
   wait SECONDS                 run frames until that much real time passed
@@ -154,6 +158,11 @@ script commands (one a line; '#' starts a comment line; times in seconds, 60 fra
   dump                         print the state as one JSON line
   expect PATH VALUE            compare a value of the state (numbers within 1e-4)
   expect-log TEXT              some log line contains TEXT
+  set-pref KEY int|float|string VALUE
+                               write a saved value (a string VALUE is the rest of the line)
+  restart                      end the program and start it again on the same saved values;
+                               after the game quits, only expect, expect-log, dump and
+                               restart may follow
 )";
 }
 

@@ -16,9 +16,10 @@ struct CommandLineOptions {
     std::uint64_t seed = 1;       // --seed N
     std::optional<int> memoryMB;  // --memory-mb N
     std::string prefsPath;        // --prefs PATH (empty: the user's data folder)
+    bool echoLog = false;         // --log: log lines to stderr
     bool noGame = false;          // --no-game: a bare engine
     int matches = 1;              // autoplay --matches N
-    double skill = 0.8;           // autoplay --skill 0..1
+    double skill = 0.95;          // autoplay --skill 0..1
     bool quiet = false;           // autoplay --quiet: summary only
     bool write = false;           // calibrate --write
 };

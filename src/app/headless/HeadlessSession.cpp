@@ -11,22 +11,42 @@
 
 namespace velmora::headless {
 
-HeadlessSession::HeadlessSession(const SessionOptions& options) {
-    engine::Engine::Options engineOptions;
-    engineOptions.seed = options.seed;
-    if (options.memoryMB) engineOptions.device.memoryMB = *options.memoryMB;
-    engine_ = std::make_unique<engine::Engine>(engineOptions);
-
+HeadlessSession::HeadlessSession(const SessionOptions& options) : options_(options) {
+    sink_.setEcho(options.echoLog);
     prefsPath_ =
         options.prefsPath.empty() ? engine::SqlitePreferences::defaultPath() : options.prefsPath;
-    std::shared_ptr<engine::SqlitePreferences> prefs = engine::SqlitePreferences::open(prefsPath_);
-    if (!prefs->writesToDisk()) prefsPath_.clear();
-    engine_->setPreferences(std::move(prefs));
+    startRun();
+}
+
+void HeadlessSession::restart() {
+    engine::logInfo("headless: the program starts again");
+    engine_.reset();  // closes the store file before it is opened again
+    startRun();
+}
+
+void HeadlessSession::startRun() {
+    engine::Engine::Options engineOptions;
+    engineOptions.seed = options_.seed;
+    if (options_.memoryMB) engineOptions.device.memoryMB = *options_.memoryMB;
+    engine_ = std::make_unique<engine::Engine>(engineOptions);
+
+    if (memoryPrefs_) {
+        engine_->setPreferences(memoryPrefs_);
+    } else {
+        std::shared_ptr<engine::SqlitePreferences> prefs =
+            engine::SqlitePreferences::open(prefsPath_);
+        if (!prefs->writesToDisk()) {
+            prefsPath_.clear();
+            memoryPrefs_ = prefs;
+        }
+        engine_->setPreferences(std::move(prefs));
+    }
 
     // Class-wide fields are process-wide: every run starts from their start values.
     engine::ClassFields::instance().resetAll();
+    gameInstalled_ = false;
 #ifdef VELMORA_HEADLESS_HAS_GAME
-    if (options.withGame) {
+    if (options_.withGame) {
         gameInstalled_ = installGame(*engine_, GameOptions{});
         if (!gameInstalled_)
             for (const engine::LogLine& line : sink_.lines())

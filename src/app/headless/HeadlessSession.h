@@ -19,6 +19,8 @@ struct SessionOptions {
     std::string prefsPath;
     // Install the game (modules, scenes, class-wide fields); false gives a bare engine.
     bool withGame = true;
+    // Echo log lines to stderr from the start.
+    bool echoLog = false;
 };
 
 class HeadlessSession {
@@ -37,15 +39,30 @@ public:
     // The preference file in use (empty when the store lives in memory).
     const std::string& prefsPath() const { return prefsPath_; }
 
-    // Runs one frame of 1/60 s real time.
-    void frame() { engine_->advance(kFrameSeconds); }
+    // Runs one frame of 1/60 s real time; none once the game has asked to quit (the
+    // program ends at the end of the frame that asked).
+    void frame() {
+        if (!engine_->quitRequested()) engine_->advance(kFrameSeconds);
+    }
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // The game asked to end the program.
+    bool quitRequested() const { return engine_->quitRequested(); }
+
+    // Ends this run and starts the program again: a new engine from frame 0 with the same
+    // options, class-wide fields back at their start values, the preference file opened
+    // again (an in-memory store is kept), the game installed anew. Log lines are kept.
+    void restart();
 
 private:
+    void startRun();
+
+    SessionOptions options_;
     engine::LogSink sink_;
     engine::ScopedLogSink scopedSink_{sink_};
     std::unique_ptr<engine::Engine> engine_;
     std::string prefsPath_;
+    // The store when it lives in memory (no file), kept across a restart.
+    std::shared_ptr<engine::Preferences> memoryPrefs_;
     bool gameInstalled_ = false;
 };
 

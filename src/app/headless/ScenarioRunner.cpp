@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
+#include "platform/prefs/Preferences.h"
 
 namespace velmora::headless {
 
@@ -61,7 +62,13 @@ int ScenarioRunner::run(std::string_view source) {
     }
     for (const ScriptCommand& cmd : commands) {
         try {
-            if (!execute(cmd)) {
+            checkRunning(cmd);
+            const bool held = execute(cmd);
+            if (quitLine_ == 0 && session_->quitRequested()) {
+                quitLine_ = cmd.line;
+                *err_ << scriptName_ << ":" << cmd.line << ": the game quit; no frame runs after this one\n";
+            }
+            if (!held) {
                 printRecentLog();
                 return kExpectationFailed;
             }
@@ -91,6 +98,30 @@ engine::GameObject& ScenarioRunner::findObject(const ScriptCommand& cmd,
     if (!object || object->isDestroyed())
         throw ScriptError(cmd.line, "unknown object '" + name + "'");
     return *object;
+}
+
+void ScenarioRunner::checkRunning(const ScriptCommand& cmd) const {
+    if (quitLine_ == 0) return;
+    switch (cmd.verb) {
+        case Verb::Expect:
+        case Verb::ExpectLog:
+        case Verb::Dump:
+        case Verb::Restart:
+            return;
+        default:
+            throw ScriptError(cmd.line, "the game quit at line " + std::to_string(quitLine_) +
+                                            ": only expect, expect-log, dump and restart may follow");
+    }
+}
+
+void ScenarioRunner::setPref(const ScriptCommand& cmd) {
+    engine::Preferences& prefs = session_->engine().prefs();
+    if (cmd.valueType == "int")
+        prefs.setInt(cmd.name, static_cast<int>(*ScriptParser::toInteger(cmd.text)));
+    else if (cmd.valueType == "float")
+        prefs.setFloat(cmd.name, static_cast<float>(*ScriptParser::toNumber(cmd.text)));
+    else
+        prefs.setString(cmd.name, cmd.text);
 }
 
 bool ScenarioRunner::execute(const ScriptCommand& cmd) {
@@ -172,6 +203,14 @@ bool ScenarioRunner::execute(const ScriptCommand& cmd) {
             return expect(cmd);
         case Verb::ExpectLog:
             return expectLog(cmd);
+        case Verb::SetPref:
+            setPref(cmd);
+            return true;
+        case Verb::Restart:
+            session_->restart();
+            dump_.rebind(session_->engine());
+            quitLine_ = 0;
+            return true;
     }
     return true;
 }

@@ -7,6 +7,10 @@
 // Exit codes: 0 every command ran and every expectation held; 1 an expectation failed
 // (the run stops there); 2 the script is wrong (unknown command, object or operation,
 // bad argument, a button that cannot be pressed).
+//
+// When the game asks to quit, the program ends at the end of that frame: no frame runs
+// after it, and only `expect`, `expect-log`, `dump` (reading the final state) and
+// `restart` (starting the program again with the same preference store) may follow.
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -51,6 +55,9 @@ private:
     engine::OpArg convertArgument(const ScriptCommand& cmd, engine::ArgKind kind) const;
     bool expect(const ScriptCommand& cmd);
     bool expectLog(const ScriptCommand& cmd);
+    void setPref(const ScriptCommand& cmd);
+    // Refuses a command that needs a running program after the game quit.
+    void checkRunning(const ScriptCommand& cmd) const;
     // After a failure: the last log lines, for the context of what went wrong.
     void printRecentLog() const;
     static constexpr std::size_t kRecentLogLines = 10;
@@ -62,6 +69,8 @@ private:
     StateDump dump_;
     UiDriver ui_;
     int expectationsPassed_ = 0;
+    // Line of the command during which the game asked to quit; 0 while it runs.
+    int quitLine_ = 0;
 };
 
 }  // namespace velmora::headless

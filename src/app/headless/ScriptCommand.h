@@ -26,6 +26,8 @@ enum class Verb {
     Dump,       // dump
     Expect,     // expect PATH VALUE
     ExpectLog,  // expect-log TEXT
+    SetPref,    // set-pref KEY int|float|string VALUE
+    Restart,    // restart
 };
 
 struct ScriptCommand {
@@ -33,10 +35,14 @@ struct ScriptCommand {
     Verb verb = Verb::Dump;
     // Object name (call, press, tap, swipe, place, spawn), scene name (load).
     std::string object;
-    // Operation (call), key name (key), touch phase (touch), state path (expect).
+    // Operation (call), key name (key), touch phase (touch), state path (expect),
+    // preference key (set-pref).
     std::string name;
-    // The rest of the line verbatim: call's ARG, expect's VALUE, expect-log's TEXT.
+    // The rest of the line verbatim: call's ARG, expect's VALUE, expect-log's TEXT,
+    // set-pref's VALUE.
     std::string text;
+    // set-pref's value type: "int", "float" or "string".
+    std::string valueType;
     // Numbers in the order written: wait's seconds, touch's x y, place's x y z, swipe's
     // angle length seconds.
     std::vector<double> numbers;

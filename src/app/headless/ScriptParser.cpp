@@ -2,6 +2,7 @@
 
 #include <charconv>  // Required for: std::from_chars
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "app/headless/ScriptError.h"
@@ -57,6 +58,8 @@ const std::map<std::string, Verb, std::less<>>& verbTable() {
         {"dump", Verb::Dump},
         {"expect", Verb::Expect},
         {"expect-log", Verb::ExpectLog},
+        {"set-pref", Verb::SetPref},
+        {"restart", Verb::Restart},
     };
     return table;
 }
@@ -113,7 +116,11 @@ public:
                 cmd_.name = std::string(words_[1].text);
                 break;
             case Verb::Dump:
+            case Verb::Restart:
                 expectWords(1, "");
+                break;
+            case Verb::SetPref:
+                readSetPref();
                 break;
             case Verb::Touch:
                 expectWords(4, "down|move|up X Y");
@@ -193,6 +200,24 @@ private:
         static const char* const names[] = {"first number", "second number", "third number"};
         for (std::size_t i = first; i < words_.size(); ++i)
             cmd_.numbers.push_back(number(i, names[i - first]));
+    }
+
+    // KEY TYPE VALUE; a string VALUE is the rest of the line (it may hold blanks).
+    void readSetPref() {
+        if (words_.size() < 4) fail("set-pref: usage: set-pref KEY int|float|string VALUE");
+        cmd_.name = std::string(words_[1].text);
+        cmd_.valueType = std::string(words_[2].text);
+        if (cmd_.valueType == "int") {
+            if (words_.size() != 4) fail("set-pref: an int VALUE is one word");
+            const std::int64_t v = integer(3, "VALUE");
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) fail("set-pref: VALUE does not fit a 32-bit int");
+        } else if (cmd_.valueType == "float") {
+            if (words_.size() != 4) fail("set-pref: a float VALUE is one word");
+            number(3, "VALUE");
+        } else if (cmd_.valueType != "string") {
+            fail("set-pref: TYPE must be int, float or string, got '" + cmd_.valueType + "'");
+        }
+        cmd_.text = std::string(restFrom(3));
     }
 
     void readCall() {

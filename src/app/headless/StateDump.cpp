@@ -83,6 +83,7 @@ json StateDump::build() const {
     s["frame"] = t.frameCount;
     s["realTime"] = t.realtimeSinceStartup;
     s["scene"] = e.scene().name();
+    s["quit"] = e.quitRequested();
     const engine::DeviceInfo& d = e.device();
     s["device"] = {{"memoryMB", d.memoryMB},
                    {"screenWidth", d.screenWidth},

@@ -1,6 +1,7 @@
 #pragma once
 // The state of a running engine as one JSON object, for `dump` and `expect`:
-//   time (game seconds), timeScale, frame, realTime, scene, device {memoryMB, ...},
+//   time (game seconds), timeScale, frame, realTime, scene, quit (the game asked to end
+//   the program), device {memoryMB, ...},
 //   active    object name -> own active flag, for every named object
 //   positions object name -> {"x","y","z"} world position
 //   texts     object name -> text of its Text or TextMesh
@@ -35,6 +36,8 @@ public:
     void setEventsProvider(EventsProvider provider) { events_ = std::move(provider); }
 
     nlohmann::json build() const;
+    // Reads `engine` from now on (after the session started a new run).
+    void rebind(engine::Engine& engine) { engine_ = &engine; }
 
     // Adds `value` under `key`; a second value for the same key turns it into an array.
     static void addNamed(nlohmann::json& object, const std::string& key, nlohmann::json value);

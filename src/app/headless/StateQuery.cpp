@@ -69,17 +69,23 @@ StateQuery::Lookup StateQuery::find(const json& state, std::string_view path) {
         } else if (node->is_array()) {
             part = rest.substr(0, rest.find('.'));
             const auto index = ScriptParser::toInteger(part);
-            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= node->size())
-                return {nullptr, here + " is a list of " + std::to_string(node->size()) +
-                                     " values (objects that share this name): add an index 0 to " +
-                                     std::to_string(node->size() - 1) + ", as in " + walked + ".0" +
-                                     (rest.empty() ? "" : "." + std::string(rest))};
+            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= node->size()) {
+                std::string problem = here;
+                problem += " is a list of " + std::to_string(node->size());
+                problem += " values (objects that share this name): add an index 0 to ";
+                problem += std::to_string(node->size() - 1);
+                problem += ", as in " + walked;
+                problem += ".0";
+                if (!rest.empty()) problem.append(".").append(rest);
+                return {nullptr, problem};
+            }
             node = &(*node)[static_cast<std::size_t>(*index)];
         } else {
             return {nullptr,
                     here + " is " + kindOf(*node) + " and has no '" + std::string(rest) + "'"};
         }
-        walked += (walked.empty() ? "" : ".") + std::string(part);
+        if (!walked.empty()) walked += '.';
+        walked.append(part);
         rest.remove_prefix(part.size());
         if (!rest.empty()) rest.remove_prefix(1);  // the '.'
     }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/headless/HeadlessSession.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"

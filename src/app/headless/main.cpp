@@ -24,6 +24,7 @@ SessionOptions sessionOptions(const CommandLineOptions& o) {
     s.memoryMB = o.memoryMB;
     s.prefsPath = o.prefsPath;
     s.withGame = !o.noGame;
+    s.echoLog = o.echoLog;
     return s;
 }
 

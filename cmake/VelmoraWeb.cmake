@@ -1,0 +1,132 @@
+# The web build (Emscripten from Debian, configured with emcmake; scripts/web-build does
+# it): the game as WebAssembly drawing with WebGL2 through the desktop's renderer and
+# shaders, in the page build/web/site/ = index.html (web/), velmora.js, velmora.wasm and
+# velmora.data (the tuning data and the font cut to the game's characters).
+#
+# What differs from the native build, and why:
+#   - no SQLite: preferences live in localStorage (SqlitePreferences.cpp is left out);
+#   - emcc must not search /usr/include (glibc's headers would shadow its own), so the
+#     header-only libraries (nlohmann-json, stb) are copied into the build tree;
+#   - Emscripten 3.1.6's standard library lacks <coroutine>, std::bit_cast and the
+#     floating-point <charconv>: src/app/web/compat/ fills those in;
+#   - C++ exceptions are on (the engine catches MissingReference per hook).
+
+set(VELMORA_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+set(VELMORA_WEB_INCLUDE_DIR "${CMAKE_BINARY_DIR}/web-include")
+set(VELMORA_WEB_COMPAT_DIR "${CMAKE_SOURCE_DIR}/src/app/web/compat")
+
+# ---- Header-only libraries from Debian, copied ------------------------------------------
+find_path(VELMORA_WEB_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_path(VELMORA_WEB_STB_DIR stb_truetype.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VELMORA_WEB_JSON_DIR OR NOT VELMORA_WEB_STB_DIR)
+    message(FATAL_ERROR "velmora web: needs Debian's nlohmann-json3-dev and libstb-dev (run scripts/bootstrap)")
+endif()
+file(COPY "${VELMORA_WEB_JSON_DIR}/nlohmann" DESTINATION "${VELMORA_WEB_INCLUDE_DIR}")
+file(MAKE_DIRECTORY "${VELMORA_WEB_INCLUDE_DIR}/stb")
+foreach(_header stb_truetype.h stb_rect_pack.h stb_image_write.h)
+    file(COPY "${VELMORA_WEB_STB_DIR}/${_header}" DESTINATION "${VELMORA_WEB_INCLUDE_DIR}/stb")
+endforeach()
+if(NOT TARGET nlohmann_json::nlohmann_json)
+    add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+    target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${VELMORA_WEB_INCLUDE_DIR}")
+endif()
+
+# ---- The core, as in the native build, minus SQLite -------------------------------------
+get_target_property(_velmora_platform_sources velmora_platform SOURCES)
+list(FILTER _velmora_platform_sources EXCLUDE REGEX "/SqlitePreferences\\.cpp$")
+set_property(TARGET velmora_platform PROPERTY SOURCES ${_velmora_platform_sources})
+# Everything that links the engine sees the standard-library fill-ins first and throws
+# real exceptions.
+target_include_directories(velmora_platform SYSTEM BEFORE PUBLIC "${VELMORA_WEB_COMPAT_DIR}")
+target_compile_options(velmora_platform PUBLIC -fexceptions)
+if(TARGET velmora-headless)
+    # The headless runner is a native tool; its state dump is reused below.
+    set_target_properties(velmora-headless PROPERTIES EXCLUDE_FROM_ALL TRUE)
+endif()
+
+# ---- The font, cut to the characters the game can show -----------------------------------
+find_program(VELMORA_PYFTSUBSET pyftsubset)
+find_program(VELMORA_PYTHON3 NAMES python3)
+set(_velmora_fonts "")
+foreach(_face DejaVuSans DejaVuSans-Bold)
+    find_file(VELMORA_WEB_FONT_${_face} ${_face}.ttf
+        PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/dejavu NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT VELMORA_WEB_FONT_${_face})
+        message(FATAL_ERROR "velmora web: ${_face}.ttf not found (Debian's fonts-dejavu-core)")
+    endif()
+    set(_out "${CMAKE_BINARY_DIR}/web-fonts/${_face}.ttf")
+    add_custom_command(OUTPUT "${_out}"
+        COMMAND "${VELMORA_PYTHON3}" "${CMAKE_SOURCE_DIR}/scripts/web-font-subset.py"
+                --font "${VELMORA_WEB_FONT_${_face}}" --out "${_out}" --pyftsubset "${VELMORA_PYFTSUBSET}"
+                --scan "${CMAKE_SOURCE_DIR}/src" --scan "${CMAKE_SOURCE_DIR}/assets"
+        DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web-font-subset.py" "${VELMORA_WEB_FONT_${_face}}"
+        COMMENT "Cutting ${_face} to the game's characters"
+        VERBATIM)
+    list(APPEND _velmora_fonts "${_out}")
+endforeach()
+if(NOT VELMORA_PYFTSUBSET)
+    message(FATAL_ERROR "velmora web: pyftsubset not found (Debian's fonttools; run scripts/bootstrap)")
+endif()
+add_custom_target(velmora_web_fonts DEPENDS ${_velmora_fonts})
+
+# ---- The program -----------------------------------------------------------------------------
+# The shared front end minus its desktop window (the files that use GLFW): the page makes
+# the WebGL2 context and reads the browser's input itself.
+velmora_glob_sources(_velmora_frontend src/frontend)
+set(VELMORA_WEB_SOURCES "")
+foreach(_file IN LISTS _velmora_frontend)
+    file(STRINGS "${_file}" _glfw REGEX "GLFW/glfw3\\.h|frontend/DesktopWindow\\.h")
+    if(NOT _glfw)
+        list(APPEND VELMORA_WEB_SOURCES "${_file}")
+    endif()
+endforeach()
+velmora_glob_sources(_velmora_web_own src/app/web)
+list(APPEND VELMORA_WEB_SOURCES ${_velmora_web_own})
+
+# The headless runner's state dump answers the page's state hook. Clang 14 (Emscripten
+# 3.1.6) cannot capture a structured binding in a lambda (C++20, clang 16 can); until the
+# source avoids that, the web build compiles a copy with that one loop spelled out.
+set(_velmora_dump "${CMAKE_SOURCE_DIR}/src/app/headless/StateDump.cpp")
+file(READ "${_velmora_dump}" _velmora_dump_text)
+set(_velmora_binding_loop "for (const auto& [key, value] : e.prefs().snapshot()) {")
+string(FIND "${_velmora_dump_text}" "${_velmora_binding_loop}" _velmora_at)
+if(_velmora_at GREATER_EQUAL 0)
+    string(REPLACE "${_velmora_binding_loop}"
+        "for (const auto& keyValue : e.prefs().snapshot()) {\n        const std::string& key = keyValue.first;\n        const engine::PrefValue& value = keyValue.second;"
+        _velmora_dump_text "${_velmora_dump_text}")
+    file(WRITE "${CMAKE_BINARY_DIR}/web-patched/StateDump.cpp.new" "${_velmora_dump_text}")
+    configure_file("${CMAKE_BINARY_DIR}/web-patched/StateDump.cpp.new" "${CMAKE_BINARY_DIR}/web-patched/StateDump.cpp" COPYONLY)
+    set(_velmora_dump "${CMAKE_BINARY_DIR}/web-patched/StateDump.cpp")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/app/headless/StateDump.cpp")
+
+add_executable(velmora_web ${VELMORA_WEB_SOURCES} "${_velmora_dump}")
+target_include_directories(velmora_web PRIVATE "${CMAKE_SOURCE_DIR}/src")
+target_include_directories(velmora_web SYSTEM PRIVATE "${VELMORA_WEB_INCLUDE_DIR}/stb")
+target_link_libraries(velmora_web PRIVATE velmora_game nlohmann_json::nlohmann_json)
+velmora_target_flags(velmora_web)
+add_dependencies(velmora_web velmora_web_fonts)
+
+file(GLOB_RECURSE _velmora_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set(_preload
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+target_link_options(velmora_web PRIVATE
+    -fexceptions
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=ccall
+    -lopenal
+    ${_preload})
+set_target_properties(velmora_web PROPERTIES
+    OUTPUT_NAME velmora
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${VELMORA_WEB_SITE_DIR}"
+    LINK_DEPENDS "${_velmora_fonts};${_velmora_assets}")
+
+# The page itself.
+configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${VELMORA_WEB_SITE_DIR}/index.html" COPYONLY)
+
+message(STATUS "velmora: web build into ${VELMORA_WEB_SITE_DIR}")

@@ -1,0 +1,64 @@
+#pragma once
+// The desktop program: opens the window, sets the game up on an engine (the same session
+// the headless runner uses, so preferences, seed and log behave alike), plugs in the
+// OpenAL device, and then either lets a person play (input from the window, frames paced
+// to real time) or plays a scenario script in the window, drawing every frame the script
+// runs and writing the screenshots asked for.
+#include <chrono>
+#include <memory>
+
+#include "app/desktop/DesktopOptions.h"
+#include "frontend/DesktopWindow.h"
+#include "frontend/FrameRenderer.h"
+#include "frontend/FrameStats.h"
+#include "frontend/KeyboardShortcuts.h"
+
+namespace velmora::headless {
+class HeadlessSession;
+}
+
+namespace velmora::frontend {
+class OpenAlBackend;
+}
+
+namespace velmora::desktop {
+
+class DesktopApp {
+public:
+    // Exit codes besides the script runner's 0, 1 and 2.
+    static constexpr int kNoWindow = 3;
+    static constexpr int kNoRenderer = 4;
+
+    explicit DesktopApp(DesktopOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    int run();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    int start();
+    int play();
+    int runScript();
+    // Draws the current state, writes due screenshots, presents and (unless --fast) waits
+    // for the frame's turn; counts the frame for --stats when `counted`.
+    void present(bool counted);
+    void applyQuality();
+    void syncDevice();
+    void followAudio();
+    void finish();
+
+    DesktopOptions options_;
+    frontend::DesktopWindow window_;
+    std::unique_ptr<headless::HeadlessSession> session_;
+    frontend::FrameRenderer renderer_;
+    frontend::KeyboardShortcuts shortcuts_;
+    frontend::OpenAlBackend* audio_ = nullptr;  // owned by the engine's audio system
+    frontend::FrameStats stats_;
+    Clock::time_point frameStart_{};
+    frontend::DrawStats lastDraw_{};
+};
+
+}  // namespace velmora::desktop

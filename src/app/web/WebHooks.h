@@ -1,0 +1,37 @@
+#pragma once
+// Read-only looks into the running game for the page (web/index.html), and so for the
+// browser tests: the whole state as the headless runner's JSON dump (StateDump), and
+// where a named interface element sits on the canvas. Nothing here changes the game.
+// The page calls the exported C functions velmora_state_json and velmora_locate_json.
+#include <string>
+
+namespace velmora::engine {
+class Engine;
+class LogSink;
+}  // namespace velmora::engine
+
+namespace velmora::web {
+
+class WebHooks {
+public:
+    // Answers for `engine` and its log from now on; both must outlive this object.
+    WebHooks(engine::Engine& engine, const engine::LogSink& log);
+    ~WebHooks();
+    WebHooks(const WebHooks&) = delete;
+    WebHooks& operator=(const WebHooks&) = delete;
+
+    // The state dump as JSON text.
+    std::string stateJson() const;
+    // {"x","y","showing"} of the named object's rect centre in game pixels (origin bottom
+    // left), or null when there is no such object under a canvas.
+    std::string locateJson(const std::string& name) const;
+
+    static WebHooks* current() { return current_; }
+
+private:
+    engine::Engine& engine_;
+    const engine::LogSink& log_;
+    static WebHooks* current_;
+};
+
+}  // namespace velmora::web

@@ -1,0 +1,28 @@
+#include "frontend/FrameRenderer.h"
+
+#include <cstdlib>
+
+#include "platform/Engine.h"
+
+namespace velmora::frontend {
+
+bool FrameRenderer::init(const std::string& fontPath, const std::string& boldFontPath) {
+    const bool sceneOk = scene_.init();
+    const bool uiOk = ui_.init(fontPath, boldFontPath);
+    return sceneOk && uiOk;
+}
+
+DrawStats FrameRenderer::render(engine::Engine& engine, int width, int height) {
+    DrawStats stats;
+    const engine::QualitySettings& q = engine.quality();
+    target_.prepare(width, height, q.antiAliasing, q.resolutionScale);
+    target_.bind();
+    static const bool skipScene = std::getenv("VELMORA_SKIP_SCENE") != nullptr;
+    static const bool skipUi = std::getenv("VELMORA_SKIP_UI") != nullptr;
+    if (!skipScene) scene_.render(engine, target_.width(), target_.height(), stats);
+    target_.present();
+    if (!skipUi) ui_.render(engine, width, height, scene_.textures(), stats);
+    return stats;
+}
+
+}  // namespace velmora::frontend

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the 3D part of a frame from the scene's description: the shadow map of the
+// first shadow-casting directional light, then every active camera in depth order (the
+// first clears to its colour, later ones draw over it), opaque batches, then transparent
+// ones from far to near, then the trails and lines. Lights: the render module's per-pixel
+// lights (up to Shaders::kMaxPixelLights), the rest of the lit lights per vertex; ambient
+// light and fog from the render settings; textures shrunk by the quality's texture limit.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "frontend/DrawStats.h"
+#include "frontend/GpuMesh.h"
+#include "frontend/RibbonBuilder.h"
+#include "frontend/SceneBatcher.h"
+#include "frontend/ShaderProgram.h"
+#include "frontend/Shaders.h"
+#include "frontend/ShadowMap.h"
+#include "frontend/TextureCache.h"
+
+namespace velmora::engine {
+class Engine;
+class Camera;
+class Light;
+}  // namespace velmora::engine
+
+namespace velmora::frontend {
+
+class SceneRenderer {
+public:
+    static constexpr int kShadowMapSize = 2048;
+
+    // Compiles the shaders and makes the shadow map; false when the shaders fail.
+    bool init();
+    // Draws into the bound framebuffer of `width` x `height` pixels.
+    void render(engine::Engine& engine, int width, int height, DrawStats& stats);
+
+    TextureCache& textures() { return textures_; }
+    const SceneBatcher& batcher() const { return batcher_; }
+
+private:
+    void drawShadows(const Mat4& lightMatrix, DrawStats& stats);
+    // The lit program for this frame's lights, compiled the first time it is needed.
+    ShaderProgram* litProgram(const LitVariant& variant);
+    void drawCamera(engine::Engine& engine, engine::Camera& camera, bool first, DrawStats& stats);
+
+    std::map<int, std::unique_ptr<ShaderProgram>> lit_;
+    ShaderProgram shadow_;
+    ShaderProgram ribbon_;
+    SceneBatcher batcher_;
+    TextureCache textures_;
+    ShadowMap shadowMap_;
+    bool shadowsAvailable_ = false;
+    RibbonBuilder ribbons_;
+    GpuMesh ribbonMesh_;
+
+    // Per frame: the per-pixel lights (the shadow caster first) and the others.
+    std::vector<engine::Light*> pixelLights_;
+    std::vector<engine::Light*> vertexLights_;
+    bool shadowActive_ = false;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace velmora::frontend

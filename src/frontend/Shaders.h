@@ -1,0 +1,48 @@
+#pragma once
+// The renderer's GLSL ES 3.00 sources, written once for the desktop (OpenGL ES 3 through
+// Mesa) and the web build (WebGL2): lit surfaces with a directional shadow map and fog,
+// unlit coloured ribbons (trails and lines), the shadow depth pass, and the user
+// interface (sprites and distance-field text from one atlas).
+//
+// Vertex layouts (attribute locations):
+//   lit:    0 position, 1 normal, 2 uv, 3 colour (normalised bytes), 4 emission rgb + flags
+//           (flags byte: 1 unlit, 2 receives shadows);
+//   ribbon: 0 position, 3 colour;
+//   ui:     0 position (pixels), 2 uv, 3 colour, 5 mode (0 picture, 1 distance-field text).
+#include <string>
+
+namespace velmora::frontend {
+
+// What a lit program is built for: its lights, shadow and fog are fixed when it is
+// compiled, so the shaders carry no loops or branches over them (a software rasteriser
+// runs every branch of a shader for every pixel).
+struct LitVariant {
+    int pixelLights = 1;   // 0..kMaxPixelLights; light 0 casts the shadow when `shadow`
+    int pixelPointMask = 0;   // bit i: pixel light i is a point light (else directional)
+    int vertexLights = 0;  // 0..kMaxVertexLights
+    int vertexPointMask = 0;
+    bool shadow = false;
+    int fog = 0;  // 0 none, 1 linear, 2 exponential
+
+    int key() const {
+        return pixelLights | (pixelPointMask << 3) | (vertexLights << 7) | (vertexPointMask << 10) | (shadow ? 1 << 14 : 0) |
+               (fog << 15);
+    }
+};
+
+struct Shaders {
+    static std::string litVertex(const LitVariant& variant);
+    static std::string litFragment(const LitVariant& variant);
+    static const char* shadowVertex();
+    static const char* shadowFragment();
+    static const char* ribbonVertex();
+    static const char* ribbonFragment();
+    static const char* uiVertex();
+    static const char* uiFragment();
+
+    // Most lights a lit surface takes per pixel and per vertex.
+    static constexpr int kMaxPixelLights = 4;
+    static constexpr int kMaxVertexLights = 4;
+};
+
+}  // namespace velmora::frontend

@@ -1,0 +1,171 @@
+// Shared pieces of the browser tests and the load benchmark: a static server for the
+// web build on 127.0.0.1, Debian's Chromium through playwright-core (no browser download),
+// real touch input (taps and CDP touch drags), the page's state hook, and pixel reads of
+// screenshots.
+import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { delimiter, extname, join, normalize, resolve, sep } from 'node:path';
+import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+export const repoRoot = resolve(here, '..', '..');
+// playwright-core lives in web/node_modules, whoever imports this file.
+const require = createRequire(join(repoRoot, 'web', 'package.json'));
+
+export function loadPlaywright() {
+  try {
+    return require('playwright-core');
+  } catch {
+    return null;
+  }
+}
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+// Serves `dir` on 127.0.0.1 at a free port. Resolves to { url, close(), requests }.
+export function serveSite(dir) {
+  const root = resolve(dir);
+  const requests = [];
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    requests.push(path);
+    if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile()) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found');
+      return;
+    }
+    res.writeHead(200, {
+      'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+      'Content-Length': statSync(file).size,
+      'Cache-Control': 'no-cache',
+    });
+    createReadStream(file).pipe(res);
+  });
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      done({
+        url: `http://127.0.0.1:${port}/`,
+        requests,
+        close: () => new Promise((closed) => server.close(closed)),
+      });
+    });
+  });
+}
+
+// The first of the usual Chromium names on PATH, or null.
+export function findChromium() {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome', 'google-chrome-stable']) {
+      const candidate = join(dir, name);
+      if (dir && existsSync(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+// Flags that make Debian's Chromium quiet and give it WebGL2 on SwiftShader without a GPU.
+// (Forcing --use-angle=swiftshader as well costs over a second at the first context.)
+export const kChromiumFlags = [
+  '--enable-unsafe-swiftshader',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--disable-features=Translate,MediaRouter',
+  '--autoplay-policy=user-gesture-required',
+];
+
+// A fresh profile folder, removed by the returned function.
+export function scratchProfile(prefix = 'velmora-e2e-') {
+  const dir = mkdtempSync(join(tmpdir(), prefix));
+  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+// A touch-screen landscape phone-sized window in headless Chromium on `profileDir`
+// (the same folder again keeps localStorage, as a browser restart would).
+export async function launchTouchBrowser(playwright, executablePath, profileDir, viewport = { width: 960, height: 540 }) {
+  return playwright.chromium.launchPersistentContext(profileDir, {
+    executablePath,
+    headless: true,
+    args: kChromiumFlags,
+    viewport,
+    deviceScaleFactor: 1,
+    hasTouch: true,
+    isMobile: false,
+  });
+}
+
+// Waits until the page says the game draws (or failed), up to `timeoutMs`.
+export async function waitForRunning(page, timeoutMs = 30000) {
+  await page.waitForFunction(() => window.velmoraRunning === true || !!window.velmoraProblem, null, {
+    timeout: timeoutMs,
+    polling: 50,
+  });
+  const problem = await page.evaluate(() => window.velmoraProblem || null);
+  if (problem) throw new Error('the page reports: ' + problem);
+}
+
+export const state = (page) => page.evaluate(() => window.velmoraState());
+export const locate = (page, name) => page.evaluate((n) => window.velmoraLocate(n), name);
+
+// Waits until `predicate(state)` holds; returns that state.
+export async function waitForState(page, predicate, what, timeoutMs = 15000) {
+  const until = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < until) {
+    last = await state(page);
+    if (predicate(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// A real finger drag from `from` to `to` (page pixels) through CDP touch events: touchStart,
+// `steps` touchMoves spread over `ms` milliseconds, touchEnd.
+export async function touchDrag(page, from, to, { steps = 12, ms = 240, id = 1 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (x, y) => [{ x, y, id, radiusX: 6, radiusY: 6, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from.x, from.y) });
+  for (let i = 1; i <= steps; ++i) {
+    await page.waitForTimeout(ms / steps);
+    const x = from.x + ((to.x - from.x) * i) / steps;
+    const y = from.y + ((to.y - from.y) * i) / steps;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, y) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Colours of `points` ({x, y} in screenshot pixels) of a PNG screenshot, decoded by the
+// browser itself: [{r, g, b}] in the same order.
+export async function pixelsOf(page, png, points) {
+  return page.evaluate(
+    async ({ b64, pts }) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + b64;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.naturalWidth;
+      c.height = image.naturalHeight;
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(image, 0, 0);
+      return pts.map((p) => {
+        const d = g.getImageData(Math.round(p.x), Math.round(p.y), 1, 1).data;
+        return { r: d[0], g: d[1], b: d[2] };
+      });
+    },
+    { b64: png.toString('base64'), pts: points },
+  );
+}
