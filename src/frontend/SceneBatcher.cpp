@@ -260,6 +260,7 @@ void SceneBatcher::rebuild(const Collected& items, RootState& state) {
 void SceneBatcher::update(const engine::Scene& scene) {
     rebuilt_ = 0;
     for (auto& [root, state] : roots_) state.seen = false;
+    bool staticChanged = false;
     list_.clear();
     for (const auto& object : scene.objects()) {
         if (object->parent() || !object->activeSelf() || object->isDestroyed()) continue;
@@ -270,16 +271,23 @@ void SceneBatcher::update(const engine::Scene& scene) {
         state.seen = true;
         const std::uint64_t hash = items.hash.h;
         if (hash != state.hash || state.batches.empty()) {
+            // A root that changes once is taken to move: it stays out of the static shadows.
+            if (state.builds <= 1) staticChanged = true;
             state.changedFrames = std::min(state.changedFrames + 1, 1000);
             rebuild(items, state);
             state.hash = hash;
+            ++state.builds;
             ++rebuilt_;
+            for (const auto& b : state.batches) b->isStatic = state.builds == 1;
         } else {
             state.changedFrames = 0;
         }
         for (const auto& b : state.batches) list_.push_back(b.get());
     }
+    for (const auto& [root, state] : roots_)
+        if (!state.seen && state.builds == 1) staticChanged = true;
     std::erase_if(roots_, [](const auto& entry) { return !entry.second.seen; });
+    if (staticChanged) ++staticGeneration_;
 }
 
 void SceneBatcher::clear() {

@@ -29,6 +29,9 @@ struct SceneBatch {
     std::shared_ptr<engine::Texture> texture;  // null: untextured
     bool transparent = false;
     bool castShadows = true;
+    // Its root has not changed since it was first built (the hall, the court): its
+    // shadow is drawn once into the static shadow map.
+    bool isStatic = true;
     GpuMesh mesh;
     engine::Vec3 boundsMin{};
     engine::Vec3 boundsMax{};
@@ -48,6 +51,8 @@ public:
     const std::vector<const SceneBatch*>& batches() const { return list_; }
     // Roots rebuilt by the last update.
     int rebuiltRoots() const { return rebuilt_; }
+    // Raised whenever the set of static batches or one of them changes.
+    std::uint64_t staticGeneration() const { return staticGeneration_; }
     void clear();
 
 private:
@@ -55,6 +60,7 @@ private:
         std::uint64_t hash = 0;
         std::vector<std::unique_ptr<SceneBatch>> batches;
         int changedFrames = 0;  // frames in a row with a rebuild
+        int builds = 0;
         bool seen = false;
     };
     struct Collected;
@@ -65,6 +71,7 @@ private:
     std::unordered_map<const engine::GameObject*, RootState> roots_;
     std::vector<const SceneBatch*> list_;
     int rebuilt_ = 0;
+    std::uint64_t staticGeneration_ = 0;
 };
 
 }  // namespace velmora::frontend

@@ -49,7 +49,7 @@ bool SceneRenderer::init() {
     sun.shadow = true;
     const bool ok = litProgram(sun) && shadow_.build("shadow", Shaders::shadowVertex(), Shaders::shadowFragment()) &&
                     ribbon_.build("ribbon", Shaders::ribbonVertex(), Shaders::ribbonFragment());
-    shadowsAvailable_ = shadowMap_.create(kShadowMapSize);
+    shadowsAvailable_ = shadowMap_.create(kStaticShadowSize, kDynamicShadowSize);
     return ok;
 }
 
@@ -62,17 +62,48 @@ ShaderProgram* SceneRenderer::litProgram(const LitVariant& variant) {
     return slot->valid() ? slot.get() : nullptr;
 }
 
-void SceneRenderer::drawShadows(const Mat4& lightMatrix, DrawStats& stats) {
-    shadowMap_.begin();
+void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
+    const auto casts = [](const SceneBatch* b) { return b->castShadows && !b->transparent; };
+    if (staticShadowGeneration_ != batcher_.staticGeneration() || !(staticShadowDirection_ == direction)) {
+        // The light's box fits what never moves; what moves stays inside the hall.
+        engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (const bool staticOnly : {true, false}) {
+            for (const SceneBatch* b : batcher_.batches()) {
+                if (b->transparent || (staticOnly && !b->isStatic)) continue;
+                lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y), std::min(lo.z, b->boundsMin.z)};
+                hi = {std::max(hi.x, b->boundsMax.x), std::max(hi.y, b->boundsMax.y), std::max(hi.z, b->boundsMax.z)};
+            }
+            if (lo.x <= hi.x) break;
+        }
+        if (lo.x > hi.x) return;
+        shadowMap_.fit(direction, lo, hi);
+        shadowMap_.begin(ShadowMap::Layer::Static);
+        shadow_.use();
+        shadow_.set("uLightMatrix", shadowMap_.matrix());
+        shadow_.set("uCasterTop", shadowMap_.casterTop());
+        for (const SceneBatch* b : batcher_.batches()) {
+            if (!casts(b) || !b->isStatic) continue;
+            b->mesh.draw();
+            stats.count(static_cast<long>(b->mesh.indexCount()));
+        }
+        shadowMap_.end();
+        staticShadowGeneration_ = batcher_.staticGeneration();
+        staticShadowDirection_ = direction;
+    }
+    bool anyDynamic = false;
+    for (const SceneBatch* b : batcher_.batches()) anyDynamic = anyDynamic || (casts(b) && !b->isStatic);
+    if (!anyDynamic && dynamicShadowEmpty_) return;
+    shadowMap_.begin(ShadowMap::Layer::Dynamic);
     shadow_.use();
-    shadow_.set("uLightMatrix", lightMatrix);
+    shadow_.set("uLightMatrix", shadowMap_.matrix());
     shadow_.set("uCasterTop", shadowMap_.casterTop());
     for (const SceneBatch* b : batcher_.batches()) {
-        if (!b->castShadows || b->transparent) continue;
+        if (!casts(b) || b->isStatic) continue;
         b->mesh.draw();
         stats.count(static_cast<long>(b->mesh.indexCount()));
     }
     shadowMap_.end();
+    dynamicShadowEmpty_ = !anyDynamic;
 }
 
 void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawStats& stats) {
@@ -102,16 +133,8 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
     });
     if (shadowsAvailable_ && caster != pixelLights_.end()) {
         std::rotate(pixelLights_.begin(), caster, caster + 1);
-        engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-        for (const SceneBatch* b : batcher_.batches()) {
-            if (b->transparent) continue;
-            lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y), std::min(lo.z, b->boundsMin.z)};
-            hi = {std::max(hi.x, b->boundsMax.x), std::max(hi.y, b->boundsMax.y), std::max(hi.z, b->boundsMax.z)};
-        }
-        if (lo.x <= hi.x) {
-            drawShadows(shadowMap_.fit(pixelLights_.front()->direction(), lo, hi), stats);
-            shadowActive_ = true;
-        }
+        drawShadows(pixelLights_.front()->direction(), stats);
+        shadowActive_ = true;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
@@ -159,33 +182,48 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     variant.vertexPointMask = vertexLights.pointMask;
     variant.shadow = shadowActive_;
     variant.fog = !settings.fog ? 0 : settings.fogMode == engine::FogMode::Linear ? 1 : 2;
-    ShaderProgram* lit = litProgram(variant);
-    if (!lit) return;
-
-    lit->use();
-    lit->set("uViewProjection", viewProjection);
-    lit->set("uCameraPosition", eye);
-    lit->set("uAmbient", rgb(settings.ambientLight));
-    if (pixelLights.count > 0) {
-        glUniform4fv(lit->location("uLightPosition"), pixelLights.count, pixelLights.position);
-        glUniform3fv(lit->location("uLightColor"), pixelLights.count, pixelLights.color);
-        glUniform1fv(lit->location("uLightRange"), pixelLights.count, pixelLights.range);
+    // The untextured and the textured program of this frame's lights, uniforms set once each.
+    ShaderProgram* programs[2] = {nullptr, nullptr};
+    for (int textured = 0; textured < 2; ++textured) {
+        variant.textured = textured == 1;
+        ShaderProgram* lit = litProgram(variant);
+        programs[textured] = lit;
+        if (!lit) continue;
+        lit->use();
+        lit->set("uViewProjection", viewProjection);
+        lit->set("uCameraPosition", eye);
+        lit->set("uAmbient", rgb(settings.ambientLight));
+        if (pixelLights.count > 0) {
+            glUniform4fv(lit->location("uLightPosition"), pixelLights.count, pixelLights.position);
+            glUniform3fv(lit->location("uLightColor"), pixelLights.count, pixelLights.color);
+            glUniform1fv(lit->location("uLightRange"), pixelLights.count, pixelLights.range);
+        }
+        if (vertexLights.count > 0) {
+            glUniform4fv(lit->location("uVertexLightPosition"), vertexLights.count, vertexLights.position);
+            glUniform3fv(lit->location("uVertexLightColor"), vertexLights.count, vertexLights.color);
+            glUniform1fv(lit->location("uVertexLightRange"), vertexLights.count, vertexLights.range);
+        }
+        glUniform4f(lit->location("uFog"), static_cast<float>(variant.fog), settings.fogDensity, settings.fogStart,
+                    settings.fogEnd);
+        lit->set("uFogColor", rgb(settings.fogColor));
+        lit->set("uLightMatrix", shadowMap_.matrix());
+        lit->set("uShadowBias", 0.0008f);
+        lit->set("uTexture", 0);
+        lit->set("uShadowStatic", 1);
+        lit->set("uShadowDynamic", 2);
     }
-    if (vertexLights.count > 0) {
-        glUniform4fv(lit->location("uVertexLightPosition"), vertexLights.count, vertexLights.position);
-        glUniform3fv(lit->location("uVertexLightColor"), vertexLights.count, vertexLights.color);
-        glUniform1fv(lit->location("uVertexLightRange"), vertexLights.count, vertexLights.range);
-    }
-    glUniform4f(lit->location("uFog"), static_cast<float>(variant.fog), settings.fogDensity, settings.fogStart,
-                settings.fogEnd);
-    lit->set("uFogColor", rgb(settings.fogColor));
-    lit->set("uLightMatrix", shadowMap_.matrix());
-    lit->set("uShadowBias", 0.0008f);
-    lit->set("uTexture", 0);
-    lit->set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture(ShadowMap::Layer::Static));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture(ShadowMap::Layer::Dynamic));
     glActiveTexture(GL_TEXTURE0);
+    ShaderProgram* current = nullptr;
+    const auto useFor = [&](const SceneBatch* b) {
+        ShaderProgram* p = programs[b->texture ? 1 : 0];
+        if (p && p != current) p->use();
+        current = p;
+        return p != nullptr;
+    };
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -202,7 +240,8 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
         return (a->centre() - eye).sqrLength() < (b->centre() - eye).sqrLength();
     });
     for (const SceneBatch* b : opaque) {
-        glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
+        if (!useFor(b)) continue;
+        if (b->texture) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
         b->mesh.draw();
         stats.count(static_cast<long>(b->mesh.indexCount()));
     }
@@ -216,7 +255,8 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (const SceneBatch* b : transparent) {
-        glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
+        if (!useFor(b)) continue;
+        if (b->texture) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
         b->mesh.draw();
         stats.count(static_cast<long>(b->mesh.indexCount()));
     }

@@ -28,7 +28,8 @@ namespace velmora::frontend {
 
 class SceneRenderer {
 public:
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kStaticShadowSize = 2048;
+    static constexpr int kDynamicShadowSize = 1024;
 
     // Compiles the shaders and makes the shadow map; false when the shaders fail.
     bool init();
@@ -39,7 +40,9 @@ public:
     const SceneBatcher& batcher() const { return batcher_; }
 
 private:
-    void drawShadows(const Mat4& lightMatrix, DrawStats& stats);
+    // Draws the static map again when the static geometry or the light changed, and the
+    // dynamic map every frame.
+    void drawShadows(engine::Vec3 direction, DrawStats& stats);
     // The lit program for this frame's lights, compiled the first time it is needed.
     ShaderProgram* litProgram(const LitVariant& variant);
     void drawCamera(engine::Engine& engine, engine::Camera& camera, bool first, DrawStats& stats);
@@ -58,6 +61,10 @@ private:
     std::vector<engine::Light*> pixelLights_;
     std::vector<engine::Light*> vertexLights_;
     bool shadowActive_ = false;
+    // What the static shadow map was drawn for.
+    std::uint64_t staticShadowGeneration_ = ~0ull;
+    engine::Vec3 staticShadowDirection_{};
+    bool dynamicShadowEmpty_ = true;
     int width_ = 0, height_ = 0;
 };
 

@@ -6,52 +6,62 @@ namespace velmora::frontend {
 
 namespace {
 
-// The code of `count` lights, unrolled, each of its kind: directional lights travel along
-// u<Kind>LightPosition.xyz, point lights shine from it out to their range. Per pixel (`perPixel`)
-// a light also gives a highlight, and light 0 is dimmed by the shadow map when SHADOW is on.
-std::string lightTerms(const std::string& kind, const std::string& at, int count, int pointMask, bool perPixel) {
+// Directional light i travels along u<Kind>LightPosition[i].xyz; point light i shines from
+// it out to u<Kind>LightRange[i]. The code for each is written out (no loops, no branches).
+std::string lightTerm(const std::string& kind, int i, bool point, const std::string& at, const std::string& out) {
+    const std::string k = "[" + std::to_string(i) + "]";
+    const std::string pos = "u" + kind + "LightPosition" + k;
+    const std::string range = "u" + kind + "LightRange" + k;
     std::string code;
-    for (int i = 0; i < count; ++i) {
-        const std::string k = "[" + std::to_string(i) + "]";
-        const std::string pos = "u" + kind + "LightPosition" + k;
-        if (pointMask & (1 << i)) {
-            code += "    toLight = " + pos + ".xyz - " + at + ";\n"
-                    "    atten = clamp(1.0 - dot(toLight, toLight) / max(u" + kind + "LightRange" + k +
-                    " * u" + kind + "LightRange" + k + ", 0.0001), 0.0, 1.0);\n"
-                    "    atten *= atten;\n"
-                    "    toLight = normalize(toLight);\n";
-        } else {
-            code += "    toLight = -" + pos + ".xyz;\n    atten = 1.0;\n";
-        }
-        if (!perPixel) {
-            code += "    sum += uVertexLightColor" + k + " * (max(dot(n, toLight), 0.0) * atten);\n";
-            continue;
-        }
-        if (i == 0)
-            code += "#if SHADOW\n"
-                    "    // One filtered comparison: the sampler blends the four nearest depth tests.\n"
-                    "    atten *= mix(1.0, texture(uShadowMap, vec3(vShadow.xy, vShadow.z - uShadowBias)), vReceive);\n"
-                    "#endif\n";
-        code += "    lambert = max(dot(n, toLight), 0.0);\n"
-                "    light += uLightColor" + k + " * (lambert * atten);\n"
-                "    // A small highlight: the half-angle term to the 16th power, by squaring.\n"
-                "    h = max(dot(n, normalize(toLight + toEye)), 0.0);\n"
-                "    h *= h; h *= h; h *= h; h *= h;\n"
-                "    specular += uLightColor" + k + " * (h * 0.15 * atten * step(0.001, lambert));\n";
+    if (point) {
+        code += "    toLight = " + pos + ".xyz - " + at + ";\n"
+                "    atten = clamp(1.0 - dot(toLight, toLight) / max(" + range + " * " + range + ", 0.0001), 0.0, 1.0);\n"
+                "    atten *= atten;\n"
+                "    toLight = normalize(toLight);\n";
+    } else {
+        code += "    toLight = -" + pos + ".xyz;\n    atten = 1.0;\n";
     }
+    code += "    " + out + " += u" + kind + "LightColor" + k + " * (max(dot(n, toLight), 0.0) * atten);\n";
     return code;
 }
 
 std::string defines(const LitVariant& v) {
+    const bool anyPixelPoint = (v.pixelPointMask & ((1 << v.pixelLights) - 1)) != 0;
     return "#version 300 es\n#define PIXEL_LIGHTS " + std::to_string(v.pixelLights) + "\n#define VERTEX_LIGHTS " +
-           std::to_string(v.vertexLights) + "\n#define SHADOW " + std::string(v.shadow ? "1" : "0") +
-           "\n#define FOG " + std::to_string(v.fog) + "\n";
+           std::to_string(v.vertexLights) + "\n#define SHADOW " + std::string(v.shadow ? "1" : "0") + "\n#define FOG " +
+           std::to_string(v.fog) + "\n#define PIXEL_POINTS " + std::string(anyPixelPoint ? "1" : "0") +
+           "\n#define TEXTURED " + std::string(v.textured ? "1" : "0") + "\n";
 }
 
 }  // namespace
 
-std::string Shaders::litVertex(const LitVariant& variant) {
-    return defines(variant) + R"(precision highp float;
+// Lighting is worked out at the vertices wherever that gives the same picture: a
+// directional light's diffuse term is constant over a flat face, and fog and emission
+// fold into the vertex colours, so only shadows (and point lights, when there are
+// per-pixel ones) are done per pixel. An untextured surface's fragment shader is then a
+// shadow read and a multiply-add, which keeps a software rasteriser at frame rate.
+//
+// What reaches the fragments: vBase, the surface's colour under the unshadowed light
+// (plus emission and fog when untextured); vSun, its colour under the shadow-casting
+// light including the highlight; for textured surfaces vAdd, the part the texture does
+// not tint (emission, fog).
+std::string Shaders::litVertex(const LitVariant& v) {
+    std::string lights;
+    std::string sun;
+    for (int i = 0; i < v.pixelLights; ++i) {
+        if ((v.pixelPointMask >> i) & 1) continue;  // per pixel
+        if (i == 0 && v.shadow) {
+            sun += lightTerm("", i, false, "aPosition", "sun");
+            // The highlight of the sun: the half-angle term to the 16th power, by squaring.
+            sun += "    h = max(dot(n, normalize(toLight + toEye)), 0.0);\n"
+                   "    h *= h; h *= h; h *= h; h *= h;\n"
+                   "    gloss = uLightColor[0] * (h * 0.15 * step(0.001, dot(n, toLight)));\n";
+        } else {
+            lights += lightTerm("", i, false, "aPosition", "sum");
+        }
+    }
+    for (int i = 0; i < v.vertexLights; ++i) lights += lightTerm("Vertex", i, (v.vertexPointMask >> i) & 1, "aPosition", "sum");
+    return defines(v) + R"(precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -59,66 +69,8 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
-uniform vec3 uAmbient;
-#if VERTEX_LIGHTS > 0
-uniform vec4 uVertexLightPosition[VERTEX_LIGHTS];
-uniform vec3 uVertexLightColor[VERTEX_LIGHTS];
-uniform float uVertexLightRange[VERTEX_LIGHTS];
-#endif
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-out vec3 vBaseLight;
-out vec3 vShadow;
-out float vUnlit;
-out float vReceive;
-
-void main() {
-    vWorld = aPosition;
-    vNormal = aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vEmission = aEmission.rgb;
-    float flags = floor(aEmission.a * 255.0 + 0.5);
-    vUnlit = mod(flags, 2.0);
-    vReceive = mod(floor(flags / 2.0), 2.0);
-#if SHADOW
-    vec4 s = uLightMatrix * vec4(aPosition, 1.0);
-    vShadow = s.xyz / s.w * 0.5 + 0.5;
-#else
-    vShadow = vec3(0.0);
-#endif
-    // Ambient light and the lights past the per-pixel ones, diffuse only, at the vertices.
-    vec3 sum = uAmbient;
-#if VERTEX_LIGHTS > 0
-    vec3 n = normalize(aNormal);
-    vec3 toLight;
-    float atten;
-)" + lightTerms("Vertex", "aPosition", variant.vertexLights, variant.vertexPointMask, false) + R"(
-#endif
-    vBaseLight = sum;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-}
-
-std::string Shaders::litFragment(const LitVariant& variant) {
-    return defines(variant) + R"(precision highp float;
-precision mediump sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-in vec3 vBaseLight;
-in vec3 vShadow;
-in float vUnlit;
-in float vReceive;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform float uShadowBias;
+uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
@@ -127,30 +79,121 @@ uniform vec4 uLightPosition[PIXEL_LIGHTS];
 uniform vec3 uLightColor[PIXEL_LIGHTS];
 uniform float uLightRange[PIXEL_LIGHTS];
 #endif
+#if VERTEX_LIGHTS > 0
+uniform vec4 uVertexLightPosition[VERTEX_LIGHTS];
+uniform vec3 uVertexLightColor[VERTEX_LIGHTS];
+uniform float uVertexLightRange[VERTEX_LIGHTS];
+#endif
+out vec4 vBase;
+#if TEXTURED
+out vec2 vUv;
+out vec3 vAdd;
+#endif
+#if SHADOW
+out vec3 vSun;
+out vec3 vShadow;
+#endif
+#if PIXEL_POINTS
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vTint;
+#endif
+
+void main() {
+    float flags = floor(aEmission.a * 255.0 + 0.5);
+    float unlit = mod(flags, 2.0);
+    float receives = mod(floor(flags / 2.0), 2.0);
+    vec3 n = normalize(aNormal);
+    vec3 toEye = normalize(uCameraPosition - aPosition);
+    vec3 toLight;
+    float atten;
+    float h;
+    vec3 sum = uAmbient;
+    vec3 sun = vec3(0.0);
+    vec3 gloss = vec3(0.0);
+)" + lights + sun + R"(
+    // An unlit surface shows its own colour.
+    sum = mix(sum, vec3(1.0), unlit);
+    float keep = 1.0;
+#if FOG == 1
+    keep = clamp((uFog.w - length(uCameraPosition - aPosition)) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+#elif FOG == 2
+    keep = clamp(exp(-uFog.y * length(uCameraPosition - aPosition)), 0.0, 1.0);
+#endif
+    vec3 fog = FOG > 0 ? uFogColor * (1.0 - keep) : vec3(0.0);
+#if TEXTURED
+    vUv = aUv;
+    vBase = vec4(aColor.rgb * sum * keep, aColor.a);
+    vAdd = aEmission.rgb * keep + fog;
+#else
+    vBase = vec4((aColor.rgb * sum + aEmission.rgb) * keep + fog, aColor.a);
+#endif
+#if SHADOW
+    vSun = (aColor.rgb * sun + gloss) * ((1.0 - unlit) * keep);
+    vec4 s = uLightMatrix * vec4(aPosition, 1.0);
+    vShadow = s.xyz / s.w * 0.5 + 0.5;
+    // A surface that takes no shadow compares in front of everything.
+    vShadow.z = receives > 0.5 ? vShadow.z - uShadowBias : -1.0;
+#endif
+#if PIXEL_POINTS
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vTint = aColor.rgb * ((1.0 - unlit) * keep);
+#endif
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string Shaders::litFragment(const LitVariant& v) {
+    std::string points;
+    for (int i = 0; i < v.pixelLights; ++i)
+        if ((v.pixelPointMask >> i) & 1) points += lightTerm("", i, true, "vWorld", "pointLight");
+    return defines(v) + R"(precision highp float;
+precision mediump sampler2DShadow;
+in vec4 vBase;
+#if TEXTURED
+in vec2 vUv;
+in vec3 vAdd;
+uniform sampler2D uTexture;
+#endif
+#if SHADOW
+in vec3 vSun;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowStatic;
+uniform sampler2DShadow uShadowDynamic;
+#endif
+#if PIXEL_POINTS
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vTint;
+uniform vec4 uLightPosition[PIXEL_LIGHTS];
+uniform vec3 uLightColor[PIXEL_LIGHTS];
+uniform float uLightRange[PIXEL_LIGHTS];
+#endif
 out vec4 fragColor;
 
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
-    vec3 light = vBaseLight;
-    vec3 specular = vec3(0.0);
-#if PIXEL_LIGHTS > 0
+    vec3 color = vBase.rgb;
+#if SHADOW
+    // One filtered comparison per map: the sampler blends the four nearest depth tests.
+    color += vSun * min(texture(uShadowStatic, vShadow), texture(uShadowDynamic, vShadow));
+#endif
+#if PIXEL_POINTS
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 toLight;
     float atten;
-    float lambert;
-    float h;
-)" + lightTerms("", "vWorld", variant.pixelLights, variant.pixelPointMask, true) + R"(
+    vec3 pointLight = vec3(0.0);
+)" + points + R"(
+    color += vTint * pointLight;
 #endif
-    vec3 color = mix(base.rgb * light + specular, base.rgb, vUnlit) + vEmission;
-#if FOG == 1
-    float keep = clamp((uFog.w - length(uCameraPosition - vWorld)) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-    color = mix(uFogColor, color, keep);
-#elif FOG == 2
-    color = mix(uFogColor, color, clamp(exp(-uFog.y * length(uCameraPosition - vWorld)), 0.0, 1.0));
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(texel.rgb * color + vAdd, texel.a * vBase.a);
+#else
+    fragColor = vec4(color, vBase.a);
 #endif
-    fragColor = vec4(color, base.a);
 }
 )";
 }

@@ -23,10 +23,11 @@ struct LitVariant {
     int vertexPointMask = 0;
     bool shadow = false;
     int fog = 0;  // 0 none, 1 linear, 2 exponential
+    bool textured = false;  // untextured surfaces skip the texture read
 
     int key() const {
         return pixelLights | (pixelPointMask << 3) | (vertexLights << 7) | (vertexPointMask << 10) | (shadow ? 1 << 14 : 0) |
-               (fog << 15);
+               (fog << 15) | (textured ? 1 << 17 : 0);
     }
 };
 

@@ -7,14 +7,19 @@
 namespace velmora::frontend {
 
 ShadowMap::~ShadowMap() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (depth_) glDeleteTextures(1, &depth_);
+    for (Target& t : layers_) release(t);
 }
 
-bool ShadowMap::create(int size) {
-    size_ = size;
-    glGenTextures(1, &depth_);
-    glBindTexture(GL_TEXTURE_2D, depth_);
+void ShadowMap::release(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.depth) glDeleteTextures(1, &t.depth);
+    t = Target{};
+}
+
+bool ShadowMap::make(Target& t, int size) {
+    t.size = size;
+    glGenTextures(1, &t.depth);
+    glBindTexture(GL_TEXTURE_2D, t.depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -22,19 +27,27 @@ bool ShadowMap::create(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        // Cleared to the far plane: nothing casts a shadow until something is drawn.
+        glClearDepthf(1.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+bool ShadowMap::create(int staticSize, int dynamicSize) {
+    const bool ok = make(layers_[0], staticSize) && make(layers_[1], dynamicSize);
     if (!ok) {
         engine::logWarning("shadow map framebuffer is not complete: shadows are off");
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteTextures(1, &depth_);
-        fbo_ = depth_ = 0;
+        for (Target& t : layers_) release(t);
     }
     return ok;
 }
@@ -54,14 +67,19 @@ Mat4 ShadowMap::fit(engine::Vec3 direction, engine::Vec3 min, engine::Vec3 max) 
     return matrix_;
 }
 
-void ShadowMap::begin() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, size_, size_);
+void ShadowMap::begin(Layer layer) const {
+    const Target& t = layers_[index(layer)];
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, t.size, t.size);
     glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
 }
 
 void ShadowMap::end() const {

@@ -91,10 +91,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> allgameplayobjects;
 
     // ---- Panels (scene); each is shown and hidden through its own active flag ---------------
-    engine::Ref<engine::GameObject> MenuPenelSet;          // the main menu's buttons
-    engine::Ref<engine::GameObject> ModeSelection;         // friendly, leagues, open match, profile
-    engine::Ref<engine::GameObject> EnterName;             // the profile screen
-    engine::Ref<engine::GameObject> enter_name_panel;      // sub-panels of the profile screen
+    engine::Ref<engine::GameObject> MenuPenelSet;      // the main menu's buttons
+    engine::Ref<engine::GameObject> ModeSelection;     // friendly, leagues, open match, profile
+    engine::Ref<engine::GameObject> EnterName;         // the profile screen
+    engine::Ref<engine::GameObject> enter_name_panel;  // sub-panels of the profile screen
     engine::Ref<engine::GameObject> rewarded_video_panel;
     engine::Ref<engine::GameObject> network_error_panel;
     engine::Ref<engine::GameObject> alltournamentsPanel;   // the tournament list
@@ -102,13 +102,13 @@ public:
     engine::Ref<engine::GameObject> AsiantournamentPanel;  // the three league screens
     engine::Ref<engine::GameObject> indianTournamentPanel;
     engine::Ref<engine::GameObject> worldtournamentPanel;
-    engine::Ref<engine::GameObject> matchPanel;            // the asian league's match announcement
-    engine::Ref<engine::GameObject> round2Panel;           // the second-round panels
+    engine::Ref<engine::GameObject> matchPanel;   // the asian league's match announcement
+    engine::Ref<engine::GameObject> round2Panel;  // the second-round panels
     engine::Ref<engine::GameObject> matchPanel_Round2;
     engine::Ref<engine::GameObject> coinsShow_panel;
-    engine::Ref<engine::GameObject> tournament_Quit_panel; // "abandon the tournament?"
-    engine::Ref<engine::GameObject> openmatch_panel;       // the open-match set-up
-    engine::Ref<engine::GameObject> store_panel;           // the shop
+    engine::Ref<engine::GameObject> tournament_Quit_panel;  // "abandon the tournament?"
+    engine::Ref<engine::GameObject> openmatch_panel;        // the open-match set-up
+    engine::Ref<engine::GameObject> store_panel;            // the shop
     // Sub-panels the command keys show and hide: the gift panel and its error, the privacy
     // page, and each league screen's profile entry and champion panel.
     engine::Ref<engine::GameObject> gift_panel;

@@ -31,7 +31,8 @@ void setShown(const PanelRef& panel, bool shown) {
 }
 
 void setMasterVolume(const engine::GameObject& owner, float volume) {
-    if (engine::AudioSystem* audio = engine::audioOf(owner.scene().engine())) audio->setMasterVolume(volume);
+    if (engine::AudioSystem* audio = engine::audioOf(owner.scene().engine()))
+        audio->setMasterVolume(volume);
 }
 
 }  // namespace
@@ -39,10 +40,22 @@ void setMasterVolume(const engine::GameObject& owner, float volume) {
 // ---- The exclusive switch and the gameplay objects ------------------------------------------
 
 std::vector<PanelRef> GameManager::switchPanels() const {
-    return {EnterName,          MenuPenelSet,          ModeSelection,   gamePlayUI,
-            AsiantournamentPanel, indianTournamentPanel, matchPanel,      round2Panel,
-            coinsShow_panel,    network_error_panel,   store_panel,     alltournamentsPanel,
-            tournament_Quit_panel, allleagues_panel,   openmatch_panel, worldtournamentPanel};
+    return {EnterName,
+            MenuPenelSet,
+            ModeSelection,
+            gamePlayUI,
+            AsiantournamentPanel,
+            indianTournamentPanel,
+            matchPanel,
+            round2Panel,
+            coinsShow_panel,
+            network_error_panel,
+            store_panel,
+            alltournamentsPanel,
+            tournament_Quit_panel,
+            allleagues_panel,
+            openmatch_panel,
+            worldtournamentPanel};
 }
 
 void GameManager::CloseAllPanelActiveOne(engine::GameObject* pnlActive) {
@@ -53,7 +66,8 @@ void GameManager::CloseAllPanelActiveOne(engine::GameObject* pnlActive) {
     if (pnlActive)
         pnlActive->setActive(true);
     else
-        engine::logWarning("GameManager.CloseAllPanelActiveOne: no panel to show; every switch panel hidden");
+        engine::logWarning(
+            "GameManager.CloseAllPanelActiveOne: no panel to show; every switch panel hidden");
 }
 
 void GameManager::showgameplayobjects() {
@@ -82,13 +96,14 @@ void GameManager::Back() {
         return;
     }
     // The test is on the win dialog, not on the kind of match: a friendly win asks too.
-    if (showing(AsiantournamentPanel) || showing(indianTournamentPanel) || showing(worldtournamentPanel) ||
-        showing(dialogs.youWinDialog)) {
+    if (showing(AsiantournamentPanel) || showing(indianTournamentPanel) ||
+        showing(worldtournamentPanel) || showing(dialogs.youWinDialog)) {
         AdsManagerCode::ShowRectBannerAd(AdPosition::BottomLeft);
         setShown(tournament_Quit_panel, true);
         return;
     }
-    if (showing(allleagues_panel) || showing(openmatch_panel)) CloseAllPanelActiveOne(ModeSelection.get());
+    if (showing(allleagues_panel) || showing(openmatch_panel))
+        CloseAllPanelActiveOne(ModeSelection.get());
 }
 
 void GameManager::menuButton() {

@@ -69,9 +69,9 @@ void GameManager::start() {
 
     // A tournament never survives a restart of the scene, nor does a typed name.
     progress::write(p, progress::saveName, "Player");
-    for (const progress::IntKey key : {progress::asian_league_save, progress::indian_league_save,
-                                       progress::world_league_save, progress::FIRSTWIN, progress::FIRSTWININD,
-                                       progress::FIRSTWINWORLD})
+    for (const progress::IntKey key :
+         {progress::asian_league_save, progress::indian_league_save, progress::world_league_save,
+          progress::FIRSTWIN, progress::FIRSTWININD, progress::FIRSTWINWORLD})
         progress::write(p, key, 0);
     tournament_counter_int = 0;
     _isATournament = false;
@@ -82,7 +82,8 @@ void GameManager::start() {
     if (!progress::has(p, progress::forTutorial)) {
         progress::write(p, progress::forTutorial, kTutorialPending);
     } else if (progress::read(p, progress::forTutorial) == kTutorialDone) {
-        for (const auto* hint : {&straight_t, &right_t, &left_t, &switch_t, &swipe_t}) setShown(*hint, false);
+        for (const auto* hint : {&straight_t, &right_t, &left_t, &switch_t, &swipe_t})
+            setShown(*hint, false);
     }
 
     resetMethod();

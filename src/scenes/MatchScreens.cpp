@@ -55,10 +55,14 @@ enum class Role { Go, Neutral, Confirm, Leave };
 
 constexpr Color fillOf(Role role) {
     switch (role) {
-        case Role::Go: return {0.15f, 0.47f, 0.9f, 1.0f};
-        case Role::Confirm: return {0.16f, 0.62f, 0.36f, 1.0f};
-        case Role::Leave: return {0.8f, 0.25f, 0.25f, 1.0f};
-        case Role::Neutral: break;
+        case Role::Go:
+            return {0.15f, 0.47f, 0.9f, 1.0f};
+        case Role::Confirm:
+            return {0.16f, 0.62f, 0.36f, 1.0f};
+        case Role::Leave:
+            return {0.8f, 0.25f, 0.25f, 1.0f};
+        case Role::Neutral:
+            break;
     }
     return {0.24f, 0.28f, 0.4f, 1.0f};
 }
@@ -95,9 +99,10 @@ std::string roundedSprite(const engine::Scene& scene, Vec2 size, float radius) {
     if (!render) return {};
     const int w = std::max(4, static_cast<int>(std::lround(size.x * kSpriteScale)));
     const int h = std::max(4, static_cast<int>(std::lround(size.y * kSpriteScale)));
-    const float r = std::clamp(radius * kSpriteScale, 1.0f, 0.5f * static_cast<float>(std::min(w, h)));
-    const std::string name =
-        "ui.rounded." + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(std::lround(r));
+    const float r =
+        std::clamp(radius * kSpriteScale, 1.0f, 0.5f * static_cast<float>(std::min(w, h)));
+    const std::string name = "ui.rounded." + std::to_string(w) + "x" + std::to_string(h) + "r" +
+                             std::to_string(std::lround(r));
     if (render->textures().sprite(name)) return name;
 
     auto texture = render->textures().createTexture(name, w, h);
@@ -114,7 +119,8 @@ std::string roundedSprite(const engine::Scene& scene, Vec2 size, float radius) {
             const float dy = std::max({r - py, 0.0f, py - (fh - r)});
             const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
             const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                    static_cast<std::size_t>(x)) * 4;
+                                    static_cast<std::size_t>(x)) *
+                                   4;
             bytes[at] = bytes[at + 1] = bytes[at + 2] = 255;
             bytes[at + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
@@ -144,8 +150,8 @@ class ScreenKit {
 public:
     ScreenKit(engine::Scene& scene, GameManager& gm) : scene_(scene), gm_(gm) {}
 
-    GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
-                        Vec2 size) {
+    GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
+                        Vec2 position, Vec2 size) {
         GameObject& o = scene_.createObject(name, &parent);
         o.addComponent<RectTransform>().place(anchor, pivot, position, size);
         return o;
@@ -165,9 +171,9 @@ public:
         return image;
     }
 
-    Text& label(GameObject& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
-                int fontSize, Color color, bool bold = false, TextAlignment alignment = TextAlignment::MiddleCenter,
-                Vec2 anchor = {0.5f, 0.5f}) {
+    Text& label(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
+                Vec2 size, int fontSize, Color color, bool bold = false,
+                TextAlignment alignment = TextAlignment::MiddleCenter, Vec2 anchor = {0.5f, 0.5f}) {
         GameObject& o = element(parent, name, anchor, {0.5f, 0.5f}, position, size);
         auto& t = o.addComponent<Text>();
         t.text = text;
@@ -185,7 +191,8 @@ public:
         GameObject& o = element(parent, spec.name, anchor, {0.5f, 0.5f}, position, size);
         rounded(o, size, fillOf(spec.role), true);
         auto& b = o.addComponent<engine::Button>();
-        for (const engine::PersistentListener& l : spec.calls) b.onClick.addPersistent(l.target, l.operation, l.argument);
+        for (const engine::PersistentListener& l : spec.calls)
+            b.onClick.addPersistent(l.target, l.operation, l.argument);
         GameObject& caption = stretched(o, spec.name + "Text");
         auto& t = caption.addComponent<Text>();
         t.text = spec.caption;
@@ -219,15 +226,16 @@ public:
 
     // A hidden screen: the backdrop over the whole canvas (it takes the pointer, so what lies
     // below cannot be pressed), a centred card with its shadow, and the title on the card.
-    Screen screen(GameObject& parent, const std::string& name, const std::string& title, Vec2 cardSize,
-                  bool backdrop = true) {
+    Screen screen(GameObject& parent, const std::string& name, const std::string& title,
+                  Vec2 cardSize, bool backdrop = true) {
         Screen s;
         GameObject& root = stretched(parent, name);
         if (backdrop) {
             auto& dim = root.addComponent<engine::Image>();
             dim.color = kBackdrop;
         }
-        GameObject& shadow = element(root, name + "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, kShadowOffset, cardSize);
+        GameObject& shadow =
+            element(root, name + "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, kShadowOffset, cardSize);
         rounded(shadow, cardSize, kShadow, false);
         GameObject& card = element(root, name + "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, cardSize);
         rounded(card, cardSize, kCard, true);
@@ -239,7 +247,8 @@ public:
     }
 
     // A card-sized sub-panel over `card` (its own card, so it hides what it covers).
-    Screen subPanel(GameObject& card, const std::string& name, const std::string& title, Vec2 cardSize) {
+    Screen subPanel(GameObject& card, const std::string& name, const std::string& title,
+                    Vec2 cardSize) {
         Screen s;
         GameObject& root = stretched(card, name);
         rounded(root, cardSize, kCard, true);
@@ -250,12 +259,13 @@ public:
     }
 
     // A faint frame with a note, standing for contents that come later (a bracket, a list).
-    GameObject& frame(GameObject& parent, const std::string& name, const std::string& note, Vec2 position,
-                      Vec2 size) {
+    GameObject& frame(GameObject& parent, const std::string& name, const std::string& note,
+                      Vec2 position, Vec2 size) {
         GameObject& o = element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
         rounded(o, size, kFrame, false);
         if (!note.empty())
-            label(o, name + "Text", note, {}, {size.x - 32.0f, size.y - 16.0f}, kBodyFont, kBodyColor);
+            label(o, name + "Text", note, {}, {size.x - 32.0f, size.y - 16.0f}, kBodyFont,
+                  kBodyColor);
         return o;
     }
 
@@ -264,18 +274,24 @@ public:
     engine::PersistentListener op(const char* operation, engine::OpArg argument = {}) {
         return {&gm_, operation, std::move(argument)};
     }
-    engine::PersistentListener key(const char* commandKey) { return op("tornament_fun", std::string(commandKey)); }
+    engine::PersistentListener key(const char* commandKey) {
+        return op("tornament_fun", std::string(commandKey));
+    }
     engine::PersistentListener quitKey(const char* commandKey) {
         return op("tournament_quit_functions", std::string(commandKey));
     }
-    engine::PersistentListener switchTo(GameObject& panel) { return op("CloseAllPanelActiveOne", &panel); }
+    engine::PersistentListener switchTo(GameObject& panel) {
+        return op("CloseAllPanelActiveOne", &panel);
+    }
 
     engine::Scene& scene() { return scene_; }
 
 private:
-    void title_(GameObject& card, const std::string& name, const std::string& title, Vec2 cardSize) {
-        label(card, name, title, {0.0f, -kTitleTop - 0.5f * kTitleHeight}, {cardSize.x - 40.0f, kTitleHeight},
-              kTitleFont, kTitleColor, true, TextAlignment::MiddleCenter, {0.5f, 1.0f});
+    void title_(GameObject& card, const std::string& name, const std::string& title,
+                Vec2 cardSize) {
+        label(card, name, title, {0.0f, -kTitleTop - 0.5f * kTitleHeight},
+              {cardSize.x - 40.0f, kTitleHeight}, kTitleFont, kTitleColor, true,
+              TextAlignment::MiddleCenter, {0.5f, 1.0f});
     }
 
     engine::Scene& scene_;
@@ -283,17 +299,20 @@ private:
 };
 
 // y of a row of buttons near the bottom of a card.
-float bottomRow(Vec2 cardSize, Vec2 buttonSize) { return -0.5f * cardSize.y + 0.5f * buttonSize.y + 34.0f; }
+float bottomRow(Vec2 cardSize, Vec2 buttonSize) {
+    return -0.5f * cardSize.y + 0.5f * buttonSize.y + 34.0f;
+}
 
-// ---- The screens ----------------------------------------------------------------------------------
+// ---- The screens
+// ----------------------------------------------------------------------------------
 
 void buildMainMenu(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     GameObject& menu = kit.stretched(canvas, "MenuPenelSet");
     menu.addComponent<engine::Image>().color = kBackdrop;
-    kit.label(menu, "gameTitle", "VELMORA COURT LEGENDS", {0.0f, -100.0f}, {1100.0f, 90.0f}, 64, kAccent, true,
-              TextAlignment::MiddleCenter, {0.5f, 1.0f});
-    kit.label(menu, "gameSubtitle", "3D BADMINTON", {0.0f, -165.0f}, {600.0f, 44.0f}, 30, kBodyColor, true,
-              TextAlignment::MiddleCenter, {0.5f, 1.0f});
+    kit.label(menu, "gameTitle", "VELMORA COURT LEGENDS", {0.0f, -100.0f}, {1100.0f, 90.0f}, 64,
+              kAccent, true, TextAlignment::MiddleCenter, {0.5f, 1.0f});
+    kit.label(menu, "gameSubtitle", "3D BADMINTON", {0.0f, -165.0f}, {600.0f, 44.0f}, 30,
+              kBodyColor, true, TextAlignment::MiddleCenter, {0.5f, 1.0f});
 
     kit.column(menu,
                {{"playButton", "PLAY", Role::Go, {kit.op("Play")}},
@@ -322,11 +341,11 @@ void buildProfileScreen(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
 
     // The editors of the name and the country come with the profile's own widgets.
     GameObject& editor = kit.stretched(card, "enter_name_panel");
-    kit.label(editor, "enterNameNameCaption", "NAME", {-300.0f, 130.0f}, {200.0f, 40.0f}, kBodyFont, kBodyColor,
-              true, TextAlignment::MiddleLeft);
-    kit.frame(editor, "enterNameNameBox", "Player", {80.0f, 130.0f}, {520.0f, 64.0f});
-    kit.label(editor, "enterNameCountryCaption", "COUNTRY", {-300.0f, 44.0f}, {200.0f, 40.0f}, kBodyFont,
+    kit.label(editor, "enterNameNameCaption", "NAME", {-300.0f, 130.0f}, {200.0f, 40.0f}, kBodyFont,
               kBodyColor, true, TextAlignment::MiddleLeft);
+    kit.frame(editor, "enterNameNameBox", "Player", {80.0f, 130.0f}, {520.0f, 64.0f});
+    kit.label(editor, "enterNameCountryCaption", "COUNTRY", {-300.0f, 44.0f}, {200.0f, 40.0f},
+              kBodyFont, kBodyColor, true, TextAlignment::MiddleLeft);
     kit.frame(editor, "enterNameCountryBox", "Choose your flag", {80.0f, 44.0f}, {520.0f, 64.0f});
     kit.row(editor,
             {{"tournamentsButton", "TOURNAMENTS", Role::Neutral, {kit.key("tournamnet_panel")}},
@@ -335,12 +354,14 @@ void buildProfileScreen(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
              {"profileShopButton", "SHOP", Role::Neutral, {kit.key("store_btn_press_entername")}}},
             {0.0f, -70.0f}, kSmallButton);
     // On to mode selection; the main menu's outer object goes too, as from the main menu.
-    kit.button(editor, {"enterNameContinue", "CONTINUE", Role::Go, {kit.key("enternameback"), kit.op("Play")}},
-               {0.0f, bottomRow(kScreenCard, kWideButton)}, kWideButton);
+    kit.button(
+        editor,
+        {"enterNameContinue", "CONTINUE", Role::Go, {kit.key("enternameback"), kit.op("Play")}},
+        {0.0f, bottomRow(kScreenCard, kWideButton)}, kWideButton);
 
     const Screen video = kit.subPanel(card, "rewarded_video_panel", "FREE XP", kScreenCard);
-    kit.label(*video.root, "rewardedVideoText", "Watch a short video and earn 10 XP.", {0.0f, 60.0f},
-              {760.0f, 80.0f}, kBodyFont + 4, kBodyColor);
+    kit.label(*video.root, "rewardedVideoText", "Watch a short video and earn 10 XP.",
+              {0.0f, 60.0f}, {760.0f, 80.0f}, kBodyFont + 4, kBodyColor);
     kit.row(*video.root,
             {{"rewardedVideoWatch", "WATCH", Role::Confirm, {kit.key("rewarded_video_gift")}},
              {"rewardedVideoBack", "BACK", Role::Neutral, {kit.key("enternameback")}}},
@@ -357,16 +378,20 @@ void buildModeSelection(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     constexpr Vec2 kModeButton{380.0f, 96.0f};
     GameObject& card = *s.card;
     // The friendly match: the practice kind for the match end, the 3D objects, then the start.
+    kit.button(
+        card,
+        {"friendlyButton",
+         "FRIENDLY MATCH",
+         Role::Go,
+         {kit.key("practicematchbool"), kit.op("showgameplayobjects"), kit.key("friendlypress")}},
+        {-200.0f, 120.0f}, kModeButton);
+    kit.button(card, {"leaguesButton", "LEAGUES", Role::Go, {kit.quitKey("allleaguesbtnclickf")}},
+               {200.0f, 120.0f}, kModeButton);
     kit.button(card,
-               {"friendlyButton", "FRIENDLY MATCH", Role::Go,
-                {kit.key("practicematchbool"), kit.op("showgameplayobjects"), kit.key("friendlypress")}},
-               {-200.0f, 120.0f}, kModeButton);
-    kit.button(card, {"leaguesButton", "LEAGUES", Role::Go, {kit.quitKey("allleaguesbtnclickf")}}, {200.0f, 120.0f},
-               kModeButton);
-    kit.button(card, {"openMatchButton", "OPEN MATCH", Role::Go, {kit.quitKey("openmatchbtnclickf")}},
+               {"openMatchButton", "OPEN MATCH", Role::Go, {kit.quitKey("openmatchbtnclickf")}},
                {-200.0f, 0.0f}, kModeButton);
-    kit.button(card, {"tournamentButton", "TOURNAMENTS", Role::Go, {kit.key("tournamentPress")}}, {200.0f, 0.0f},
-               kModeButton);
+    kit.button(card, {"tournamentButton", "TOURNAMENTS", Role::Go, {kit.key("tournamentPress")}},
+               {200.0f, 0.0f}, kModeButton);
     kit.row(card,
             {{"profileEditButton", "PROFILE", Role::Neutral, {kit.key("profile_edit_btn_press")}},
              {"modeShopButton", "SHOP", Role::Neutral, {kit.key("store_btn_press_modeSelect")}},
@@ -377,8 +402,9 @@ void buildModeSelection(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
 
 void buildTournamentScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     const Screen list = kit.screen(canvas, "alltournamentsPanel", "TOURNAMENTS", kScreenCard);
-    kit.frame(*list.card, "tournamentList", "Three leagues of four matches each:\nasian, indian and world.",
-              {0.0f, 50.0f}, {760.0f, 200.0f});
+    kit.frame(*list.card, "tournamentList",
+              "Three leagues of four matches each:\nasian, indian and world.", {0.0f, 50.0f},
+              {760.0f, 200.0f});
     kit.row(*list.card,
             {{"tournamentLeaguesButton", "LEAGUES", Role::Go, {kit.quitKey("allleaguesbtnclickf")}},
              {"tournamentBackButton", "BACK", Role::Leave, {kit.op("Back")}}},
@@ -404,39 +430,42 @@ void buildTournamentScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm)
         engine::Ref<GameObject>* champion;
     };
     const League all[] = {
-        {"AsiantournamentPanel", "ASIAN LEAGUE", "asian", &gm.AsiantournamentPanel, &gm.asian_profile,
-         &gm.asian_zadudevev_champion_panel},
-        {"indianTournamentPanel", "INDIAN LEAGUE", "indian", &gm.indianTournamentPanel, &gm.indian_profile,
-         &gm.indian_zadudevev_champion_panel},
-        {"worldtournamentPanel", "WORLD LEAGUE", "world", &gm.worldtournamentPanel, &gm.world_profile,
-         &gm.world_zadudevev_champion_panel},
+        {"AsiantournamentPanel", "ASIAN LEAGUE", "asian", &gm.AsiantournamentPanel,
+         &gm.asian_profile, &gm.asian_zadudevev_champion_panel},
+        {"indianTournamentPanel", "INDIAN LEAGUE", "indian", &gm.indianTournamentPanel,
+         &gm.indian_profile, &gm.indian_zadudevev_champion_panel},
+        {"worldtournamentPanel", "WORLD LEAGUE", "world", &gm.worldtournamentPanel,
+         &gm.world_profile, &gm.world_zadudevev_champion_panel},
     };
     for (const League& l : all) {
         const std::string prefix = l.prefix;
         const Screen s = kit.screen(canvas, l.panel, l.title, kScreenCard);
-        kit.frame(*s.card, prefix + "Bracket", "Round 1  -  Round 2  -  Round 3  -  Final", {0.0f, 40.0f},
-                  {820.0f, 300.0f});
+        kit.frame(*s.card, prefix + "Bracket", "Round 1  -  Round 2  -  Round 3  -  Final",
+                  {0.0f, 40.0f}, {820.0f, 300.0f});
         // The asian screen announces its match on the match panel; every screen's Back
         // asks before leaving the tournament.
         std::vector<ButtonSpec> buttons;
-        if (prefix == "asian") buttons.push_back({"asianMatchButton", "MATCH", Role::Go, {kit.key("showMatchPanel")}});
+        if (prefix == "asian")
+            buttons.push_back({"asianMatchButton", "MATCH", Role::Go, {kit.key("showMatchPanel")}});
         buttons.push_back({prefix + "BackButton", "BACK", Role::Leave, {kit.op("Back")}});
         kit.row(*s.card, buttons, {0.0f, bottomRow(kScreenCard, kButton)}, kButton);
 
         // Name and flag entry of the league (its editors come with the profile's widgets).
         const std::string profileName = prefix + "_profile";
-        GameObject& profile = kit.element(*s.card, profileName, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f},
-                                          {820.0f, 300.0f});
+        GameObject& profile = kit.element(*s.card, profileName, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                          {0.0f, 40.0f}, {820.0f, 300.0f});
         kit.rounded(profile, {820.0f, 300.0f}, kCard, true);
-        kit.label(profile, profileName + "Title", "ENTER YOUR NAME AND FLAG", {0.0f, 90.0f}, {760.0f, 56.0f},
-                  kBodyFont + 6, kTitleColor, true);
-        kit.frame(profile, profileName + "Flags", "Flags of the league", {0.0f, -30.0f}, {760.0f, 150.0f});
+        kit.label(profile, profileName + "Title", "ENTER YOUR NAME AND FLAG", {0.0f, 90.0f},
+                  {760.0f, 56.0f}, kBodyFont + 6, kTitleColor, true);
+        kit.frame(profile, profileName + "Flags", "Flags of the league", {0.0f, -30.0f},
+                  {760.0f, 150.0f});
 
         const std::string championName = prefix + "_zadudevev_champion_panel";
-        GameObject& champion = kit.element(*s.card, championName, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f},
-                                           {820.0f, 300.0f});
+        GameObject& champion = kit.element(*s.card, championName, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                           {0.0f, 40.0f}, {820.0f, 300.0f});
         kit.rounded(champion, {820.0f, 300.0f}, kCard, true);
-        kit.label(champion, championName + "Text", "CHAMPION!", {}, {760.0f, 120.0f}, 72, kAccent, true);
+        kit.label(champion, championName + "Text", "CHAMPION!", {}, {760.0f, 120.0f}, 72, kAccent,
+                  true);
         champion.setActive(false);
 
         *l.screen = s.root;
@@ -445,19 +474,24 @@ void buildTournamentScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm)
     }
 
     const Screen match = kit.screen(canvas, "matchPanel", "NEXT MATCH", kDialogCard);
-    kit.frame(*match.card, "matchPanelPlayers", "You  vs  your opponent", {0.0f, 30.0f}, {600.0f, 150.0f});
-    kit.button(*match.card, {"matchPanelBack", "BACK", Role::Leave, {kit.key("backfrommatchtotournament")}},
+    kit.frame(*match.card, "matchPanelPlayers", "You  vs  your opponent", {0.0f, 30.0f},
+              {600.0f, 150.0f});
+    kit.button(*match.card,
+               {"matchPanelBack", "BACK", Role::Leave, {kit.key("backfrommatchtotournament")}},
                {0.0f, bottomRow(kDialogCard, kButton)}, kButton);
     gm.matchPanel = match.root;
 
     const Screen round2 = kit.screen(canvas, "round2Panel", "ROUND 2", kDialogCard);
-    kit.frame(*round2.card, "round2Players", "You  vs  the next opponent", {0.0f, 30.0f}, {600.0f, 150.0f});
+    kit.frame(*round2.card, "round2Players", "You  vs  the next opponent", {0.0f, 30.0f},
+              {600.0f, 150.0f});
     kit.button(*round2.card, {"round2Next", "NEXT", Role::Go, {kit.key("round2MatchPanel")}},
                {0.0f, bottomRow(kDialogCard, kButton)}, kButton);
     gm.round2Panel = round2.root;
 
-    const Screen round2Match = kit.screen(canvas, "matchPanel_Round2", "ROUND 2 MATCH", kDialogCard);
-    kit.frame(*round2Match.card, "round2MatchPlayers", "You  vs  Taviro", {0.0f, 30.0f}, {600.0f, 150.0f});
+    const Screen round2Match =
+        kit.screen(canvas, "matchPanel_Round2", "ROUND 2 MATCH", kDialogCard);
+    kit.frame(*round2Match.card, "round2MatchPlayers", "You  vs  Taviro", {0.0f, 30.0f},
+              {600.0f, 150.0f});
     gm.matchPanel_Round2 = round2Match.root;
 }
 
@@ -475,21 +509,26 @@ void buildOpenMatch(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
         const char* rightKey;
     };
     const Picker pickers[] = {
-        {"YOU", -220.0f, "playerFlag_openmatch", "playerleftbtn_openmatch", "playerrightbtn_openmatch",
-         "player_left_btn", "player_right_btn"},
-        {"OPPONENT", 220.0f, "opponentflag_openmatch", "opponentleftbtn_openmatch", "opponentrightbtn_openmatch",
-         "opponent_left_btn", "opponent_right_btn"},
+        {"YOU", -220.0f, "playerFlag_openmatch", "playerleftbtn_openmatch",
+         "playerrightbtn_openmatch", "player_left_btn", "player_right_btn"},
+        {"OPPONENT", 220.0f, "opponentflag_openmatch", "opponentleftbtn_openmatch",
+         "opponentrightbtn_openmatch", "opponent_left_btn", "opponent_right_btn"},
     };
     for (const Picker& p : pickers) {
-        kit.label(*s.card, std::string(p.flag) + "Caption", p.caption, {p.x, 150.0f}, {300.0f, 40.0f}, kBodyFont,
-                  kBodyColor, true);
+        kit.label(*s.card, std::string(p.flag) + "Caption", p.caption, {p.x, 150.0f},
+                  {300.0f, 40.0f}, kBodyFont, kBodyColor, true);
         kit.frame(*s.card, p.flag, "", {p.x, 60.0f}, kFlag);
-        kit.button(*s.card, {p.left, "<", Role::Neutral, {kit.quitKey(p.leftKey)}}, {p.x - 140.0f, 60.0f}, kArrow);
-        kit.button(*s.card, {p.right, ">", Role::Neutral, {kit.quitKey(p.rightKey)}}, {p.x + 140.0f, 60.0f}, kArrow);
+        kit.button(*s.card, {p.left, "<", Role::Neutral, {kit.quitKey(p.leftKey)}},
+                   {p.x - 140.0f, 60.0f}, kArrow);
+        kit.button(*s.card, {p.right, ">", Role::Neutral, {kit.quitKey(p.rightKey)}},
+                   {p.x + 140.0f, 60.0f}, kArrow);
     }
     kit.frame(*s.card, "openMatchOpponentName", "Opponent", {0.0f, -60.0f}, {520.0f, 64.0f});
     kit.row(*s.card,
-            {{"openMatchPlay", "PLAY", Role::Go, {kit.key("openchallengematchbool"), kit.key("openmatchplay")}},
+            {{"openMatchPlay",
+              "PLAY",
+              Role::Go,
+              {kit.key("openchallengematchbool"), kit.key("openmatchplay")}},
              {"openMatchBack", "BACK", Role::Leave, {kit.op("Back")}}},
             {0.0f, bottomRow(kScreenCard, kButton)}, kButton);
     gm.openmatch_panel = s.root;
@@ -504,8 +543,8 @@ void buildSmallScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     gm.coinsShow_panel = coins.root;
 
     const Screen gift = kit.screen(canvas, "gift_panel", "GIFT", kDialogCard);
-    kit.label(*gift.card, "giftText", "Watch a short video and earn 10 XP.", {0.0f, 30.0f}, {620.0f, 80.0f},
-              kBodyFont + 2, kBodyColor);
+    kit.label(*gift.card, "giftText", "Watch a short video and earn 10 XP.", {0.0f, 30.0f},
+              {620.0f, 80.0f}, kBodyFont + 2, kBodyColor);
     kit.row(*gift.card,
             {{"giftWatch", "WATCH", Role::Confirm, {kit.key("rewarded_video_gift")}},
              {"giftBack", "BACK", Role::Leave, {kit.key("gift_btn_back")}}},
@@ -513,25 +552,29 @@ void buildSmallScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     gm.gift_panel = gift.root;
 
     const Screen giftError = kit.screen(canvas, "error_gift_panel", "NO VIDEO", kPromptCard);
-    kit.label(*giftError.card, "giftErrorText", "video is not available now.", {0.0f, 10.0f}, {560.0f, 80.0f},
-              kBodyFont + 2, kBodyColor);
-    kit.button(*giftError.card, {"giftErrorBack", "BACK", Role::Leave, {kit.key("gift_error_back")}},
+    kit.label(*giftError.card, "giftErrorText", "video is not available now.", {0.0f, 10.0f},
+              {560.0f, 80.0f}, kBodyFont + 2, kBodyColor);
+    kit.button(*giftError.card,
+               {"giftErrorBack", "BACK", Role::Leave, {kit.key("gift_error_back")}},
                {0.0f, bottomRow(kPromptCard, kButton)}, kButton);
     gm.error_gift_panel = giftError.root;
 
     const Screen network = kit.screen(canvas, "network_error_panel", "NO CONNECTION", kPromptCard);
     kit.label(*network.card, "networkErrorText", "The video could not be loaded.", {0.0f, 10.0f},
               {560.0f, 80.0f}, kBodyFont + 2, kBodyColor);
-    kit.button(*network.card, {"networkErrorBack", "BACK", Role::Leave, {kit.key("error_panel_back")}},
+    kit.button(*network.card,
+               {"networkErrorBack", "BACK", Role::Leave, {kit.key("error_panel_back")}},
                {0.0f, bottomRow(kPromptCard, kButton)}, kButton);
     gm.network_error_panel = network.root;
 
     const Screen privacy = kit.screen(canvas, "privacypolicy", "PRIVACY POLICY", kScreenCard);
     kit.frame(*privacy.card, "privacyText",
-              "The game keeps your progress on this device only.\nAdvertisements and analytics are shown and "
+              "The game keeps your progress on this device only.\nAdvertisements and analytics are "
+              "shown and "
               "counted\nby their own services.",
               {0.0f, 40.0f}, {800.0f, 300.0f});
-    kit.button(*privacy.card, {"privacyClose", "CLOSE", Role::Neutral, {kit.quitKey("privacy_policy_close")}},
+    kit.button(*privacy.card,
+               {"privacyClose", "CLOSE", Role::Neutral, {kit.quitKey("privacy_policy_close")}},
                {0.0f, bottomRow(kScreenCard, kButton)}, kButton);
     gm.privacypolicy = privacy.root;
 }
@@ -544,49 +587,64 @@ void buildDialogs(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     for (const auto& [name, text, field] :
          {std::tuple{"youwin_text_image", "YOU WIN", &d.youwin_text_image},
           std::tuple{"youlose_text_image", "YOU LOSE", &d.youlose_text_image}}) {
-        GameObject& picture = kit.element(canvas, name, {0.5f, 0.6f}, {0.5f, 0.5f}, {}, {760.0f, 160.0f});
+        GameObject& picture =
+            kit.element(canvas, name, {0.5f, 0.6f}, {0.5f, 0.5f}, {}, {760.0f, 160.0f});
         kit.rounded(picture, {760.0f, 160.0f}, kCard, false);
-        kit.label(picture, std::string(name) + "Text", text, {}, {720.0f, 140.0f}, 96, kAccent, true);
+        kit.label(picture, std::string(name) + "Text", text, {}, {720.0f, 140.0f}, 96, kAccent,
+                  true);
         picture.setActive(false);
         *field = &picture;
     }
 
-    const ButtonSpec restart{"", "RESTART", Role::Go, {kit.op("hidebannerOnRestart"), kit.op("restart_button")}};
+    const ButtonSpec restart{
+        "", "RESTART", Role::Go, {kit.op("hidebannerOnRestart"), kit.op("restart_button")}};
     auto named = [](ButtonSpec spec, const std::string& name) {
         spec.name = name;
         return spec;
     };
 
     const Screen win = kit.screen(canvas, "youWinDialog", "YOU WIN!", kDialogCard);
-    kit.frame(*win.card, "youWinReward", "Coins and XP of the match", {0.0f, 60.0f}, {560.0f, 110.0f});
-    kit.button(*win.card, {"winDoubleReward", "DOUBLE REWARD", Role::Confirm, {kit.key("rewarded_video_double_reward")}},
+    kit.frame(*win.card, "youWinReward", "Coins and XP of the match", {0.0f, 60.0f},
+              {560.0f, 110.0f});
+    kit.button(*win.card,
+               {"winDoubleReward",
+                "DOUBLE REWARD",
+                Role::Confirm,
+                {kit.key("rewarded_video_double_reward")}},
                {0.0f, -40.0f}, kWideButton);
-    kit.row(*win.card,
-            {named(restart, "winRestart"), {"winMenu", "MENU", Role::Neutral, {kit.op("menuButton")}}}, row, kButton);
+    kit.row(
+        *win.card,
+        {named(restart, "winRestart"), {"winMenu", "MENU", Role::Neutral, {kit.op("menuButton")}}},
+        row, kButton);
     d.youWinDialog = win.root;
 
     const Screen lose = kit.screen(canvas, "youLoseDialog", "YOU LOSE", kDialogCard);
     kit.frame(*lose.card, "youLoseCoins", "Your coins", {0.0f, 20.0f}, {560.0f, 110.0f});
     kit.row(*lose.card,
-            {named(restart, "loseRestart"), {"loseMenu", "MENU", Role::Neutral, {kit.op("menuButton")}}}, row,
-            kButton);
+            {named(restart, "loseRestart"),
+             {"loseMenu", "MENU", Role::Neutral, {kit.op("menuButton")}}},
+            row, kButton);
     d.youLoseDialog = lose.root;
 
-    const Screen leagueLost = kit.screen(canvas, "youLoseDialog_tournament", "TOURNAMENT OVER", kDialogCard);
-    kit.label(*leagueLost.card, "leagueLostText", "You are out of the league.", {0.0f, 20.0f}, {600.0f, 80.0f},
-              kBodyFont + 4, kBodyColor);
-    kit.button(*leagueLost.card,
-               {"leagueLostContinue", "CONTINUE", Role::Go, {kit.quitKey("tournament_lose_panel_button")}}, row,
-               kWideButton);
+    const Screen leagueLost =
+        kit.screen(canvas, "youLoseDialog_tournament", "TOURNAMENT OVER", kDialogCard);
+    kit.label(*leagueLost.card, "leagueLostText", "You are out of the league.", {0.0f, 20.0f},
+              {600.0f, 80.0f}, kBodyFont + 4, kBodyColor);
+    kit.button(
+        *leagueLost.card,
+        {"leagueLostContinue", "CONTINUE", Role::Go, {kit.quitKey("tournament_lose_panel_button")}},
+        row, kWideButton);
     d.youLoseDialog_tournament = leagueLost.root;
 
     const Screen second = kit.screen(canvas, "SecondRoundPanel", "ROUND 1 WON", kDialogCard);
-    kit.label(*second.card, "secondRoundText", "On to round 2.", {0.0f, 20.0f}, {600.0f, 80.0f}, kBodyFont + 4,
-              kBodyColor);
-    kit.button(*second.card, {"secondRoundNext", "NEXT", Role::Go, {kit.key("nextfor_round2")}}, row, kButton);
+    kit.label(*second.card, "secondRoundText", "On to round 2.", {0.0f, 20.0f}, {600.0f, 80.0f},
+              kBodyFont + 4, kBodyColor);
+    kit.button(*second.card, {"secondRoundNext", "NEXT", Role::Go, {kit.key("nextfor_round2")}},
+               row, kButton);
     d.SecondRoundPanel = second.root;
 
-    const Screen notEnough = kit.screen(canvas, "restart_not_enough_dialog", "RESTART", kDialogCard);
+    const Screen notEnough =
+        kit.screen(canvas, "restart_not_enough_dialog", "RESTART", kDialogCard);
     kit.label(*notEnough.card, "notEnoughText", "Not enough to restart this match.", {0.0f, 20.0f},
               {600.0f, 80.0f}, kBodyFont + 2, kBodyColor);
     kit.row(*notEnough.card,
@@ -595,11 +653,13 @@ void buildDialogs(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
             row, kButton);
     d.restart_not_enough_dialog = notEnough.root;
 
-    const Screen networkError = kit.screen(canvas, "restart_networkError_dialog", "NO CONNECTION", kDialogCard);
-    kit.label(*networkError.card, "restartNetworkText", "video is not available now.", {0.0f, 20.0f},
-              {600.0f, 80.0f}, kBodyFont + 2, kBodyColor);
-    kit.button(*networkError.card, {"restartNetworkBack", "BACK", Role::Leave, {kit.key("error_dialog_backbtn")}},
-               row, kButton);
+    const Screen networkError =
+        kit.screen(canvas, "restart_networkError_dialog", "NO CONNECTION", kDialogCard);
+    kit.label(*networkError.card, "restartNetworkText", "video is not available now.",
+              {0.0f, 20.0f}, {600.0f, 80.0f}, kBodyFont + 2, kBodyColor);
+    kit.button(*networkError.card,
+               {"restartNetworkBack", "BACK", Role::Leave, {kit.key("error_dialog_backbtn")}}, row,
+               kButton);
     d.restart_networkError_dialog = networkError.root;
 
     const Screen pause = kit.screen(canvas, "pauseDialog", "PAUSED", kDialogCard);
@@ -618,8 +678,10 @@ void buildDialogs(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     d.pause_Panel_forTM = leaguePause.root;
 
     const Screen quit = kit.screen(canvas, "quitDialog", "QUIT THE GAME?", kDialogCard);
-    kit.button(*quit.card, {"quitMoreGames", "MORE GAMES", Role::Neutral, {kit.op("more"), kit.key("more_game")}},
-               {0.0f, 20.0f}, kWideButton);
+    kit.button(
+        *quit.card,
+        {"quitMoreGames", "MORE GAMES", Role::Neutral, {kit.op("more"), kit.key("more_game")}},
+        {0.0f, 20.0f}, kWideButton);
     kit.row(*quit.card,
             {{"quitYesButton", "YES", Role::Leave, {kit.op("quitYes")}},
              {"quitNoButton", "NO", Role::Go, {kit.op("quitNo")}}},
@@ -628,8 +690,8 @@ void buildDialogs(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
 
     const Screen settings = kit.screen(canvas, "settingDialog", "SETTINGS", kDialogCard);
     // The sound button: one press area, two faces of which start-up and the button show one.
-    GameObject& sound =
-        kit.element(*settings.card, "soundButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 30.0f}, kWideButton);
+    GameObject& sound = kit.element(*settings.card, "soundButton", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {0.0f, 30.0f}, kWideButton);
     auto& soundImage = sound.addComponent<engine::Image>();
     soundImage.color = Color::clear();  // the faces draw; the button area only takes the press
     sound.addComponent<engine::Button>().onClick.addPersistent(&gm, "soundOnOf");
@@ -638,17 +700,20 @@ void buildDialogs(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
           std::tuple{"soundOff", "SOUND: OFF", Role::Neutral, &gm.soundOff}}) {
         GameObject& f = kit.stretched(sound, face);
         kit.rounded(f, kWideButton, fillOf(role), false);
-        kit.label(f, std::string(face) + "Text", caption, {}, kWideButton, kButtonFont, kCaptionColor, true);
+        kit.label(f, std::string(face) + "Text", caption, {}, kWideButton, kButtonFont,
+                  kCaptionColor, true);
         *field = &f;
     }
-    kit.button(*settings.card, {"settingClose", "CLOSE", Role::Neutral, {kit.op("setting")}}, row, kButton);
+    kit.button(*settings.card, {"settingClose", "CLOSE", Role::Neutral, {kit.op("setting")}}, row,
+               kButton);
     d.settingDialog = settings.root;
 }
 
 void buildPrompts(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
-    const Screen quit = kit.screen(canvas, "tournament_Quit_panel", "LEAVE THE TOURNAMENT?", kPromptCard);
-    kit.label(*quit.card, "tournamentQuitText", "Your progress in this league will be lost.", {0.0f, 10.0f},
-              {580.0f, 70.0f}, kBodyFont, kBodyColor);
+    const Screen quit =
+        kit.screen(canvas, "tournament_Quit_panel", "LEAVE THE TOURNAMENT?", kPromptCard);
+    kit.label(*quit.card, "tournamentQuitText", "Your progress in this league will be lost.",
+              {0.0f, 10.0f}, {580.0f, 70.0f}, kBodyFont, kBodyColor);
     kit.row(*quit.card,
             {{"tournamentQuitYes", "YES", Role::Leave, {kit.quitKey("yes")}},
              {"tournamentQuitNo", "NO", Role::Go, {kit.quitKey("no")}}},
@@ -668,8 +733,8 @@ void buildPrompts(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
                             {"technic", "TECHNIC", "technic_enhance", -50.0f}};
     for (const Skill& skill : skills) {
         const std::string name = skill.name;
-        kit.label(*shop.card, name + "SkillCaption", skill.caption, {-250.0f, skill.y}, {260.0f, 56.0f},
-                  kBodyFont + 2, kBodyColor, true, TextAlignment::MiddleLeft);
+        kit.label(*shop.card, name + "SkillCaption", skill.caption, {-250.0f, skill.y},
+                  {260.0f, 56.0f}, kBodyFont + 2, kBodyColor, true, TextAlignment::MiddleLeft);
         kit.frame(*shop.card, name + "SkillBar", "", {60.0f, skill.y}, {340.0f, 40.0f});
         kit.button(*shop.card, {name + "EnhanceButton", "+", Role::Confirm, {kit.key(skill.key)}},
                    {300.0f, skill.y}, {76.0f, 64.0f});
@@ -686,11 +751,12 @@ void buildPrompts(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
 void buildMatchButtons(ScreenKit& kit, GameManager& gm) {
     GameObject* play = gm.gamePlayUI.get();
     if (!play) return;
-    kit.button(*play, {"pauseButton", "II", Role::Neutral, {kit.op("pauseMethod")}}, {-60.0f, -60.0f},
-               {84.0f, 84.0f}, {1.0f, 1.0f});
-    kit.button(*play, {"restartButton", "RESTART", Role::Neutral, {kit.op("restart_button")}}, {110.0f, -50.0f},
-               {190.0f, 64.0f}, {0.0f, 1.0f});
-    kit.button(*play, {"changeControlButton", "CONTROLS", Role::Neutral, {kit.key("changecontrol")}},
+    kit.button(*play, {"pauseButton", "II", Role::Neutral, {kit.op("pauseMethod")}},
+               {-60.0f, -60.0f}, {84.0f, 84.0f}, {1.0f, 1.0f});
+    kit.button(*play, {"restartButton", "RESTART", Role::Neutral, {kit.op("restart_button")}},
+               {110.0f, -50.0f}, {190.0f, 64.0f}, {0.0f, 1.0f});
+    kit.button(*play,
+               {"changeControlButton", "CONTROLS", Role::Neutral, {kit.key("changecontrol")}},
                {110.0f, -128.0f}, {190.0f, 64.0f}, {0.0f, 1.0f});
 }
 

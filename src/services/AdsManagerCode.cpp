@@ -56,10 +56,14 @@ AdPosition AdsManagerCode::positionFromName(const std::string& name) {
 }
 
 // Recorded only; the advertising work prepares the main-menu placements here.
-void AdsManagerCode::Initialize_MainMenuAds() { record(Initialize_MainMenuAds_calls, "Initialize_MainMenuAds"); }
+void AdsManagerCode::Initialize_MainMenuAds() {
+    record(Initialize_MainMenuAds_calls, "Initialize_MainMenuAds");
+}
 
 // Recorded only; the advertising work prepares the gameplay placements here.
-void AdsManagerCode::Initialize_GameplayAds() { record(Initialize_GameplayAds_calls, "Initialize_GameplayAds"); }
+void AdsManagerCode::Initialize_GameplayAds() {
+    record(Initialize_GameplayAds_calls, "Initialize_GameplayAds");
+}
 
 // Recorded only; the advertising work shows the loaded top banner here.
 void AdsManagerCode::ShowBannerAd(AdPosition position) {
@@ -77,7 +81,9 @@ void AdsManagerCode::ShowRectBannerAd(AdPosition position) {
 void AdsManagerCode::HideRectBannerAd() { record(HideRectBannerAd_calls, "HideRectBannerAd"); }
 
 // Recorded only; the advertising work shows the loaded interstitial here.
-void AdsManagerCode::ShowInterstitialAd2() { record(ShowInterstitialAd2_calls, "ShowInterstitialAd2"); }
+void AdsManagerCode::ShowInterstitialAd2() {
+    record(ShowInterstitialAd2_calls, "ShowInterstitialAd2");
+}
 
 // Recorded only; the advertising work shows the second network's advertisement here.
 void AdsManagerCode::ShowSecondaryThanInterstitialAd() {
@@ -101,14 +107,17 @@ void AdsManagerCode::exposeOperations(engine::Operations& ops) {
     ops.addFunction("Initialize_GameplayAds", &AdsManagerCode::Initialize_GameplayAds);
     ops.addFunction("HideRectBannerAd", &AdsManagerCode::HideRectBannerAd);
     ops.addFunction("ShowInterstitialAd2", &AdsManagerCode::ShowInterstitialAd2);
-    ops.addFunction("ShowSecondaryThanInterstitialAd", &AdsManagerCode::ShowSecondaryThanInterstitialAd);
+    ops.addFunction("ShowSecondaryThanInterstitialAd",
+                    &AdsManagerCode::ShowSecondaryThanInterstitialAd);
     ops.addFunction("ShowSplashInterstitialAd", &AdsManagerCode::ShowSplashInterstitialAd);
     ops.add("ShowBannerAd", this, &AdsManagerCode::showBannerByName);
     ops.add("ShowRectBannerAd", this, &AdsManagerCode::showRectBannerByName);
     ops.add("LogEvent", this, &AdsManagerCode::logEventByName);
 }
 
-void AdsManagerCode::showBannerByName(const std::string& position) { ShowBannerAd(positionFromName(position)); }
+void AdsManagerCode::showBannerByName(const std::string& position) {
+    ShowBannerAd(positionFromName(position));
+}
 void AdsManagerCode::showRectBannerByName(const std::string& position) {
     ShowRectBannerAd(positionFromName(position));
 }
@@ -123,7 +132,8 @@ void AdsManagerCode::registerClassFields() {
     cf.add("AdsManagerCode.ShowRectBannerAd_calls", ShowRectBannerAd_calls);
     cf.add("AdsManagerCode.HideRectBannerAd_calls", HideRectBannerAd_calls);
     cf.add("AdsManagerCode.ShowInterstitialAd2_calls", ShowInterstitialAd2_calls);
-    cf.add("AdsManagerCode.ShowSecondaryThanInterstitialAd_calls", ShowSecondaryThanInterstitialAd_calls);
+    cf.add("AdsManagerCode.ShowSecondaryThanInterstitialAd_calls",
+           ShowSecondaryThanInterstitialAd_calls);
     cf.add("AdsManagerCode.ShowSplashInterstitialAd_calls", ShowSplashInterstitialAd_calls);
     cf.add("AdsManagerCode.LogEvent_calls", LogEvent_calls);
     cf.add("AdsManagerCode.lastBannerPosition", lastBannerPosition);

@@ -27,12 +27,14 @@ struct RunResult {
 class HeadlessRestart : public ::testing::Test {
 protected:
     // Runs `script` through velmora-headless on the folder's store; `extra` adds options.
-    RunResult script(const std::string& name, const std::string& text, const std::string& extra = "") {
+    RunResult script(const std::string& name, const std::string& text,
+                     const std::string& extra = "") {
         const std::string file = dir_.file(name);
         writeFile(file, text);
         const std::string err = dir_.file("err.txt");
-        const std::string command = std::string("'") + VELMORA_HEADLESS_BIN + "' script '" + file + "' --prefs '" +
-                                    prefsFile() + "' " + extra + " >/dev/null 2>'" + err + "'";
+        const std::string command = std::string("'") + VELMORA_HEADLESS_BIN + "' script '" + file +
+                                    "' --prefs '" + prefsFile() + "' " + extra + " >/dev/null 2>'" +
+                                    err + "'";
         const int status = std::system(command.c_str());
         RunResult r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -52,7 +54,8 @@ struct VerbCase {
 
 void PrintTo(const VerbCase& c, std::ostream* os) { *os << c.name; }
 
-class HeadlessRestartVerbs : public HeadlessRestart, public ::testing::WithParamInterface<VerbCase> {};
+class HeadlessRestartVerbs : public HeadlessRestart,
+                             public ::testing::WithParamInterface<VerbCase> {};
 
 TEST_P(HeadlessRestartVerbs, BareEngine) {
     const VerbCase& c = GetParam();
@@ -66,47 +69,54 @@ TEST_P(HeadlessRestartVerbs, BareEngine) {
 INSTANTIATE_TEST_SUITE_P(
     Script, HeadlessRestartVerbs,
     ::testing::Values(
-        VerbCase{"SetPrefTypes",
-                 "set-pref coins int -7\nset-pref volume float 0.25\nset-pref name string Ann  Lee \n"
-                 "expect prefs.coins -7\nexpect prefs.volume 0.25\nexpect prefs.name Ann  Lee\n",
-                 0, ""},
-        VerbCase{"SetPrefReplacesAnotherType", "set-pref k int 3\nset-pref k string three\nexpect prefs.k three\n", 0,
-                 ""},
-        VerbCase{"SetPrefUnknownType", "set-pref coins long 3\n", 2, ":1: error: set-pref: TYPE must be int"},
-        VerbCase{"SetPrefIntOutOfRange", "set-pref coins int 2147483648\n", 2, "does not fit a 32-bit int"},
+        VerbCase{
+            "SetPrefTypes",
+            "set-pref coins int -7\nset-pref volume float 0.25\nset-pref name string Ann  Lee \n"
+            "expect prefs.coins -7\nexpect prefs.volume 0.25\nexpect prefs.name Ann  Lee\n",
+            0, ""},
+        VerbCase{"SetPrefReplacesAnotherType",
+                 "set-pref k int 3\nset-pref k string three\nexpect prefs.k three\n", 0, ""},
+        VerbCase{"SetPrefUnknownType", "set-pref coins long 3\n", 2,
+                 ":1: error: set-pref: TYPE must be int"},
+        VerbCase{"SetPrefIntOutOfRange", "set-pref coins int 2147483648\n", 2,
+                 "does not fit a 32-bit int"},
         VerbCase{"SetPrefNotANumber", "set-pref volume float loud\n", 2, "VALUE is not a number"},
         VerbCase{"SetPrefMissingValue", "set-pref coins int\n", 2, "usage: set-pref KEY"},
         VerbCase{"RestartStartsAtFrameZeroWithTheStore",
-                 "set-pref coins int 9\nframes 5\nrestart\nexpect frame 0\nexpect prefs.coins 9\nframes 2\n"
+                 "set-pref coins int 9\nframes 5\nrestart\nexpect frame 0\nexpect prefs.coins "
+                 "9\nframes 2\n"
                  "expect frame 2\n",
                  0, ""},
-        VerbCase{"RestartTakesNoArgument", "restart now\n", 2, ":1: error: restart: too many arguments"}),
+        VerbCase{"RestartTakesNoArgument", "restart now\n", 2,
+                 ":1: error: restart: too many arguments"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #if __has_include("scenes/Game.h")
 // The game's quit ends the frames: the frame that quit is the last one.
 TEST_F(HeadlessRestart, AfterTheGameQuitsOnlyReadingAndRestartFollow) {
-    const RunResult ok = script("quit.vms",
-                                "frames 3\ncall GameManager.quitYes\nwait 1\n", "");
+    const RunResult ok = script("quit.vms", "frames 3\ncall GameManager.quitYes\nwait 1\n", "");
     EXPECT_EQ(ok.exitCode, 2) << ok.err;
     EXPECT_NE(ok.err.find("quit.vms:2: the game quit"), std::string::npos) << ok.err;
-    EXPECT_NE(ok.err.find("quit.vms:3: error: the game quit at line 2: only expect, expect-log, dump and restart"),
+    EXPECT_NE(ok.err.find("quit.vms:3: error: the game quit at line 2: only expect, expect-log, "
+                          "dump and restart"),
               std::string::npos)
         << ok.err;
 
-    const RunResult reading = script("read.vms",
-                                     "frames 3\ncall GameManager.quitYes\nexpect quit true\nexpect frame 3\n"
-                                     "dump\nrestart\nexpect quit false\nframes 1\nexpect frame 1\n");
+    const RunResult reading =
+        script("read.vms",
+               "frames 3\ncall GameManager.quitYes\nexpect quit true\nexpect frame 3\n"
+               "dump\nrestart\nexpect quit false\nframes 1\nexpect frame 1\n");
     EXPECT_EQ(reading.exitCode, 0) << reading.err;
 }
 
 // Two runs of the program on one store file: progress written by the first (and the
 // first-run keys of its start) is what the second starts from.
 TEST_F(HeadlessRestart, SecondRunOnTheSameStoreFileSeesTheFirstRunsProgress) {
-    const RunResult first = script("first.vms",
-                                   "frames 1\nset-pref totalcoins int 300\nset-pref saveCountry int 4\n"
-                                   "set-pref saveName string Ann\ncall GameManager.soundOnOf\n"
-                                   "call GameManager.quitYes\n");
+    const RunResult first =
+        script("first.vms",
+               "frames 1\nset-pref totalcoins int 300\nset-pref saveCountry int 4\n"
+               "set-pref saveName string Ann\ncall GameManager.soundOnOf\n"
+               "call GameManager.quitYes\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
 
     auto stored = velmora::engine::SqlitePreferences::open(prefsFile());
@@ -115,10 +125,11 @@ TEST_F(HeadlessRestart, SecondRunOnTheSameStoreFileSeesTheFirstRunsProgress) {
     EXPECT_EQ(stored->getInt("forTutorial"), 2);
     stored.reset();
 
-    const RunResult second = script("second.vms",
-                                    "frames 1\nexpect prefs.totalcoins 300\nexpect prefs.saveCountry 4\n"
-                                    "expect prefs.sound 0\nexpect prefs.forTutorial 2\nexpect prefs.saveName Player\n"
-                                    "expect active.soundOff true\n");
+    const RunResult second =
+        script("second.vms",
+               "frames 1\nexpect prefs.totalcoins 300\nexpect prefs.saveCountry 4\n"
+               "expect prefs.sound 0\nexpect prefs.forTutorial 2\nexpect prefs.saveName Player\n"
+               "expect active.soundOff true\n");
     EXPECT_EQ(second.exitCode, 0) << second.err;
 }
 #endif

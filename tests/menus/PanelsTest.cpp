@@ -38,12 +38,13 @@ TEST_F(Panels, SwitchHidesAndShowsAPanelAlreadyShowing) {
     gm->CloseAllPanelActiveOne(gm->ModeSelection.get());
     const int shownBefore = probe(gm->ModeSelection).shown;
     const int hiddenBefore = probe(gm->ModeSelection).hidden;
+    const int otherHiddenBefore = probe(gm->EnterName).hidden;
     gm->CloseAllPanelActiveOne(gm->ModeSelection.get());
     EXPECT_TRUE(shown(gm->ModeSelection));
     EXPECT_EQ(probe(gm->ModeSelection).shown, shownBefore + 1);
     EXPECT_EQ(probe(gm->ModeSelection).hidden, hiddenBefore + 1);
-    // A hidden panel is not hidden again.
-    EXPECT_EQ(probe(gm->EnterName).hidden, 1);
+    // A panel already hidden is not hidden again.
+    EXPECT_EQ(probe(gm->EnterName).hidden, otherHiddenBefore);
 }
 
 TEST_F(Panels, SwitchToAnObjectOutsideTheSixteen) {
@@ -91,7 +92,9 @@ TEST_P(PanelsBack, GoesOneScreenUp) {
     EXPECT_EQ(showingSwitchPanels(), c.after);
     EXPECT_EQ(mainMenu->activeSelf(), c.mainMenuShown);
     EXPECT_EQ(AdsManagerCode::ShowRectBannerAd_calls, banners + (c.asksToLeave ? 1 : 0));
-    if (c.asksToLeave) EXPECT_EQ(AdsManagerCode::lastRectBannerPosition, "bottomLeft");
+    if (c.asksToLeave) {
+        EXPECT_EQ(AdsManagerCode::lastRectBannerPosition, "bottomLeft");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BackCase{"ModeSelection", {"ModeSelection"}, {"MenuPenelSet"}, true, false},
         BackCase{"TournamentList", {"alltournamentsPanel"}, {"ModeSelection"}, false, false},
-        BackCase{"ModeSelectionComesFirst", {"ModeSelection", "alltournamentsPanel"}, {"MenuPenelSet"}, true,
+        BackCase{"ModeSelectionComesFirst",
+                 {"ModeSelection", "alltournamentsPanel"},
+                 {"MenuPenelSet"},
+                 true,
                  false},
         BackCase{"AsianLeague",
                  {"AsiantournamentPanel"},
@@ -161,7 +167,8 @@ TEST_P(PanelsMenuButton, NewMatchAndModeSelection) {
     EXPECT_EQ(GameManager::playerScore, 0);
     EXPECT_EQ(GameManager::opponentScore, 0);
     EXPECT_EQ(showingSwitchPanels(), std::vector<std::string>{"ModeSelection"});
-    for (const auto* d : {&gm->dialogs.pauseDialog, &gm->dialogs.youWinDialog, &gm->dialogs.youLoseDialog})
+    for (const auto* d :
+         {&gm->dialogs.pauseDialog, &gm->dialogs.youWinDialog, &gm->dialogs.youLoseDialog})
         EXPECT_FALSE(shown(*d));
 }
 
@@ -171,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Dialog, PanelsMenuButton,
                                            MenuButtonCase{"Win", "youWinDialog", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- Pause and resume -------------------------------------------------------------------------------
+// ---- Pause and resume
+// -------------------------------------------------------------------------------
 
 TEST_F(Panels, PauseStopsTimeAndResumeGoesOn) {
     gm->CloseAllPanelActiveOne(gm->gamePlayUI.get());
@@ -224,7 +232,8 @@ TEST_F(Panels, FalsePauseOpensTheRallyGate) {
     EXPECT_FALSE(gm->isPaused);
 }
 
-// ---- Quit, settings, sound ---------------------------------------------------------------------------
+// ---- Quit, settings, sound
+// ---------------------------------------------------------------------------
 
 TEST_F(Panels, QuitTwiceReturnsWithoutAnInterstitialAndNoShowsOne) {
     gm->CloseAllPanelActiveOne(gm->MenuPenelSet.get());
@@ -284,7 +293,8 @@ TEST_F(Panels, SoundWithTheKeyMissingReadsOffAndTurnsOn) {
     EXPECT_FLOAT_EQ(audio->masterVolume(), 1.0f);
 }
 
-// ---- Small operations ---------------------------------------------------------------------------------
+// ---- Small operations
+// ---------------------------------------------------------------------------------
 
 TEST_F(Panels, RestartHidesTheBannerAndShowsTheMatchObjects) {
     gm->hidebannerOnRestart();
@@ -307,11 +317,29 @@ TEST_F(Panels, InterstitialOnceIsTheSplashOne) {
 }
 
 TEST_F(Panels, ScreenOperationsAreCallableByName) {
-    for (const char* name : {"CloseAllPanelActiveOne", "Back", "menuButton", "pauseMethod", "resume",
-                             "resume_while_tornament", "fortimescale", "falsePause", "Quit", "quitYes", "quitNo",
-                             "more", "setting", "soundOnOf", "hidebannerOnRestart", "deletePrefsMethod",
-                             "showInterstitialOnce", "showgameplayobjects", "hidegameplayobjects",
-                             "HideRectBannerAd", "tornament_fun", "tournament_quit_functions", "Play"})
+    for (const char* name : {"CloseAllPanelActiveOne",
+                             "Back",
+                             "menuButton",
+                             "pauseMethod",
+                             "resume",
+                             "resume_while_tornament",
+                             "fortimescale",
+                             "falsePause",
+                             "Quit",
+                             "quitYes",
+                             "quitNo",
+                             "more",
+                             "setting",
+                             "soundOnOf",
+                             "hidebannerOnRestart",
+                             "deletePrefsMethod",
+                             "showInterstitialOnce",
+                             "showgameplayobjects",
+                             "hidegameplayobjects",
+                             "HideRectBannerAd",
+                             "tornament_fun",
+                             "tournament_quit_functions",
+                             "Play"})
         EXPECT_NE(gm->operations().find(name), nullptr) << name;
     EXPECT_TRUE(gm->callOperation("CloseAllPanelActiveOne", gm->openmatch_panel.get()));
     EXPECT_EQ(showingSwitchPanels(), std::vector<std::string>{"openmatch_panel"});

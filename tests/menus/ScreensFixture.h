@@ -71,7 +71,8 @@ protected:
         gm->MainMenu = mainMenu;
 
         Dialogs& d = gm->dialogs;
-        for (const auto& [name, field] : std::vector<std::pair<const char*, engine::Ref<engine::GameObject>*>>{
+        for (const auto& [name, field] :
+             std::vector<std::pair<const char*, engine::Ref<engine::GameObject>*>>{
                  {"youWinDialog", &d.youWinDialog},
                  {"youLoseDialog", &d.youLoseDialog},
                  {"pauseDialog", &d.pauseDialog},
@@ -82,7 +83,8 @@ protected:
 
         gm->soundOn = &object("soundOn", true);
         gm->soundOff = &object("soundOff", true);
-        for (auto* hint : {&gm->straight_t, &gm->right_t, &gm->left_t, &gm->switch_t, &gm->swipe_t}) {
+        for (auto* hint :
+             {&gm->straight_t, &gm->right_t, &gm->left_t, &gm->switch_t, &gm->swipe_t}) {
             engine::GameObject& h = object("hint", true);
             *hint = &h;
             hints.push_back(&h);
@@ -108,8 +110,12 @@ protected:
 
     engine::Preferences& prefs() { return engine.prefs(); }
 
-    static bool shown(const engine::Ref<engine::GameObject>& o) { return o.get() && o->activeSelf(); }
-    static ShowProbe& probe(const engine::Ref<engine::GameObject>& o) { return *o->getComponent<ShowProbe>(); }
+    static bool shown(const engine::Ref<engine::GameObject>& o) {
+        return o.get() && o->activeSelf();
+    }
+    static ShowProbe& probe(const engine::Ref<engine::GameObject>& o) {
+        return *o->getComponent<ShowProbe>();
+    }
 
     // The switch panels showing now, by name.
     std::vector<std::string> showingSwitchPanels() const {

@@ -20,7 +20,8 @@ struct FirstScreenCase {
 
 void PrintTo(const FirstScreenCase& c, std::ostream* os) { *os << c.name; }
 
-class StartupFirstScreen : public ScreensFixture, public ::testing::WithParamInterface<FirstScreenCase> {};
+class StartupFirstScreen : public ScreensFixture,
+                           public ::testing::WithParamInterface<FirstScreenCase> {};
 
 TEST_P(StartupFirstScreen, ProfileUntilSavedThenMainMenu) {
     const FirstScreenCase& c = GetParam();
@@ -35,8 +36,10 @@ TEST_P(StartupFirstScreen, ProfileUntilSavedThenMainMenu) {
 
 INSTANTIATE_TEST_SUITE_P(EnterNamePanel, StartupFirstScreen,
                          ::testing::Values(FirstScreenCase{"Missing", std::nullopt, false},
-                                           FirstScreenCase{"Zero", 0, false}, FirstScreenCase{"One", 1, false},
-                                           FirstScreenCase{"Saved", 2, true}, FirstScreenCase{"Three", 3, false}),
+                                           FirstScreenCase{"Zero", 0, false},
+                                           FirstScreenCase{"One", 1, false},
+                                           FirstScreenCase{"Saved", 2, true},
+                                           FirstScreenCase{"Three", 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, CreationHidesTheMatchObjectsAndBecomesTheInstance) {
@@ -86,10 +89,11 @@ TEST_F(Startup, StartResetsTheRunAndWritesTheStartKeys) {
     engine::Preferences& p = prefs();
     progress::write(p, progress::saveName, "Ace");
     progress::write(p, progress::help, 2);
-    for (const progress::IntKey key : {progress::asian_league_save, progress::indian_league_save,
-                                       progress::world_league_save})
+    for (const progress::IntKey key :
+         {progress::asian_league_save, progress::indian_league_save, progress::world_league_save})
         progress::write(p, key, 1);
-    for (const progress::IntKey key : {progress::FIRSTWIN, progress::FIRSTWININD, progress::FIRSTWINWORLD})
+    for (const progress::IntKey key :
+         {progress::FIRSTWIN, progress::FIRSTWININD, progress::FIRSTWINWORLD})
         progress::write(p, key, 3);
     progress::write(p, progress::totalXp, 40);
 
@@ -105,9 +109,9 @@ TEST_F(Startup, StartResetsTheRunAndWritesTheStartKeys) {
     EXPECT_EQ(gm->xponwinpanelreward, 0);
     EXPECT_EQ(progress::read(p, progress::saveName), "Player");
     EXPECT_EQ(progress::read(p, progress::help), 1);
-    for (const progress::IntKey key : {progress::asian_league_save, progress::indian_league_save,
-                                       progress::world_league_save, progress::FIRSTWIN, progress::FIRSTWININD,
-                                       progress::FIRSTWINWORLD})
+    for (const progress::IntKey key :
+         {progress::asian_league_save, progress::indian_league_save, progress::world_league_save,
+          progress::FIRSTWIN, progress::FIRSTWININD, progress::FIRSTWINWORLD})
         EXPECT_EQ(progress::read(p, key), 0) << key.name;
     // The coins key exists from the first start on; XP is not start-up's.
     EXPECT_TRUE(p.hasKey(progress::totalcoins.name));
@@ -136,7 +140,8 @@ struct TutorialCase {
 
 void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
 
-class StartupTutorial : public ScreensFixture, public ::testing::WithParamInterface<TutorialCase> {};
+class StartupTutorial : public ScreensFixture,
+                        public ::testing::WithParamInterface<TutorialCase> {};
 
 TEST_P(StartupTutorial, PendingOnFirstRunHintsHiddenOnceDone) {
     const TutorialCase& c = GetParam();
@@ -177,7 +182,8 @@ TEST_P(StartupSound, AppliesTheSavedSetting) {
 
 INSTANTIATE_TEST_SUITE_P(Sound, StartupSound,
                          ::testing::Values(SoundCase{"FirstRunIsOn", std::nullopt, 1, true},
-                                           SoundCase{"Off", 0, 0, false}, SoundCase{"On", 1, 1, true},
+                                           SoundCase{"Off", 0, 0, false},
+                                           SoundCase{"On", 1, 1, true},
                                            SoundCase{"AnyOtherValueIsOn", 5, 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -108,7 +108,8 @@ TEST_F(MatchScreens, EveryPanelAndDialogFieldHoldsTheObjectOfItsName) {
         const GameObject* o = field->get();
         ASSERT_NE(o, nullptr) << name;
         EXPECT_EQ(o->name(), name);
-        EXPECT_EQ(engine.scene().findAll(name).size(), 1u) << name << " must be the only object of its name";
+        EXPECT_EQ(engine.scene().findAll(name).size(), 1u)
+            << name << " must be the only object of its name";
         distinct.insert(o);
     }
     EXPECT_EQ(distinct.size(), all.size());
@@ -147,19 +148,29 @@ TEST_F(MatchScreens, EveryButtonCallsOperationsThatExist) {
 TEST_F(MatchScreens, EveryScreenHasATitleAndAWayOn) {
     // The switch panels and dialogs a player can stand on, except the match screen's
     // frames whose buttons come with the match end and league set-up.
-    const std::set<std::string> noButtonYet = {"matchPanel_Round2", "youlose_text_image", "youwin_text_image"};
+    const std::set<std::string> noButtonYet = {"matchPanel_Round2", "youlose_text_image",
+                                               "youwin_text_image"};
     FieldList screens;
     for (const auto& p : panelFields()) screens.push_back(p);
     for (const auto& d : dialogFields()) screens.push_back(d);
-    const std::set<std::string> notScreens = {"MainMenu",       "enter_name_panel", "asian_profile",
-                                              "indian_profile", "world_profile",    "asian_zadudevev_champion_panel",
-                                              "indian_zadudevev_champion_panel", "world_zadudevev_champion_panel",
-                                              "soundOn",        "soundOff",          "gamePlayUI",
+    const std::set<std::string> notScreens = {"MainMenu",
+                                              "enter_name_panel",
+                                              "asian_profile",
+                                              "indian_profile",
+                                              "world_profile",
+                                              "asian_zadudevev_champion_panel",
+                                              "indian_zadudevev_champion_panel",
+                                              "world_zadudevev_champion_panel",
+                                              "soundOn",
+                                              "soundOff",
+                                              "gamePlayUI",
                                               "MenuPenelSet"};
     for (const auto& [name, field] : screens) {
         if (notScreens.count(name)) continue;
         const GameObject& root = **field;
-        if (!noButtonYet.count(name)) EXPECT_FALSE(buttonsUnder(root).empty()) << name << " has no button";
+        if (!noButtonYet.count(name)) {
+            EXPECT_FALSE(buttonsUnder(root).empty()) << name << " has no button";
+        }
         if (std::string(name).find("text_image") == std::string::npos) {
             const GameObject* title = root.findChild(std::string(name) + "Title");
             ASSERT_NE(title, nullptr) << name;

@@ -45,6 +45,7 @@ void HeadlessSession::startRun() {
     // Class-wide fields are process-wide: every run starts from their start values.
     engine::ClassFields::instance().resetAll();
     gameInstalled_ = false;
+    if (restartSetup_) restartSetup_(*engine_);
 #ifdef VELMORA_HEADLESS_HAS_GAME
     if (options_.withGame) {
         gameInstalled_ = installGame(*engine_, GameOptions{});

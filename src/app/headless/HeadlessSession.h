@@ -3,9 +3,11 @@
 // engine with its seed, device memory and preference store, and the game installed on it
 // when the game's set-up is built in (a bare engine otherwise, or when asked for one).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -52,6 +54,11 @@ public:
     // options, class-wide fields back at their start values, the preference file opened
     // again (an in-memory store is kept), the game installed anew. Log lines are kept.
     void restart();
+    // Called with each engine a restart makes, before the game is installed on it: a front
+    // end adds its own modules (drawing, sound) here as it did on the first engine.
+    void setRestartSetup(std::function<void(engine::Engine&)> setup) {
+        restartSetup_ = std::move(setup);
+    }
 
 private:
     void startRun();
@@ -63,6 +70,7 @@ private:
     std::string prefsPath_;
     // The store when it lives in memory (no file), kept across a restart.
     std::shared_ptr<engine::Preferences> memoryPrefs_;
+    std::function<void(engine::Engine&)> restartSetup_;
     bool gameInstalled_ = false;
 };
 

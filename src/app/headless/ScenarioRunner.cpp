@@ -66,7 +66,8 @@ int ScenarioRunner::run(std::string_view source) {
             const bool held = execute(cmd);
             if (quitLine_ == 0 && session_->quitRequested()) {
                 quitLine_ = cmd.line;
-                *err_ << scriptName_ << ":" << cmd.line << ": the game quit; no frame runs after this one\n";
+                *err_ << scriptName_ << ":" << cmd.line
+                      << ": the game quit; no frame runs after this one\n";
             }
             if (!held) {
                 printRecentLog();
@@ -109,8 +110,9 @@ void ScenarioRunner::checkRunning(const ScriptCommand& cmd) const {
         case Verb::Restart:
             return;
         default:
-            throw ScriptError(cmd.line, "the game quit at line " + std::to_string(quitLine_) +
-                                            ": only expect, expect-log, dump and restart may follow");
+            throw ScriptError(cmd.line,
+                              "the game quit at line " + std::to_string(quitLine_) +
+                                  ": only expect, expect-log, dump and restart may follow");
     }
 }
 

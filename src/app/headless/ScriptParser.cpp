@@ -210,7 +210,8 @@ private:
         if (cmd_.valueType == "int") {
             if (words_.size() != 4) fail("set-pref: an int VALUE is one word");
             const std::int64_t v = integer(3, "VALUE");
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) fail("set-pref: VALUE does not fit a 32-bit int");
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                fail("set-pref: VALUE does not fit a 32-bit int");
         } else if (cmd_.valueType == "float") {
             if (words_.size() != 4) fail("set-pref: a float VALUE is one word");
             number(3, "VALUE");

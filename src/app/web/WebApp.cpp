@@ -73,6 +73,13 @@ void WebApp::startAudio() {
     audio->setBackend(std::move(device));
 }
 
+void WebApp::applyQuality(const WebOptions& options) {
+    engine::QualitySettings& q = engine_->quality();
+    if (options.samples) q.antiAliasing = *options.samples;
+    if (options.resolutionScale) q.resolutionScale = *options.resolutionScale;
+    if (options.noShadows) q.shadows = false;
+}
+
 void WebApp::updateDevice() {
     engine::DeviceInfo& device = engine_->device();
     WebPage::canvasPixels(device.screenWidth, device.screenHeight);
@@ -123,6 +130,7 @@ bool WebApp::start(const WebOptions& options) {
         return false;
     }
     startAudio();
+    applyQuality(options);
     if (engine::RenderModule* render = engine::renderOf(*engine_))
         frontend::ProceduralTextures::addCountryTextures(render->textures());
     const double doneMs = emscripten_get_now();
@@ -162,11 +170,6 @@ void WebApp::frame() {
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-    {
-        static double adv = 0, drw = 0; static int n = 0;
-        adv += drawStartMs - frameStartMs; drw += emscripten_get_now() - drawStartMs;
-        if (++n == 20) { engine::logInfo("TIMING advance " + std::to_string(adv / n) + " draw " + std::to_string(drw / n) + " between " + std::to_string(seconds * 1000)); adv = drw = 0; n = 0; }
-    }
     if (!reportedRunning_) {
         reportedRunning_ = true;
         engine::logInfo("web: first frame in " + std::to_string(static_cast<int>(emscripten_get_now() - frameStartMs)) +

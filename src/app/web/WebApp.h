@@ -7,6 +7,7 @@
 // The page paces it: one frame per animation frame of the display, none while hidden.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "frontend/FrameRenderer.h"
 #include "frontend/KeyboardShortcuts.h"
@@ -25,6 +26,11 @@ class WebTextField;
 
 struct WebOptions {
     std::uint64_t seed = 1;
+    // Quality overrides, as the desktop program's --samples, --resolution-scale and
+    // --no-shadows (the page passes ?samples=N&scale=F&shadows=0).
+    std::optional<int> samples;
+    std::optional<float> resolutionScale;
+    bool noShadows = false;
     // Where the preloaded files sit in the page's file system.
     const char* assetDir = "/assets";
     const char* fontPath = "/fonts/DejaVuSans.ttf";
@@ -53,6 +59,7 @@ private:
     bool createContext();
     void updateDevice();
     void startAudio();
+    void applyQuality(const WebOptions& options);
 
     engine::LogSink log_;
     std::unique_ptr<engine::ScopedLogSink> scopedLog_;

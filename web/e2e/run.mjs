@@ -1,0 +1,264 @@
+#!/usr/bin/env node
+// End-to-end tests of the web build in Debian's headless Chromium, played by touch as a
+// player would: the real buttons are tapped where they are drawn, the shot control is
+// swiped with CDP touch events, and the game is watched through the page's read-only
+// state hook (window.velmoraState, the headless runner's state dump). Screenshots of the
+// screens are kept and their pixels checked. Progress written by the game must come back
+// after a reload and after a browser restart.
+//
+//   node web/e2e/run.mjs [--site build/web/site] [--shots build/web/e2e-shots]
+//
+// Prints one line per check and "N passed, N failed". Exit 0 when all pass, 1 when one
+// fails, 77 (skipped, with the reason) when there is no Chromium on PATH.
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import * as lib from './lib.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+};
+const site = resolve(option('--site', process.env.VELMORA_WEB_SITE || join(lib.repoRoot, 'build', 'web', 'site')));
+const shots = resolve(option('--shots', join(site, '..', 'e2e-shots')));
+// A landscape phone's window a little taller than 16:9, so the letterbox shows.
+const kWindow = { width: 640, height: 400 };
+const kSkip = 77;
+
+const chromium = lib.findChromium();
+if (!chromium) {
+  console.log('SKIPPED: no chromium on PATH (scripts/bootstrap installs Debian\'s chromium)');
+  process.exit(kSkip);
+}
+const playwright = lib.loadPlaywright();
+if (!playwright) {
+  console.log('web e2e: playwright-core is missing: run `cd web && npm ci` (make test does it)');
+  process.exit(1);
+}
+for (const file of ['index.html', 'velmora.js', 'velmora.wasm', 'velmora.data']) {
+  if (!existsSync(join(site, file))) {
+    console.log(`web e2e: no web build in ${site} (${file} is missing): run make web`);
+    process.exit(1);
+  }
+}
+mkdirSync(shots, { recursive: true });
+
+// ---- A small runner: checks run in order; after a failure the ones that need it fail too.
+const results = [];
+let broken = null;
+async function check(name, body, { needs = true } = {}) {
+  if (needs && broken) {
+    results.push(false);
+    console.log(`not ok ${results.length} - ${name} (not run: "${broken}" failed)`);
+    return;
+  }
+  const started = Date.now();
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok ${results.length} - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    results.push(false);
+    broken = name;
+    console.log(`not ok ${results.length} - ${name}\n    ${String(error && error.stack || error).split('\n').join('\n    ')}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// ---- What the checks share ------------------------------------------------------------
+const court = JSON.parse(readFileSync(join(lib.repoRoot, 'assets', 'court.json'), 'utf8'));
+const server = await lib.serveSite(site);
+const profile = lib.scratchProfile();
+const pageErrors = [];
+let context = null;
+let page = null;
+
+async function open() {
+  context = await lib.launchTouchBrowser(playwright, chromium, profile.dir, kWindow);
+  page = context.pages()[0] || (await context.newPage());
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  await page.goto(server.url);
+  await lib.waitForRunning(page, 60000);
+}
+
+const showing = async (name) => {
+  const at = await lib.locate(page, name);
+  return at && at.showing ? at : null;
+};
+async function waitShowing(name, timeoutMs = 15000) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    const at = await showing(name);
+    if (at) return at;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`"${name}" never showed`);
+}
+async function tap(name) {
+  const at = await waitShowing(name);
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+const isActive = (s, name) => s.active[name] === true;
+async function screenshot(name) {
+  const path = join(shots, name);
+  const png = await page.screenshot({ path });
+  console.log(`    screenshot ${path}`);
+  return png;
+}
+// Where a point of the court floor is on the page, or null when off screen.
+const project = (x, y, z) => page.evaluate((p) => window.velmoraProject(p[0], p[1], p[2]), [x, y, z]);
+const greenish = (c) => c.g > c.r + 25 && c.g > c.b + 5;
+
+// ---- The checks -----------------------------------------------------------------------
+await check('the page loads, keeps 16:9 in the window and the game reports it is running', async () => {
+  await open();
+  const s = await lib.state(page);
+  expect(s.scene === 'ZadUdevev', `scene is ${s.scene}`);
+  expect(s.device.platform === 'web', `platform is ${s.device.platform}`);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    const c = document.getElementById('game');
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+  });
+  expect(Math.abs(box.width / box.height - 16 / 9) < 0.01, `canvas is ${box.width}x${box.height}`);
+  expect(box.width === kWindow.width && Math.abs(box.top - (kWindow.height - box.height) / 2) <= 1,
+    `canvas not fitted and centred: ${JSON.stringify(box)}`);
+  expect(s.device.screenWidth === box.pixels[0] && s.device.screenHeight === box.pixels[1],
+    `the game sees ${s.device.screenWidth}x${s.device.screenHeight}, the canvas is ${box.pixels}`);
+  const firstFrame = await page.evaluate(() => window.velmoraFirstFrameMs);
+  console.log(`    first frame ${Math.round(firstFrame)} ms after navigation`);
+});
+
+await check('the profile screen comes first, over the court', async () => {
+  await waitShowing('enterNameContinue');
+  expect(isActive(await lib.state(page), 'EnterName'), 'EnterName is not showing');
+  const png = await screenshot('01-profile.png');
+  // The card's dark middle, and the court's green at the bottom corners around it.
+  const [card] = await lib.pixelsOf(page, png, [{ x: kWindow.width / 2, y: kWindow.height / 2 }]);
+  expect(card.r < 60 && card.g < 60 && card.b < 90, `the card is not dark: ${JSON.stringify(card)}`);
+});
+
+await check('a tap on CONTINUE counts once and opens the mode choice', async () => {
+  await tap('enterNameContinue');
+  await lib.waitForState(page, (s) => isActive(s, 'ModeSelection'), 'the mode choice');
+  // SHOP sits where CONTINUE was: a second press from the same tap would open the shop.
+  await page.waitForTimeout(1500);
+  const s = await lib.state(page);
+  expect(isActive(s, 'ModeSelection') && !isActive(s, 'store_panel'), 'the tap was counted twice (the shop opened)');
+});
+
+await check('the mouse presses the buttons too', async () => {
+  // Past the time in which mouse events count as copies of a touch.
+  await page.waitForTimeout(1200);
+  const back = await waitShowing('modeBackButton');
+  await page.mouse.click(back.x, back.y);
+  await lib.waitForState(page, (s) => isActive(s, 'EnterName') && !isActive(s, 'ModeSelection'), 'the profile again');
+  await tap('enterNameContinue');
+  await lib.waitForState(page, (s) => isActive(s, 'ModeSelection'), 'the mode choice again');
+});
+
+await check('FRIENDLY MATCH by touch opens the match screen with the court', async () => {
+  await tap('friendlyButton');
+  await waitShowing('shootStraight');
+  await page.waitForTimeout(500);
+  const s = await lib.state(page);
+  expect(s.texts.playerScoreTxt === '0' && s.texts.opponentScoreTxt === '0', 'the scores do not read 0 : 0');
+  const png = await screenshot('02-match.png');
+  // Floor points of the player's half, clear of the lines (between the centre line and the
+  // side lines, between the short and the long service lines).
+  const floor = s.positions.BackLinePlayer.y;
+  const x = court.court.width / 4;
+  const points = [];
+  for (const [px, pz] of [[-x, -3.2], [x, -3.2], [-x, -5.0], [x, -5.0]]) {
+    const at = await project(px, floor, pz);
+    if (at && at.visible) points.push(at);
+  }
+  expect(points.length >= 3, `the court's floor is not in view: ${JSON.stringify(points)}`);
+  const colours = await lib.pixelsOf(page, png, points);
+  const green = colours.filter(greenish).length;
+  expect(green >= points.length - 1, `the court is not court-coloured: ${JSON.stringify(colours)}`);
+  // The shot button is drawn over the court.
+  const button = await showing('shootStraight');
+  const [onButton] = await lib.pixelsOf(page, png, [{ x: button.x, y: button.y + 12 }]);
+  expect(!greenish(onButton), `no button over the court: ${JSON.stringify(onButton)}`);
+});
+
+let servedFrom = null;
+await check('the STRAIGHT shot button serves the shuttle', async () => {
+  const before = await lib.state(page);
+  servedFrom = before.positions.Ball;
+  await tap('shootStraight');
+  const s = await lib.waitForState(page, (t) => t.positions.Ball.z > servedFrom.z + 1.0, 'the shuttle flying');
+  console.log(`    shuttle from z ${servedFrom.z.toFixed(2)} to ${s.positions.Ball.z.toFixed(2)}`);
+  await screenshot('03-serve.png');
+});
+
+await check('a swipe on the shot control returns the opponent\'s shot: a rally by touch', async () => {
+  const control = await waitShowing('shootBtn');
+  // The swipe is made while the shuttle flies; the shot goes when the finger lifts, once
+  // the shuttle is in reach (the shot window open) and coming towards the player.
+  const opponentHit = await lib.waitForState(page, (t) => t.positions.Ball.z > 2.0, 'the shuttle over the net', 15000);
+  await lib.touchDrag(page, control, { x: control.x, y: control.y - 110 }, { steps: 4, ms: 80, hold: true });
+  let last = opponentHit.positions.Ball.z;
+  let released = false;
+  const until = Date.now() + 15000;
+  while (!released && Date.now() < until) {
+    const t = await lib.state(page);
+    const z = t.positions.Ball.z;
+    if (t.fields['ShotTimeActivator.readyToShot'] === true && z < last) {
+      await lib.touchRelease(page);
+      released = true;
+    }
+    last = z;
+  }
+  expect(released, 'the shuttle never came into reach');
+  const after = await lib.waitForState(page, (t) => t.positions.Ball.z > last + 1.0, 'the shuttle going back', 8000);
+  console.log(`    returned from z ${last.toFixed(2)} to ${after.positions.Ball.z.toFixed(2)}`);
+  await screenshot('04-rally.png');
+});
+
+let progress = null;
+await check('the game stored its progress in localStorage as typed values', async () => {
+  const s = await lib.state(page);
+  progress = s.prefs;
+  // The first swipe ends the swipe tutorial (2 pending, 3 done).
+  expect(s.prefs.forTutorial === 3, `forTutorial is ${s.prefs.forTutorial}`);
+  const stored = await page.evaluate(() => ({
+    tutorial: localStorage.getItem('velmora:forTutorial'),
+    name: localStorage.getItem('velmora:saveName'),
+  }));
+  expect(stored.tutorial === 'i:3', `localStorage holds ${stored.tutorial} for forTutorial`);
+  expect(stored.name === 's:' + s.prefs.saveName, `localStorage holds ${stored.name} for saveName`);
+});
+
+await check('a reload finds the stored progress', async () => {
+  await page.reload();
+  await lib.waitForRunning(page, 60000);
+  const s = await lib.state(page);
+  expect(JSON.stringify(s.prefs) === JSON.stringify(progress),
+    `after the reload ${JSON.stringify(s.prefs)}\n    before it       ${JSON.stringify(progress)}`);
+  await screenshot('05-after-reload.png');
+});
+
+await check('a browser restart finds it too', async () => {
+  await context.close();
+  await open();
+  const s = await lib.state(page);
+  expect(JSON.stringify(s.prefs) === JSON.stringify(progress), `after the restart ${JSON.stringify(s.prefs)}`);
+}, { needs: false });
+
+await check('no script errors in the page', async () => {
+  expect(pageErrors.length === 0, pageErrors.join('\n'));
+}, { needs: false });
+
+if (context) await context.close().catch(() => {});
+profile.remove();
+await server.close();
+
+const passed = results.filter(Boolean).length;
+const failed = results.length - passed;
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
