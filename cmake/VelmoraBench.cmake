@@ -7,6 +7,9 @@ if(VELMORA_BENCH_SOURCES)
     add_executable(velmora_bench ${VELMORA_BENCH_SOURCES})
     target_include_directories(velmora_bench PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/bench")
     target_link_libraries(velmora_bench PRIVATE velmora_game benchmark::benchmark_main)
+    # The whole-match benchmark plays with the headless runner's bot and session.
+    target_sources(velmora_bench PRIVATE "${CMAKE_SOURCE_DIR}/src/app/headless/Autoplay.cpp"
+                                         "${CMAKE_SOURCE_DIR}/src/app/headless/HeadlessSession.cpp")
     target_compile_definitions(velmora_bench PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     velmora_target_flags(velmora_bench)
 else()

@@ -1,6 +1,8 @@
 #include "frontend/FrameRenderer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "platform/Engine.h"
 
@@ -12,10 +14,17 @@ bool FrameRenderer::init(const std::string& fontPath, const std::string& boldFon
     return sceneOk && uiOk;
 }
 
+bool FrameRenderer::softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string r = name ? name : "";
+    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+           r.find("SwiftShader") != std::string::npos;
+}
+
 DrawStats FrameRenderer::render(engine::Engine& engine, int width, int height) {
     DrawStats stats;
     const engine::QualitySettings& q = engine.quality();
-    target_.prepare(width, height, q.antiAliasing, q.resolutionScale);
+    target_.prepare(width, height, std::min(q.antiAliasing, maxSamples_), q.resolutionScale);
     target_.bind();
     static const bool skipScene = std::getenv("VELMORA_SKIP_SCENE") != nullptr;
     static const bool skipUi = std::getenv("VELMORA_SKIP_UI") != nullptr;

@@ -23,6 +23,13 @@ public:
     // Draws `engine`'s scene into the window's framebuffer (`width` x `height` pixels).
     DrawStats render(engine::Engine& engine, int width, int height);
 
+    // Caps the multisampling the quality setting asks for (16 by default).
+    void setMaxSamples(int samples) { maxSamples_ = samples; }
+    int maxSamples() const { return maxSamples_; }
+    // The GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader): multisampling
+    // there costs more than the whole scene, so the front ends cap it at one sample.
+    static bool softwareRenderer();
+
     SceneRenderer& scene() { return scene_; }
     UiRenderer& ui() { return ui_; }
     const RenderTarget& target() const { return target_; }
@@ -31,6 +38,7 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     RenderTarget target_;
+    int maxSamples_ = 16;
 };
 
 }  // namespace velmora::frontend

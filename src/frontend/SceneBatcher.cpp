@@ -9,6 +9,7 @@
 #include "frontend/Shapes.h"
 #include "frontend/StrikerFigure.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
@@ -272,7 +273,10 @@ void SceneBatcher::update(const engine::Scene& scene) {
         const std::uint64_t hash = items.hash.h;
         if (hash != state.hash || state.batches.empty()) {
             // A root that changes once is taken to move: it stays out of the static shadows.
-            if (state.builds <= 1) staticChanged = true;
+            if (state.builds == 1) {
+                staticChanged = true;
+                engine::logInfo("renderer: '" + object->name() + "' moves: its batches are drawn as dynamic");
+            }
             state.changedFrames = std::min(state.changedFrames + 1, 1000);
             rebuild(items, state);
             state.hash = hash;

@@ -48,8 +48,9 @@ bool SceneRenderer::init() {
     LitVariant sun;
     sun.shadow = true;
     const bool ok = litProgram(sun) && shadow_.build("shadow", Shaders::shadowVertex(), Shaders::shadowFragment()) &&
+                    planar_.build("planar shadow", Shaders::planarShadowVertex(), Shaders::planarShadowFragment()) &&
                     ribbon_.build("ribbon", Shaders::ribbonVertex(), Shaders::ribbonFragment());
-    shadowsAvailable_ = shadowMap_.create(kStaticShadowSize, kDynamicShadowSize);
+    shadowsAvailable_ = shadowMap_.create(kShadowMapSize);
     return ok;
 }
 
@@ -63,47 +64,89 @@ ShaderProgram* SceneRenderer::litProgram(const LitVariant& variant) {
 }
 
 void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
-    const auto casts = [](const SceneBatch* b) { return b->castShadows && !b->transparent; };
-    if (staticShadowGeneration_ != batcher_.staticGeneration() || !(staticShadowDirection_ == direction)) {
-        // The light's box fits what never moves; what moves stays inside the hall.
-        engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-        for (const bool staticOnly : {true, false}) {
-            for (const SceneBatch* b : batcher_.batches()) {
-                if (b->transparent || (staticOnly && !b->isStatic)) continue;
-                lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y), std::min(lo.z, b->boundsMin.z)};
-                hi = {std::max(hi.x, b->boundsMax.x), std::max(hi.y, b->boundsMax.y), std::max(hi.z, b->boundsMax.z)};
-            }
-            if (lo.x <= hi.x) break;
-        }
-        if (lo.x > hi.x) return;
-        shadowMap_.fit(direction, lo, hi);
-        shadowMap_.begin(ShadowMap::Layer::Static);
-        shadow_.use();
-        shadow_.set("uLightMatrix", shadowMap_.matrix());
-        shadow_.set("uCasterTop", shadowMap_.casterTop());
+    if (staticShadowGeneration_ == batcher_.staticGeneration() && staticShadowDirection_ == direction) return;
+    // The light's box fits what never moves; what moves stays inside it (the hall).
+    engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const bool staticOnly : {true, false}) {
         for (const SceneBatch* b : batcher_.batches()) {
-            if (!casts(b) || !b->isStatic) continue;
-            b->mesh.draw();
-            stats.count(static_cast<long>(b->mesh.indexCount()));
+            if (b->transparent || (staticOnly && !b->isStatic)) continue;
+            lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y), std::min(lo.z, b->boundsMin.z)};
+            hi = {std::max(hi.x, b->boundsMax.x), std::max(hi.y, b->boundsMax.y), std::max(hi.z, b->boundsMax.z)};
         }
-        shadowMap_.end();
-        staticShadowGeneration_ = batcher_.staticGeneration();
-        staticShadowDirection_ = direction;
+        if (lo.x <= hi.x) break;
     }
-    bool anyDynamic = false;
-    for (const SceneBatch* b : batcher_.batches()) anyDynamic = anyDynamic || (casts(b) && !b->isStatic);
-    if (!anyDynamic && dynamicShadowEmpty_) return;
-    shadowMap_.begin(ShadowMap::Layer::Dynamic);
+    if (lo.x > hi.x) return;
+    shadowMap_.fit(direction, lo, hi);
+    shadowMap_.begin();
     shadow_.use();
     shadow_.set("uLightMatrix", shadowMap_.matrix());
     shadow_.set("uCasterTop", shadowMap_.casterTop());
     for (const SceneBatch* b : batcher_.batches()) {
-        if (!casts(b) || b->isStatic) continue;
+        if (!b->castShadows || b->transparent || !b->isStatic) continue;
         b->mesh.draw();
         stats.count(static_cast<long>(b->mesh.indexCount()));
     }
     shadowMap_.end();
-    dynamicShadowEmpty_ = !anyDynamic;
+    staticShadowGeneration_ = batcher_.staticGeneration();
+    staticShadowDirection_ = direction;
+}
+
+void SceneRenderer::drawPlanarShadows(const Mat4& viewProjection, const engine::RenderSettings& settings,
+                                      DrawStats& stats) {
+    std::vector<const SceneBatch*> movers;
+    float floor = 1e30f;
+    for (const SceneBatch* b : batcher_.batches()) {
+        if (b->isStatic || !b->castShadows || b->transparent) continue;
+        movers.push_back(b);
+        floor = std::min(floor, b->boundsMin.y);  // the strikers' soles: the floor they run on
+    }
+    if (movers.empty()) return;
+    const engine::Light& sun = *pixelLights_.front();
+    // As dark as the shadow map's shadows on a floor facing up: the sun's share of the light.
+    const engine::Vec3 d = sun.direction().normalized();
+    const float direct = std::max(0.0f, -d.y) * sun.intensity * (sun.color.r + sun.color.g + sun.color.b) / 3.0f;
+    const float ambient = (settings.ambientLight.r + settings.ambientLight.g + settings.ambientLight.b) / 3.0f;
+    const float darkness = direct + ambient > 0.0f ? direct / (direct + ambient) : 0.0f;
+
+    GLint stencilBits = 0;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, bound ? GL_DEPTH_STENCIL_ATTACHMENT : GL_STENCIL,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    planar_.use();
+    planar_.set("uViewProjection", viewProjection);
+    planar_.set("uLightDirection", d);
+    // A centimetre up: over the court's painted layers, which lie a few millimetres above the floor.
+    planar_.set("uFloorHeight", floor + 0.012f);
+    planar_.set("uDarkness", darkness);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    if (stencilBits > 0) {
+        // Each pixel darkened once, however many flattened triangles cover it.
+        glEnable(GL_STENCIL_TEST);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glDepthMask(GL_FALSE);
+    } else {
+        // Without a stencil: the first shadow fragment's depth turns away the others.
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+    }
+    for (const SceneBatch* b : movers) {
+        b->mesh.draw();
+        stats.count(static_cast<long>(b->mesh.indexCount()));
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawStats& stats) {
@@ -209,13 +252,10 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
         lit->set("uLightMatrix", shadowMap_.matrix());
         lit->set("uShadowBias", 0.0008f);
         lit->set("uTexture", 0);
-        lit->set("uShadowStatic", 1);
-        lit->set("uShadowDynamic", 2);
+        lit->set("uShadowMap", 1);
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture(ShadowMap::Layer::Static));
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture(ShadowMap::Layer::Dynamic));
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);
     ShaderProgram* current = nullptr;
     const auto useFor = [&](const SceneBatch* b) {
@@ -245,6 +285,9 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
         b->mesh.draw();
         stats.count(static_cast<long>(b->mesh.indexCount()));
     }
+
+    if (shadowActive_) drawPlanarShadows(viewProjection, settings, stats);
+    current = nullptr;
 
     // See-through surfaces, far to near, over the opaque ones.
     std::stable_sort(transparent.begin(), transparent.end(), [&](const SceneBatch* a, const SceneBatch* b) {

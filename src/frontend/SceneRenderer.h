@@ -17,6 +17,7 @@
 #include "frontend/Shaders.h"
 #include "frontend/ShadowMap.h"
 #include "frontend/TextureCache.h"
+#include "platform/render/RenderSettings.h"
 
 namespace velmora::engine {
 class Engine;
@@ -28,8 +29,7 @@ namespace velmora::frontend {
 
 class SceneRenderer {
 public:
-    static constexpr int kStaticShadowSize = 2048;
-    static constexpr int kDynamicShadowSize = 1024;
+    static constexpr int kShadowMapSize = 2048;
 
     // Compiles the shaders and makes the shadow map; false when the shaders fail.
     bool init();
@@ -40,15 +40,17 @@ public:
     const SceneBatcher& batcher() const { return batcher_; }
 
 private:
-    // Draws the static map again when the static geometry or the light changed, and the
-    // dynamic map every frame.
+    // Draws the shadow map again when the static geometry or the light changed.
     void drawShadows(engine::Vec3 direction, DrawStats& stats);
+    // The moving things' shadows, flattened onto the floor under them.
+    void drawPlanarShadows(const Mat4& viewProjection, const engine::RenderSettings& settings, DrawStats& stats);
     // The lit program for this frame's lights, compiled the first time it is needed.
     ShaderProgram* litProgram(const LitVariant& variant);
     void drawCamera(engine::Engine& engine, engine::Camera& camera, bool first, DrawStats& stats);
 
     std::map<int, std::unique_ptr<ShaderProgram>> lit_;
     ShaderProgram shadow_;
+    ShaderProgram planar_;
     ShaderProgram ribbon_;
     SceneBatcher batcher_;
     TextureCache textures_;
@@ -64,7 +66,7 @@ private:
     // What the static shadow map was drawn for.
     std::uint64_t staticShadowGeneration_ = ~0ull;
     engine::Vec3 staticShadowDirection_{};
-    bool dynamicShadowEmpty_ = true;
+
     int width_ = 0, height_ = 0;
 };
 

@@ -160,8 +160,7 @@ uniform sampler2D uTexture;
 #if SHADOW
 in vec3 vSun;
 in vec3 vShadow;
-uniform sampler2DShadow uShadowStatic;
-uniform sampler2DShadow uShadowDynamic;
+uniform sampler2DShadow uShadowMap;
 #endif
 #if PIXEL_POINTS
 in vec3 vWorld;
@@ -176,8 +175,8 @@ out vec4 fragColor;
 void main() {
     vec3 color = vBase.rgb;
 #if SHADOW
-    // One filtered comparison per map: the sampler blends the four nearest depth tests.
-    color += vSun * min(texture(uShadowStatic, vShadow), texture(uShadowDynamic, vShadow));
+    // One depth comparison against the static shadow map.
+    color += vSun * texture(uShadowMap, vShadow);
 #endif
 #if PIXEL_POINTS
     vec3 n = normalize(vNormal);
@@ -220,6 +219,32 @@ uniform float uCasterTop;
 void main() {
     if (vHeight > uCasterTop) discard;
 }
+)";
+}
+
+const char* Shaders::planarShadowVertex() {
+    return R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform float uFloorHeight;
+void main() {
+    // Slide the point along the light onto the floor (never below it, never up to it).
+    float above = max(aPosition.y - uFloorHeight, 0.0);
+    vec3 p = aPosition - uLightDirection * (above / min(uLightDirection.y, -0.05));
+    p.y = uFloorHeight;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+}
+
+const char* Shaders::planarShadowFragment() {
+    return R"(#version 300 es
+precision mediump float;
+uniform float uDarkness;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0, 0.0, 0.0, uDarkness); }
 )";
 }
 

@@ -7,7 +7,7 @@
 // Vertex layouts (attribute locations):
 //   lit:    0 position, 1 normal, 2 uv, 3 colour (normalised bytes), 4 emission rgb + flags
 //           (flags byte: 1 unlit, 2 receives shadows);
-//   ribbon: 0 position, 3 colour;
+//   ribbon: 0 position, 3 colour; planar shadow: 0 position;
 //   ui:     0 position (pixels), 2 uv, 3 colour, 5 mode (0 picture, 1 distance-field text).
 #include <string>
 
@@ -36,6 +36,10 @@ struct Shaders {
     static std::string litFragment(const LitVariant& variant);
     static const char* shadowVertex();
     static const char* shadowFragment();
+    // What moves throws its shadow as its own triangles flattened onto the floor along
+    // the light, drawn dark and see-through (each pixel once, by the stencil).
+    static const char* planarShadowVertex();
+    static const char* planarShadowFragment();
     static const char* ribbonVertex();
     static const char* ribbonFragment();
     static const char* uiVertex();

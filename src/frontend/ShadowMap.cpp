@@ -7,47 +7,40 @@
 namespace velmora::frontend {
 
 ShadowMap::~ShadowMap() {
-    for (Target& t : layers_) release(t);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (depth_) glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::release(Target& t) {
-    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-    if (t.depth) glDeleteTextures(1, &t.depth);
-    t = Target{};
-}
-
-bool ShadowMap::make(Target& t, int size) {
-    t.size = size;
-    glGenTextures(1, &t.depth);
-    glBindTexture(GL_TEXTURE_2D, t.depth);
+bool ShadowMap::create(int size) {
+    size_ = size;
+    glGenTextures(1, &depth_);
+    glBindTexture(GL_TEXTURE_2D, depth_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Nearest: one depth test per read. A filtered read costs four, and at this size over
+    // a court a texel is about a pixel anyway.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok) {
-        // Cleared to the far plane: nothing casts a shadow until something is drawn.
-        glClearDepthf(1.0f);
+        glClearDepthf(1.0f);  // nothing casts a shadow until something is drawn
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return ok;
-}
-
-bool ShadowMap::create(int staticSize, int dynamicSize) {
-    const bool ok = make(layers_[0], staticSize) && make(layers_[1], dynamicSize);
     if (!ok) {
         engine::logWarning("shadow map framebuffer is not complete: shadows are off");
-        for (Target& t : layers_) release(t);
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &depth_);
+        fbo_ = depth_ = 0;
     }
     return ok;
 }
@@ -67,10 +60,9 @@ Mat4 ShadowMap::fit(engine::Vec3 direction, engine::Vec3 min, engine::Vec3 max) 
     return matrix_;
 }
 
-void ShadowMap::begin(Layer layer) const {
-    const Target& t = layers_[index(layer)];
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glViewport(0, 0, t.size, t.size);
+void ShadowMap::begin() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);

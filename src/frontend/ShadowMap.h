@@ -1,9 +1,10 @@
 #pragma once
-// The directional light's shadow maps, two depth textures drawn from the light with the
-// same projection and read by the lit shader through comparison samplers: the static map
-// holds what never moves (the hall, the court, the net) and is drawn again only when that
-// changes; the dynamic map holds the strikers and the shuttle and is drawn every frame.
-// A pixel is in shadow when either map says so.
+// The directional light's shadow map for what never moves (the hall, the court, the
+// net): a depth texture drawn from the light, drawn again only when that geometry or the
+// light changes, and read by the lit shader with one comparison per pixel. Things that
+// move (strikers, shuttle) throw their shadows on the floor as flattened geometry instead
+// (SceneRenderer), which costs only the pixels of the shadow: a software rasteriser cannot
+// afford a second map read for every pixel of the screen.
 //
 // The light's box covers the static geometry from its floor up to kCasterHeight above
 // it: a hall's roof and lights above that height cast no shadow on the court.
@@ -16,15 +17,16 @@ namespace velmora::frontend {
 class ShadowMap {
 public:
     static constexpr float kCasterHeight = 5.0f;
-    enum class Layer { Static, Dynamic };
 
     ShadowMap() = default;
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
     ~ShadowMap();
 
-    // Makes both depth textures (square, texels a side); false when the GL cannot.
-    bool create(int staticSize, int dynamicSize);
+    // Makes the depth texture (square, `size` texels a side); false when the GL cannot.
+    bool create(int size);
+    int size() const { return size_; }
+    GLuint texture() const { return depth_; }
 
     // Fits the light's box to the world box [min, max] (its height capped as above) for a
     // light travelling along `direction`; returns the world-to-light-clip matrix.
@@ -33,23 +35,14 @@ public:
     // World height above which nothing casts a shadow (the caster box's top).
     float casterTop() const { return casterTop_; }
 
-    // Binds a layer as the target of a depth pass (viewport, clear, polygon offset).
-    void begin(Layer layer) const;
+    // Binds the map as the target of the depth pass (viewport, clear, polygon offset).
+    void begin() const;
     void end() const;
-    GLuint texture(Layer layer) const { return layers_[index(layer)].depth; }
-    int size(Layer layer) const { return layers_[index(layer)].size; }
 
 private:
-    struct Target {
-        GLuint fbo = 0;
-        GLuint depth = 0;
-        int size = 0;
-    };
-    static int index(Layer l) { return l == Layer::Static ? 0 : 1; }
-    static bool make(Target& t, int size);
-    static void release(Target& t);
-
-    Target layers_[2];
+    GLuint fbo_ = 0;
+    GLuint depth_ = 0;
+    int size_ = 0;
     Mat4 matrix_;
     float casterTop_ = 1e30f;
 };

@@ -26,7 +26,9 @@ struct MatchControls {
 };
 
 // Builds both overlays under `parent` (the gameplay panel of the match canvas), wired to
-// the Player behaviour on `player`. Laid out for a 1280 x 720 reference canvas.
+// the Player behaviour on `player`. Laid out for a 1280 x 720 reference canvas. Call it while
+// the scene is being built (or under a hidden parent): the shot control records its start
+// position when it wakes.
 MatchControls buildMatchControls(engine::Scene& scene, engine::GameObject& parent,
                                  engine::GameObject& player);
 

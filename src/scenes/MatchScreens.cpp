@@ -139,7 +139,7 @@ struct Screen {
 };
 
 // One of a row of buttons: name, caption, role and what it calls.
-struct ButtonSpec {
+struct ButtonPlan {
     std::string name;
     std::string caption;
     Role role = Role::Neutral;
@@ -186,16 +186,16 @@ public:
     }
 
     // A large rounded button with a centred caption, calling `calls` in order when clicked.
-    engine::Button& button(GameObject& parent, const ButtonSpec& spec, Vec2 position, Vec2 size,
+    engine::Button& button(GameObject& parent, const ButtonPlan& plan, Vec2 position, Vec2 size,
                            Vec2 anchor = {0.5f, 0.5f}) {
-        GameObject& o = element(parent, spec.name, anchor, {0.5f, 0.5f}, position, size);
-        rounded(o, size, fillOf(spec.role), true);
+        GameObject& o = element(parent, plan.name, anchor, {0.5f, 0.5f}, position, size);
+        rounded(o, size, fillOf(plan.role), true);
         auto& b = o.addComponent<engine::Button>();
-        for (const engine::PersistentListener& l : spec.calls)
+        for (const engine::PersistentListener& l : plan.calls)
             b.onClick.addPersistent(l.target, l.operation, l.argument);
-        GameObject& caption = stretched(o, spec.name + "Text");
+        GameObject& caption = stretched(o, plan.name + "Text");
         auto& t = caption.addComponent<Text>();
-        t.text = spec.caption;
+        t.text = plan.caption;
         t.fontSize = size.y < kButton.y ? kButtonFont - 4 : kButtonFont;
         t.color = kCaptionColor;
         t.bold = true;
@@ -205,21 +205,21 @@ public:
     }
 
     // Buttons side by side, centred on `centre` of `parent`.
-    void row(GameObject& parent, const std::vector<ButtonSpec>& specs, Vec2 centre, Vec2 size) {
-        const float n = static_cast<float>(specs.size());
+    void row(GameObject& parent, const std::vector<ButtonPlan>& plans, Vec2 centre, Vec2 size) {
+        const float n = static_cast<float>(plans.size());
         const float width = n * size.x + (n - 1.0f) * kGap;
         float x = centre.x - 0.5f * width + 0.5f * size.x;
-        for (const ButtonSpec& spec : specs) {
-            button(parent, spec, {x, centre.y}, size);
+        for (const ButtonPlan& plan : plans) {
+            button(parent, plan, {x, centre.y}, size);
             x += size.x + kGap;
         }
     }
 
     // Buttons one above the other, the first at `top`.
-    void column(GameObject& parent, const std::vector<ButtonSpec>& specs, Vec2 top, Vec2 size) {
+    void column(GameObject& parent, const std::vector<ButtonPlan>& plans, Vec2 top, Vec2 size) {
         float y = top.y;
-        for (const ButtonSpec& spec : specs) {
-            button(parent, spec, {top.x, y}, size);
+        for (const ButtonPlan& plan : plans) {
+            button(parent, plan, {top.x, y}, size);
             y -= size.y + kGap * 0.75f;
         }
     }
@@ -444,7 +444,7 @@ void buildTournamentScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm)
                   {0.0f, 40.0f}, {820.0f, 300.0f});
         // The asian screen announces its match on the match panel; every screen's Back
         // asks before leaving the tournament.
-        std::vector<ButtonSpec> buttons;
+        std::vector<ButtonPlan> buttons;
         if (prefix == "asian")
             buttons.push_back({"asianMatchButton", "MATCH", Role::Go, {kit.key("showMatchPanel")}});
         buttons.push_back({prefix + "BackButton", "BACK", Role::Leave, {kit.op("Back")}});
@@ -596,11 +596,11 @@ void buildDialogs(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
         *field = &picture;
     }
 
-    const ButtonSpec restart{
+    const ButtonPlan restart{
         "", "RESTART", Role::Go, {kit.op("hidebannerOnRestart"), kit.op("restart_button")}};
-    auto named = [](ButtonSpec spec, const std::string& name) {
-        spec.name = name;
-        return spec;
+    auto named = [](ButtonPlan plan, const std::string& name) {
+        plan.name = name;
+        return plan;
     };
 
     const Screen win = kit.screen(canvas, "youWinDialog", "YOU WIN!", kDialogCard);

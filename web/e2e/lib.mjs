@@ -132,20 +132,43 @@ export async function waitForState(page, predicate, what, timeoutMs = 15000) {
   throw new Error(`timed out waiting for ${what}`);
 }
 
-// A real finger drag from `from` to `to` (page pixels) through CDP touch events: touchStart,
-// `steps` touchMoves spread over `ms` milliseconds, touchEnd.
-export async function touchDrag(page, from, to, { steps = 12, ms = 240, id = 1 } = {}) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (x, y) => [{ x, y, id, radiusX: 6, radiusY: 6, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from.x, from.y) });
+// One finger on the touch screen, driven through CDP touch events (what a phone sends).
+export class Finger {
+  constructor(cdp, id) {
+    this.cdp = cdp;
+    this.id = id;
+  }
+  static async on(page, id = 1) {
+    return new Finger(await page.context().newCDPSession(page), id);
+  }
+  point(x, y) {
+    return [{ x, y, id: this.id, radiusX: 6, radiusY: 6, force: 1 }];
+  }
+  down(x, y) {
+    return this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.point(x, y) });
+  }
+  move(x, y) {
+    return this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.point(x, y) });
+  }
+  async up() {
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await this.cdp.detach();
+  }
+}
+
+// A finger put down at `from` and moved to `to` (page pixels) in `steps` moves spread over
+// `ms` milliseconds; lifted at the end unless `hold`, in which case the Finger is returned
+// for a later up().
+export async function touchDrag(page, from, to, { steps = 12, ms = 240, hold = false } = {}) {
+  const finger = await Finger.on(page);
+  await finger.down(from.x, from.y);
   for (let i = 1; i <= steps; ++i) {
     await page.waitForTimeout(ms / steps);
-    const x = from.x + ((to.x - from.x) * i) / steps;
-    const y = from.y + ((to.y - from.y) * i) / steps;
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, y) });
+    await finger.move(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
   }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
+  if (hold) return finger;
+  await finger.up();
+  return null;
 }
 
 // Colours of `points` ({x, y} in screenshot pixels) of a PNG screenshot, decoded by the

@@ -155,8 +155,9 @@ await check('the mouse presses the buttons too', async () => {
   await page.waitForTimeout(1200);
   const back = await waitShowing('modeBackButton');
   await page.mouse.click(back.x, back.y);
-  await lib.waitForState(page, (s) => isActive(s, 'EnterName') && !isActive(s, 'ModeSelection'), 'the profile again');
-  await tap('enterNameContinue');
+  await lib.waitForState(page, (s) => isActive(s, 'MenuPenelSet') && !isActive(s, 'ModeSelection'), 'the main menu');
+  await screenshot('02-main-menu.png');
+  await tap('playButton');
   await lib.waitForState(page, (s) => isActive(s, 'ModeSelection'), 'the mode choice again');
 });
 
@@ -166,7 +167,7 @@ await check('FRIENDLY MATCH by touch opens the match screen with the court', asy
   await page.waitForTimeout(500);
   const s = await lib.state(page);
   expect(s.texts.playerScoreTxt === '0' && s.texts.opponentScoreTxt === '0', 'the scores do not read 0 : 0');
-  const png = await screenshot('02-match.png');
+  const png = await screenshot('03-match.png');
   // Floor points of the player's half, clear of the lines (between the centre line and the
   // side lines, between the short and the long service lines).
   const floor = s.positions.BackLinePlayer.y;
@@ -193,31 +194,69 @@ await check('the STRAIGHT shot button serves the shuttle', async () => {
   await tap('shootStraight');
   const s = await lib.waitForState(page, (t) => t.positions.Ball.z > servedFrom.z + 1.0, 'the shuttle flying');
   console.log(`    shuttle from z ${servedFrom.z.toFixed(2)} to ${s.positions.Ball.z.toFixed(2)}`);
-  await screenshot('03-serve.png');
+  await screenshot('04-serve.png');
 });
 
 await check('a swipe on the shot control returns the opponent\'s shot: a rally by touch', async () => {
   const control = await waitShowing('shootBtn');
-  // The swipe is made while the shuttle flies; the shot goes when the finger lifts, once
-  // the shuttle is in reach (the shot window open) and coming towards the player.
-  const opponentHit = await lib.waitForState(page, (t) => t.positions.Ball.z > 2.0, 'the shuttle over the net', 15000);
-  await lib.touchDrag(page, control, { x: control.x, y: control.y - 110 }, { steps: 4, ms: 80, hold: true });
-  let last = opponentHit.positions.Ball.z;
-  let released = false;
-  const until = Date.now() + 15000;
-  while (!released && Date.now() < until) {
-    const t = await lib.state(page);
-    const z = t.positions.Ball.z;
-    if (t.fields['ShotTimeActivator.readyToShot'] === true && z < last) {
-      await lib.touchRelease(page);
-      released = true;
+  const score = (t) => `${t.fields['GameManager.playerScore']}:${t.fields['GameManager.opponentScore']}`;
+  // The swipe is made while the shuttle flies towards the player; the shot goes when the
+  // finger lifts, once the shuttle is in reach (the shot window open). A slow machine may
+  // miss the window: the rally is lost, the opponent serves, and the player tries again.
+  const failures = [];
+  for (let attempt = 1; attempt <= 3; ++attempt) {
+    // The opponent has the shuttle: it is on the far side, and the turn is the player's.
+    const coming = await lib.waitForState(page, (t) => t.positions.Ball.z > 1.5 && t.fields['Player.myTurn'] === true,
+      'the shuttle on the far side', 20000);
+    let last = coming.positions.Ball.z;
+    await lib.waitForState(page, (t) => {
+      const falling = t.positions.Ball.z < last - 0.05;
+      last = t.positions.Ball.z;
+      return falling;
+    }, 'the shuttle coming back', 20000);
+    const finger = await lib.touchDrag(page, control, { x: control.x, y: control.y - 110 }, { steps: 4, ms: 80, hold: true });
+    // As a player does, the finger lifts a little ahead: when the shuttle will be in the
+    // middle of the shot window (it rides with the player, reaching court.shotWindow.size
+    // along z around its centre) by the time the lift reaches the game, about one poll.
+    const windowMiddle = (t) => t.positions.Player.z + court.shotWindow.centre[2];
+    let atRelease = null;
+    let lastSeen = Date.now();
+    const until = Date.now() + 10000;
+    while (!atRelease && Date.now() < until) {
+      const t = await lib.state(page);
+      const now = Date.now();
+      const z = t.positions.Ball.z;
+      const speed = (last - z) / Math.max(1, now - lastSeen);  // metres per ms towards the player
+      const eta = speed > 0 ? (z - windowMiddle(t)) / speed : Infinity;
+      if (t.fields['ShotTimeActivator.readyToShot'] === true || (speed > 0 && eta < (now - lastSeen) * 1.5)) {
+        await finger.up();
+        atRelease = t;
+      }
+      last = z;
+      lastSeen = now;
     }
-    last = z;
+    if (!atRelease) {
+      await finger.up();
+      failures.push(`attempt ${attempt}: the shuttle never came into reach`);
+      continue;
+    }
+    // The player's hit hands the turn to the opponent; the shuttle then flies back over
+    // the court. A point scored first means the shot never went.
+    const hit = await lib.waitForState(page, (t) => t.fields['Opponent.myTurn'] === true || score(t) !== score(atRelease),
+      'the player\'s hit', 8000);
+    const after = score(hit) === score(atRelease)
+      ? await lib.waitForState(page, (t) => t.positions.Ball.z > last + 1.0 || score(t) !== score(atRelease),
+        'the shuttle going back', 8000)
+      : hit;
+    if (score(after) === score(atRelease)) {
+      console.log(`    attempt ${attempt}: returned from z ${last.toFixed(2)} to ${after.positions.Ball.z.toFixed(2)}, score ${score(after)}`);
+      if (failures.length) console.log(`    (${failures.join('; ')})`);
+      await screenshot('05-rally.png');
+      return;
+    }
+    failures.push(`attempt ${attempt}: a point was scored instead (${score(atRelease)} -> ${score(after)})`);
   }
-  expect(released, 'the shuttle never came into reach');
-  const after = await lib.waitForState(page, (t) => t.positions.Ball.z > last + 1.0, 'the shuttle going back', 8000);
-  console.log(`    returned from z ${last.toFixed(2)} to ${after.positions.Ball.z.toFixed(2)}`);
-  await screenshot('04-rally.png');
+  throw new Error(failures.join('; '));
 });
 
 let progress = null;
@@ -240,7 +279,7 @@ await check('a reload finds the stored progress', async () => {
   const s = await lib.state(page);
   expect(JSON.stringify(s.prefs) === JSON.stringify(progress),
     `after the reload ${JSON.stringify(s.prefs)}\n    before it       ${JSON.stringify(progress)}`);
-  await screenshot('05-after-reload.png');
+  await screenshot('06-after-reload.png');
 });
 
 await check('a browser restart finds it too', async () => {

@@ -90,7 +90,12 @@ int DesktopApp::start() {
 
 void DesktopApp::applyQuality() {
     engine::QualitySettings& q = session_->engine().quality();
-    if (options_.samples) q.antiAliasing = *options_.samples;
+    if (options_.samples) {
+        q.antiAliasing = *options_.samples;
+    } else if (frontend::FrameRenderer::softwareRenderer()) {
+        renderer_.setMaxSamples(1);
+        engine::logInfo("velmora: a software renderer: multisampling off (--samples N turns it on)");
+    }
     if (options_.resolutionScale) q.resolutionScale = *options_.resolutionScale;
     if (options_.noShadows) q.shadows = false;
 }

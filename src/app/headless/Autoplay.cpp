@@ -1,9 +1,11 @@
 #include "app/headless/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>  // Required for: steady_clock, to measure the run's own speed
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/headless/HeadlessSession.h"
@@ -11,12 +13,19 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
+#include "platform/Ref.h"
 #include "platform/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiSystem.h"
 
 namespace velmora::headless {
 
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
 
 // A behaviour of `object` exposing the operation `name`, or nullptr.
 engine::Behaviour* behaviourWithOperation(engine::GameObject& object, const std::string& name,
@@ -53,10 +62,20 @@ T* classField(const std::string& name) {
     return nullptr;
 }
 
-// What the bot reads and calls, found by name once per match.
-struct Bindings {
+bool showing(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+const char* const kDirections[] = {"left", "straight", "right"};
+// The swipe bands the player's swipe shot reads, degrees: [low, high] for each direction,
+// in the order of kDirections (the low edge of "straight" and "right" is exclusive).
+constexpr float kBands[3][2] = {{0.0f, 80.0f}, {80.0f, 100.0f}, {100.0f, 180.0f}};
+
+}  // namespace
+
+// What the bot reads and calls, found by name once per scene.
+struct Autoplay::Bindings {
     std::weak_ptr<engine::Component> playerAlive;
     engine::Behaviour* player = nullptr;
+    engine::Behaviour* manager = nullptr;
     const engine::Operation* shoot = nullptr;
     const engine::Operation* restart = nullptr;
     bool* myTurn = nullptr;
@@ -66,6 +85,8 @@ struct Bindings {
     int* opponentScore = nullptr;
     int* checkTrigValue = nullptr;  // optional: without it only the player's shots count
     engine::Rigidbody* ball = nullptr;
+    // The draggable shot control; needed only when the bot swipes.
+    engine::Ref<engine::GameObject> shotControl;
 
     // Empty when everything the bot needs is there, else what is missing.
     std::string bind(engine::Scene& scene) {
@@ -75,17 +96,19 @@ struct Bindings {
             if (!ok) missing += (missing.empty() ? "" : ", ") + std::string(what);
         };
         engine::GameObject* playerObject = scene.find("Player");
-        engine::GameObject* manager = scene.find("GameManager");
+        engine::GameObject* managerObject = scene.find("GameManager");
         if (playerObject) player = behaviourWithOperation(*playerObject, "shoot", &shoot);
         if (player) playerAlive = player->weak_from_this();
-        if (manager) behaviourWithOperation(*manager, "restart_button", &restart);
+        if (managerObject)
+            manager = behaviourWithOperation(*managerObject, "restart_button", &restart);
         myTurn = objectField<bool>(playerObject, "myTurn");
-        isPaused = objectField<bool>(manager, "isPaused");
+        isPaused = objectField<bool>(managerObject, "isPaused");
         readyToShot = classField<bool>("ShotTimeActivator.readyToShot");
         playerScore = classField<int>("GameManager.playerScore");
         opponentScore = classField<int>("GameManager.opponentScore");
         checkTrigValue = objectField<int>(scene.find("Opponent"), "checkTrigValue");
         if (engine::GameObject* b = scene.find("Ball")) ball = b->getComponent<engine::Rigidbody>();
+        shotControl = scene.find("shootBtn");
         need(shoot != nullptr, "Player.shoot");
         need(myTurn != nullptr, "Player.myTurn");
         need(restart != nullptr, "GameManager.restart_button");
@@ -98,12 +121,19 @@ struct Bindings {
     bool alive() const { return !playerAlive.expired(); }
 };
 
-const char* const kDirections[] = {"left", "straight", "right"};
-
-}  // namespace
-
 Autoplay::Autoplay(HeadlessSession& session, AutoplayOptions options, std::ostream& out)
-    : session_(&session), options_(options), out_(&out) {}
+    : session_(&session),
+      options_(options),
+      out_(&out),
+      bind_(std::make_unique<Bindings>()),
+      botRandom_(options.seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+Autoplay::~Autoplay() = default;
+
+void Autoplay::reseed(std::uint64_t seed) {
+    botRandom_.seed(seed * 0x9E3779B97F4A7C15ull + 1);
+    session_->engine().random().seed(seed);
+}
 
 int Autoplay::runBareEngine() {
     const auto start = std::chrono::steady_clock::now();
@@ -121,138 +151,278 @@ int Autoplay::runBareEngine() {
     return 0;
 }
 
+std::string Autoplay::prepare() {
+    engine::Engine& engine = session_->engine();
+    if (!engine.hasScene(kMatchScene))
+        return std::string("the match scene \"") + kMatchScene + "\" is not built in";
+    if (engine.scene().name() != kMatchScene) engine.loadScene(kMatchScene);
+    if (std::string missing = bind_->bind(engine.scene()); !missing.empty())
+        return "the match scene lacks what the bot needs: " + missing;
+    if (options_.swipeShare > 0.0 && !bind_->shotControl)
+        return "the match scene has no shot control \"shootBtn\" to swipe";
+    return {};
+}
+
+// ---- The match screen and the shot control ---------------------------------------------
+
+std::string Autoplay::showMatchScreen() {
+    engine::Scene& scene = session_->engine().scene();
+    auto callManager = [&](const char* operation) {
+        const engine::Operation* op = bind_->manager->operations().find(operation);
+        if (op) op->call({});
+        return op != nullptr;
+    };
+    // A click on a showing button runs what the scene wired to it; false when there is none.
+    auto click = [&](const char* name) {
+        engine::GameObject* o = scene.find(name);
+        const engine::Button* button = o ? o->getComponent<engine::Button>() : nullptr;
+        if (!button || !showing(o)) return false;
+        button->onClick.invoke();
+        return true;
+    };
+    // A first run opens on the profile screen; its Continue leads to the mode selection.
+    if (showing(scene.find("EnterName")) && !click("enterNameContinue"))
+        return "the profile screen is up without a \"enterNameContinue\" to press";
+    // The main menu's Play leads to the mode selection.
+    if (showing(scene.find("MainMenu")) && !callManager("Play"))
+        return "the main menu is up and GameManager has no Play";
+    // The mode selection's friendly match opens the match screen.
+    if (showing(scene.find("ModeSelection")) && !click("friendlyButton"))
+        return "the mode selection is up without a \"friendlyButton\" to press";
+    bind_->restart->call({});
+    if (options_.swipeShare > 0.0) return whyNoSwipe();
+    return {};
+}
+
+std::string Autoplay::whyNoSwipe() const {
+    const engine::GameObject* control = bind_->shotControl.get();
+    if (!control) return "the shot control \"shootBtn\" is gone";
+    const engine::UiSystem* ui = session_->engine().module<engine::UiSystem>();
+    if (!ui) return "the engine runs no user interface, so the shot control takes no touch";
+    if (!ui->isShowing(*control)) return "the shot control \"shootBtn\" is not showing";
+    const std::optional<engine::Vec2> centre = ui->screenCenter(*control);
+    if (!centre) return "the shot control \"shootBtn\" has no place on the screen";
+    const engine::Graphic* hit = engine::UiSystem::raycast(session_->engine().scene(), *centre);
+    for (const engine::GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+        if (o == control) return {};
+    return "a touch at the shot control's centre reaches " +
+           (hit ? "\"" + hit->gameObject().name() + "\"" : std::string("nothing")) +
+           ", not \"shootBtn\"";
+}
+
+int Autoplay::queueSwipe(float angleDeg) {
+    engine::Engine& engine = session_->engine();
+    const engine::GameObject* control = bind_->shotControl.get();
+    const engine::UiSystem* ui = engine.module<engine::UiSystem>();
+    const std::optional<engine::Vec2> from =
+        control && ui ? ui->screenCenter(*control) : std::optional<engine::Vec2>{};
+    if (!from) return 0;
+    const double rad = static_cast<double>(angleDeg) * kPi / 180.0;
+    const engine::Vec2 dir{static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad))};
+    // One finger change is applied per frame: down, the moves, up, each on its own frame.
+    engine::Input& input = engine.input();
+    input.queueTouch(0, engine::TouchPhase::Began, *from);
+    engine::Vec2 at = *from;
+    for (int i = 1; i <= kSwipeMoveFrames; ++i) {
+        at = *from + dir * (kSwipeLengthPixels * static_cast<float>(i) /
+                            static_cast<float>(kSwipeMoveFrames));
+        input.queueTouch(0, engine::TouchPhase::Moved, at);
+    }
+    input.queueTouch(0, engine::TouchPhase::Ended, at);
+    return kSwipeMoveFrames + 2;
+}
+
+float Autoplay::drawSwipeAngle(int direction) {
+    const float low = kBands[direction][0] + kBandMarginDegrees;
+    const float high = kBands[direction][1] - kBandMarginDegrees;
+    return botRandom_.range(low, high);
+}
+
+// ---- A match ---------------------------------------------------------------------------
+
+Autoplay::MatchResult Autoplay::playMatch() {
+    engine::Engine& engine = session_->engine();
+    Bindings& bind = *bind_;
+    MatchResult result;
+    if (std::string why = showMatchScreen(); !why.empty()) {
+        result.error = "the match cannot start: " + why;
+        return result;
+    }
+    const double matchStart = engine.time().time;
+    int lastPlayer = *bind.playerScore;
+    int lastOpponent = *bind.opponentScore;
+    int lastTrig = bind.checkTrigValue ? *bind.checkTrigValue : 0;
+    // The rally under way.
+    int playerShots = 0;
+    int opponentHits = 0;
+    double rallyStart = engine.time().time;
+    long rallyFrames = 0;
+    // The decision for the shuttle now coming: which opponent hit it follows (-1: none yet).
+    int decidedFor = -1;
+    bool take = false;
+    bool bySwipe = false;
+    int attempts = 0;
+    int direction = 1;
+    // A swipe under way: frames until its touch lifts, and the rally it belongs to.
+    int swipeFramesLeft = 0;
+    int swipeRally = -1;
+
+    while (*bind.playerScore < kPointsToWin && *bind.opponentScore < kPointsToWin) {
+        session_->frame();
+        if (!bind.alive()) {
+            if (std::string missing = bind.bind(engine.scene()); !missing.empty()) {
+                result.error = "the match scene lost what the bot needs: " + missing;
+                break;
+            }
+        }
+        if (bind.checkTrigValue && *bind.checkTrigValue != lastTrig) {
+            if (*bind.checkTrigValue > lastTrig) opponentHits += *bind.checkTrigValue - lastTrig;
+            lastTrig = *bind.checkTrigValue;
+        }
+        // The frame just run applied the swipe's lift: its shot was made there, or refused.
+        if (swipeFramesLeft > 0 && --swipeFramesLeft == 0 && swipeRally == result.rallies) {
+            if (!*bind.myTurn) {
+                ++playerShots;
+                ++result.swipeShots;
+                take = false;
+            } else {
+                ++result.refusedSwipes;
+            }
+        }
+
+        const int ps = *bind.playerScore;
+        const int os = *bind.opponentScore;
+        if (ps != lastPlayer || os != lastOpponent) {
+            const bool playerWon = ps > lastPlayer;
+            const double seconds = engine.time().time - rallyStart;
+            ++result.rallies;
+            ++rallyNumber_;
+            result.shots += playerShots + opponentHits;
+            result.rallySeconds += seconds;
+            if (!options_.quiet) {
+                char line[160];
+                std::snprintf(line, sizeof line, "rally %d: %d shots, %.1f s, %s wins, %d-%d",
+                              rallyNumber_, playerShots + opponentHits, seconds,
+                              playerWon ? "player" : "opponent", ps, os);
+                *out_ << line << '\n';
+            }
+            lastPlayer = ps;
+            lastOpponent = os;
+            playerShots = 0;
+            opponentHits = 0;
+            decidedFor = -1;
+            rallyStart = engine.time().time;
+            rallyFrames = 0;
+            continue;
+        }
+        // Counted in frames, so a rally frozen at time scale 0 is caught too.
+        if (++rallyFrames > static_cast<long>(kStuckRallySeconds * 60.0)) {
+            *out_ << "autoplay: rally " << rallyNumber_ + 1 << " stuck: no point in "
+                  << kStuckRallySeconds << " s of frames (score " << ps << "-" << os << ")"
+                  << std::endl;
+            result.stuck = true;
+            break;
+        }
+
+        if (swipeFramesLeft > 0) continue;  // the thumb is still on the control
+        if (!*bind.readyToShot || !*bind.myTurn || *bind.isPaused) continue;
+        if (decidedFor != opponentHits) {
+            decidedFor = opponentHits;
+            attempts = 0;
+            const bool serve = playerShots == 0 && opponentHits == 0 &&
+                               (!bind.ball || bind.ball->isKinematic() ||
+                                bind.ball->velocity().length() < 0.1f);
+            take = serve || botRandom_.value() < options_.skill;
+            bySwipe = options_.swipeShare > 0.0 && botRandom_.value() < options_.swipeShare;
+            direction = botRandom_.range(0, 3);
+        }
+        // A refused shot is tried again on the next frames, as a thumb would.
+        if (!take || attempts >= kAttemptsPerShuttle) continue;
+        ++attempts;
+        if (bySwipe) {
+            swipeFramesLeft = queueSwipe(drawSwipeAngle(direction));
+            swipeRally = result.rallies;
+            continue;
+        }
+        bind.shoot->call(std::string(kDirections[direction]));
+        if (!*bind.myTurn || !*bind.readyToShot) {
+            ++playerShots;
+            ++result.buttonShots;
+            take = false;
+        }
+    }
+    // A thumb still on the control lifts before the next match starts.
+    while (swipeFramesLeft-- > 0) session_->frame();
+
+    result.playerScore = *bind.playerScore;
+    result.opponentScore = *bind.opponentScore;
+    result.simulatedSeconds = engine.time().time - matchStart;
+    // The log grows with every shot; a long run keeps only the current match's lines.
+    session_->log().clear();
+    return result;
+}
+
+// ---- The verb --------------------------------------------------------------------------
+
 int Autoplay::run() {
     engine::Engine& engine = session_->engine();
     if (!engine.hasScene(kMatchScene)) return runBareEngine();
-    if (engine.scene().name() != kMatchScene) engine.loadScene(kMatchScene);
-
-    Bindings bind;
-    if (std::string missing = bind.bind(engine.scene()); !missing.empty()) {
-        *out_ << "autoplay: the match scene lacks what the bot needs: " << missing << std::endl;
+    if (std::string why = prepare(); !why.empty()) {
+        *out_ << "autoplay: " << why << std::endl;
         return 1;
     }
-    if (!bind.checkTrigValue)
+    if (!bind_->checkTrigValue)
         *out_
             << "autoplay: no Opponent.checkTrigValue in the scene: counting the player's shots only"
             << std::endl;
     *out_ << "autoplay: " << options_.matches << " matches to " << kPointsToWin << ", skill "
-          << options_.skill << ", seed " << options_.seed << std::endl;
+          << options_.skill << ", swipe share " << options_.swipeShare << ", seed "
+          << options_.seed << std::endl;
 
-    engine::Random botRandom(options_.seed * 0x9E3779B97F4A7C15ull + 1);
     const auto wallStart = std::chrono::steady_clock::now();
-    const double gameStart = engine.time().time;
-
-    for (int match = 1; match <= options_.matches && !summary_.stuck; ++match) {
-        bind.restart->call({});
-        int lastPlayer = *bind.playerScore;
-        int lastOpponent = *bind.opponentScore;
-        int lastTrig = bind.checkTrigValue ? *bind.checkTrigValue : 0;
-        int matchRallies = 0;
-        // The rally under way.
-        int playerShots = 0;
-        int opponentHits = 0;
-        double rallyStart = engine.time().time;
-        long rallyFrames = 0;
-        // The decision for the shuttle now coming: which opponent hit it follows (-1: none yet).
-        int decidedFor = -1;
-        bool take = false;
-        int attempts = 0;
-        const char* direction = "straight";
-
-        while (*bind.playerScore < kPointsToWin && *bind.opponentScore < kPointsToWin) {
-            session_->frame();
-            if (!bind.alive()) {
-                if (std::string missing = bind.bind(engine.scene()); !missing.empty()) {
-                    *out_ << "autoplay: the match scene lost what the bot needs: " << missing
-                          << std::endl;
-                    return 1;
-                }
-            }
-            if (bind.checkTrigValue && *bind.checkTrigValue != lastTrig) {
-                if (*bind.checkTrigValue > lastTrig)
-                    opponentHits += *bind.checkTrigValue - lastTrig;
-                lastTrig = *bind.checkTrigValue;
-            }
-
-            const int ps = *bind.playerScore;
-            const int os = *bind.opponentScore;
-            if (ps != lastPlayer || os != lastOpponent) {
-                const bool playerWon = ps > lastPlayer;
-                const double seconds = engine.time().time - rallyStart;
-                ++summary_.rallies;
-                ++matchRallies;
-                summary_.shots += playerShots + opponentHits;
-                summary_.rallySeconds += seconds;
-                if (!options_.quiet) {
-                    char line[160];
-                    std::snprintf(line, sizeof line, "rally %d: %d shots, %.1f s, %s wins, %d-%d",
-                                  summary_.rallies, playerShots + opponentHits, seconds,
-                                  playerWon ? "player" : "opponent", ps, os);
-                    *out_ << line << '\n';
-                }
-                lastPlayer = ps;
-                lastOpponent = os;
-                playerShots = 0;
-                opponentHits = 0;
-                decidedFor = -1;
-                rallyStart = engine.time().time;
-                rallyFrames = 0;
-                continue;
-            }
-            // Counted in frames, so a rally frozen at time scale 0 is caught too.
-            if (++rallyFrames > static_cast<long>(kStuckRallySeconds * 60.0)) {
-                *out_ << "autoplay: rally " << summary_.rallies + 1 << " of match " << match
-                      << " stuck: no point in " << kStuckRallySeconds << " s of frames (score "
-                      << ps << "-" << os << ")" << std::endl;
-                summary_.stuck = true;
-                break;
-            }
-
-            if (!*bind.readyToShot || !*bind.myTurn || *bind.isPaused) continue;
-            if (decidedFor != opponentHits) {
-                decidedFor = opponentHits;
-                attempts = 0;
-                const bool serve = playerShots == 0 && opponentHits == 0 &&
-                                   (!bind.ball || bind.ball->isKinematic() ||
-                                    bind.ball->velocity().length() < 0.1f);
-                take = serve || botRandom.value() < options_.skill;
-                direction = kDirections[botRandom.range(0, 3)];
-            }
-            // A refused shot is tried again on the next frames, as a thumb would.
-            if (!take || attempts >= 3) continue;
-            ++attempts;
-            bind.shoot->call(std::string(direction));
-            if (!*bind.myTurn || !*bind.readyToShot) {
-                ++playerShots;
-                take = false;
-            }
+    bool failed = false;
+    for (int match = 1; match <= options_.matches; ++match) {
+        const MatchResult r = playMatch();
+        summary_.rallies += r.rallies;
+        summary_.shots += r.shots;
+        summary_.rallySeconds += r.rallySeconds;
+        summary_.simulatedSeconds += r.simulatedSeconds;
+        summary_.buttonShots += r.buttonShots;
+        summary_.swipeShots += r.swipeShots;
+        summary_.refusedSwipes += r.refusedSwipes;
+        if (!r.error.empty()) {
+            *out_ << "autoplay: match " << match << ": " << r.error << std::endl;
+            failed = true;
+            break;
         }
-        if (summary_.stuck) break;
-        const bool won = *bind.playerScore >= kPointsToWin;
+        if (r.stuck) {
+            *out_ << "autoplay: match " << match << " stopped" << std::endl;
+            summary_.stuck = true;
+            break;
+        }
         ++summary_.matches;
-        if (won) ++summary_.playerWins;
-        *out_ << "match " << match << ": " << (won ? "player" : "opponent") << " wins "
-              << *bind.playerScore << "-" << *bind.opponentScore << " in " << matchRallies
-              << " rallies" << std::endl;
-        // The log grows with every shot; a long run keeps only the current match's lines.
-        session_->log().clear();
+        if (r.playerWon()) ++summary_.playerWins;
+        *out_ << "match " << match << ": " << (r.playerWon() ? "player" : "opponent") << " wins "
+              << r.playerScore << "-" << r.opponentScore << " in " << r.rallies << " rallies"
+              << std::endl;
     }
 
-    summary_.simulatedSeconds = engine.time().time - gameStart;
     summary_.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const Summary& s = summary_;
     const double rallies = std::max(1, s.rallies);
-    char line[400];
+    char line[480];
     std::snprintf(
         line, sizeof line,
         "summary: %d matches, player won %d, %d rallies, mean rally %.2f s, %.2f shots per rally, "
-        "%.1f simulated s in %.3f real s (%.0f simulated s per real s)",
+        "%.1f simulated s in %.3f real s (%.0f simulated s per real s), player shots %ld by "
+        "button, %ld by swipe, %ld swipes refused",
         s.matches, s.playerWins, s.rallies, s.rallySeconds / rallies,
         static_cast<double>(s.shots) / rallies, s.simulatedSeconds, s.realSeconds,
-        s.realSeconds > 0 ? s.simulatedSeconds / s.realSeconds : 0.0);
+        s.realSeconds > 0 ? s.simulatedSeconds / s.realSeconds : 0.0, s.buttonShots, s.swipeShots,
+        s.refusedSwipes);
     *out_ << line << std::endl;
-    return s.stuck ? 1 : 0;
+    return s.stuck || failed ? 1 : 0;
 }
 
 }  // namespace velmora::headless

@@ -24,13 +24,16 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         o.command = Command::Script;
     else if (verb == "autoplay")
         o.command = Command::Autoplay;
+    else if (verb == "balance")
+        o.command = Command::Balance;
     else if (verb == "calibrate")
         o.command = Command::Calibrate;
     else {
-        r.error = "unknown verb '" + verb + "' (verbs: script, autoplay, calibrate; see --help)";
+        r.error = "unknown verb '" + verb + "' (verbs: script, autoplay, balance, calibrate; see --help)";
         return r;
     }
 
+    bool matchesGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -54,14 +57,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             o.command = Command::Help;
             return r;
         } else if (a == "--seed") {
-            if (!allowed({Command::Script, Command::Autoplay})) return r;
+            if (!allowed({Command::Script, Command::Autoplay, Command::Balance})) return r;
             const std::string* v = value("a number");
             if (!v) return r;
             const auto n = ScriptParser::toInteger(*v);
             if (!n || *n < 0) return bad("--seed needs a non-negative integer, got '" + *v + "'");
             o.seed = static_cast<std::uint64_t>(*n);
         } else if (a == "--memory-mb") {
-            if (!allowed({Command::Script, Command::Autoplay})) return r;
+            if (!allowed({Command::Script, Command::Autoplay, Command::Balance})) return r;
             const std::string* v = value("a number of megabytes");
             if (!v) return r;
             const auto n = ScriptParser::toInteger(*v);
@@ -69,33 +72,42 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
                 return bad("--memory-mb needs a positive integer, got '" + *v + "'");
             o.memoryMB = static_cast<int>(*n);
         } else if (a == "--prefs") {
-            if (!allowed({Command::Script, Command::Autoplay})) return r;
+            if (!allowed({Command::Script, Command::Autoplay, Command::Balance})) return r;
             const std::string* v = value("a file path");
             if (!v) return r;
             if (v->empty()) return bad("--prefs needs a file path");
             o.prefsPath = *v;
         } else if (a == "--no-game") {
-            if (!allowed({Command::Script, Command::Autoplay})) return r;
+            if (!allowed({Command::Script, Command::Autoplay, Command::Balance})) return r;
             o.noGame = true;
         } else if (a == "--log") {
-            if (!allowed({Command::Script, Command::Autoplay})) return r;
+            if (!allowed({Command::Script, Command::Autoplay, Command::Balance})) return r;
             o.echoLog = true;
         } else if (a == "--matches") {
-            if (!allowed({Command::Autoplay})) return r;
+            if (!allowed({Command::Autoplay, Command::Balance})) return r;
             const std::string* v = value("a number");
             if (!v) return r;
             const auto n = ScriptParser::toInteger(*v);
             if (!n || *n <= 0 || *n > 1'000'000)
                 return bad("--matches needs a positive integer, got '" + *v + "'");
             o.matches = static_cast<int>(*n);
+            matchesGiven = true;
         } else if (a == "--skill") {
-            if (!allowed({Command::Autoplay})) return r;
+            if (!allowed({Command::Autoplay, Command::Balance})) return r;
             const std::string* v = value("a number from 0 to 1");
             if (!v) return r;
             const auto n = ScriptParser::toNumber(*v);
             if (!n || *n < 0.0 || *n > 1.0)
                 return bad("--skill needs a number from 0 to 1, got '" + *v + "'");
             o.skill = *n;
+        } else if (a == "--swipe-share") {
+            if (!allowed({Command::Autoplay, Command::Balance})) return r;
+            const std::string* v = value("a number from 0 to 1");
+            if (!v) return r;
+            const auto n = ScriptParser::toNumber(*v);
+            if (!n || *n < 0.0 || *n > 1.0)
+                return bad("--swipe-share needs a number from 0 to 1, got '" + *v + "'");
+            o.swipeShare = *n;
         } else if (a == "--quiet") {
             if (!allowed({Command::Autoplay})) return r;
             o.quiet = true;
@@ -110,6 +122,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         }
     }
     if (o.command == Command::Script && o.scriptFile.empty()) r.error = "script needs a FILE";
+    if (o.command == Command::Balance && !matchesGiven) o.matches = kBalanceMatches;
     return r;
 }
 
@@ -120,9 +133,14 @@ usage:
   velmora-headless script FILE [--seed N] [--memory-mb N] [--prefs PATH] [--no-game] [--log]
       Runs a scenario script; exit 0 when every expectation held, 1 when one failed,
       2 when the script is wrong (unknown command or object, bad argument).
-  velmora-headless autoplay [--matches N] [--seed N] [--skill 0..1] [--prefs PATH] [--quiet] [--log]
+  velmora-headless autoplay [--matches N] [--seed N] [--skill 0..1] [--swipe-share 0..1]
+                            [--prefs PATH] [--quiet] [--log]
       Plays matches to 10 with a bot in the player's place; one line per rally and a
       summary (player wins, rally length, shots per rally, simulated seconds per second).
+  velmora-headless balance [--matches N] [--seed N] [--skill 0..1] [--swipe-share 0..1]
+                           [--prefs PATH]
+      Plays N matches (default 10) for every movement and power level (50 to 100 in
+      steps of 10) and prints the player's win rate and rally length for each pair.
   velmora-headless calibrate [--write]
       Simulates every target pair and reports (or writes) the factors that land each shot.
   velmora-headless --help
@@ -134,8 +152,11 @@ options:
                   $XDG_DATA_HOME/velmora-court-legends/prefs.sqlite3)
   --no-game       run a bare engine without the game's scenes
   --log           echo every log line to stderr as it is written
-  --matches N     autoplay: matches to play (default 1)
-  --skill S       autoplay: chance that the bot returns a shuttle (default 0.95)
+  --matches N     autoplay: matches to play (default 1); balance: per level pair (default 10)
+  --skill S       autoplay, balance: chance that the bot returns a shuttle (default 0.95)
+  --swipe-share F autoplay, balance: chance per shot that the bot swipes the shot control
+                  instead of pressing a shot button (default 0.5)
+  --quiet         autoplay: no rally lines, only match lines and the summary
 
 script commands (one a line; '#' starts a comment line; times in seconds, 60 frames a second):
   wait SECONDS                 run frames until that much real time passed

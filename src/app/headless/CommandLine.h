@@ -8,7 +8,7 @@
 
 namespace velmora::headless {
 
-enum class Command { Help, Script, Autoplay, Calibrate };
+enum class Command { Help, Script, Autoplay, Balance, Calibrate };
 
 struct CommandLineOptions {
     Command command = Command::Help;
@@ -18,14 +18,18 @@ struct CommandLineOptions {
     std::string prefsPath;        // --prefs PATH (empty: the user's data folder)
     bool echoLog = false;         // --log: log lines to stderr
     bool noGame = false;          // --no-game: a bare engine
-    int matches = 1;              // autoplay --matches N
-    double skill = 0.95;          // autoplay --skill 0..1
+    int matches = 1;              // autoplay --matches N (balance: per level pair)
+    double skill = 0.95;          // autoplay, balance --skill 0..1
+    double swipeShare = 0.5;      // autoplay, balance --swipe-share 0..1
     bool quiet = false;           // autoplay --quiet: summary only
     bool write = false;           // calibrate --write
 };
 
 class CommandLine {
 public:
+    // balance: matches per level pair when --matches is not given.
+    static constexpr int kBalanceMatches = 10;
+
     struct Result {
         CommandLineOptions options;
         std::string error;  // empty when the line was read

@@ -1,11 +1,12 @@
 // velmora-headless: the game without a display. Runs scenario scripts, autoplays
-// matches with a bot, calibrates the shot tables; the acceptance interface of the project
-// and the main program on a machine without a screen. See CommandLine.cpp for the verbs.
+// matches with a bot, prints the balance table, calibrates the shot tables; the acceptance
+// interface of the project and the main program on a machine without a screen. See CommandLine.cpp for the verbs.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/headless/Autoplay.h"
+#include "app/headless/Balance.h"
 #include "app/headless/CommandLine.h"
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/ScenarioRunner.h"
@@ -39,9 +40,20 @@ int runAutoplay(const CommandLineOptions& o) {
     AutoplayOptions a;
     a.matches = o.matches;
     a.skill = o.skill;
+    a.swipeShare = o.swipeShare;
     a.seed = o.seed;
     a.quiet = o.quiet;
     return Autoplay(session, a, std::cout).run();
+}
+
+int runBalance(const CommandLineOptions& o) {
+    HeadlessSession session(sessionOptions(o));
+    BalanceOptions b;
+    b.matchesPerPair = o.matches;
+    b.skill = o.skill;
+    b.swipeShare = o.swipeShare;
+    b.seed = o.seed;
+    return Balance(session, b, std::cout).run();
 }
 
 int runCalibrate([[maybe_unused]] const CommandLineOptions& o) {
@@ -72,6 +84,8 @@ int main(int argc, char** argv) {
             return runScript(o);
         case Command::Autoplay:
             return runAutoplay(o);
+        case Command::Balance:
+            return runBalance(o);
         case Command::Calibrate:
             return runCalibrate(o);
     }

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -26,6 +27,11 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_state_json() {
 EMSCRIPTEN_KEEPALIVE const char* velmora_locate_json(const char* name) {
     const auto* hooks = velmora::web::WebHooks::current();
     answer = hooks && name ? hooks->locateJson(name) : "null";
+    return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* velmora_project_json(double x, double y, double z) {
+    const auto* hooks = velmora::web::WebHooks::current();
+    answer = hooks ? hooks->projectJson(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)) : "null";
     return answer.c_str();
 }
 }
@@ -56,6 +62,13 @@ std::string WebHooks::locateJson(const std::string& name) const {
     if (!centre) return "null";
     const nlohmann::json found = {{"x", centre->x}, {"y", centre->y}, {"showing", ui->isShowing(*object)}};
     return found.dump();
+}
+
+std::string WebHooks::projectJson(float x, float y, float z) const {
+    const engine::Camera* camera = engine::Camera::main(engine_.scene());
+    if (camera == nullptr) return "null";
+    const engine::Vec3 at = camera->worldToScreenPoint({x, y, z});
+    return nlohmann::json{{"x", at.x}, {"y", at.y}, {"z", at.z}}.dump();
 }
 
 }  // namespace velmora::web

@@ -1,8 +1,9 @@
 #pragma once
 // Read-only looks into the running game for the page (web/index.html), and so for the
 // browser tests: the whole state as the headless runner's JSON dump (StateDump), and
-// where a named interface element sits on the canvas. Nothing here changes the game.
-// The page calls the exported C functions velmora_state_json and velmora_locate_json.
+// where a named interface element or a world point is drawn on the canvas. Nothing here
+// changes the game. The page calls the exported C functions velmora_state_json,
+// velmora_locate_json and velmora_project_json.
 #include <string>
 
 namespace velmora::engine {
@@ -25,6 +26,10 @@ public:
     // {"x","y","showing"} of the named object's rect centre in game pixels (origin bottom
     // left), or null when there is no such object under a canvas.
     std::string locateJson(const std::string& name) const;
+
+    // {"x","y","z"} of world point (x, y, z) on the screen through the main camera: game
+    // pixels, z the distance in front of the camera; null without a main camera.
+    std::string projectJson(float x, float y, float z) const;
 
     static WebHooks* current() { return current_; }
 

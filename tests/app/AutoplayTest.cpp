@@ -1,0 +1,174 @@
+// The autoplay bot and the balance table as a designer meets them: the built
+// velmora-headless program playing real matches of the match scene, with its preference
+// store in a scratch folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
+
+#include <algorithm>
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "platform/prefs/PrefsTestSupport.h"
+
+#ifdef VELMORA_HEADLESS_BIN
+
+namespace {
+
+using velmora::engine::testing_support::readFile;
+using velmora::engine::testing_support::ScratchFolder;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class Autoplay : public ::testing::Test {
+protected:
+    RunResult run(const std::string& args) {
+        const std::string out = dir_.file("out.txt");
+        const std::string err = dir_.file("err.txt");
+        const std::string command = std::string("'") + VELMORA_HEADLESS_BIN + "' " + args +
+                                    " --prefs '" + dir_.file("prefs.sqlite3") + "' >'" + out +
+                                    "' 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+    ScratchFolder dir_;
+};
+
+// The numbers of the summary line.
+struct Summary {
+    int matches = 0, playerWon = 0, rallies = 0;
+    double meanRallySeconds = 0, shotsPerRally = 0, simulated = 0, real = 0, speed = 0;
+    long buttonShots = 0, swipeShots = 0, refusedSwipes = 0;
+};
+
+bool parseSummary(const std::string& out, Summary& s) {
+    static const std::regex line(
+        R"(summary: (\d+) matches, player won (\d+), (\d+) rallies, mean rally ([\d.]+) s, )"
+        R"(([\d.]+) shots per rally, ([\d.]+) simulated s in ([\d.]+) real s \((\d+) simulated s )"
+        R"(per real s\), player shots (\d+) by button, (\d+) by swipe, (\d+) swipes refused)");
+    std::smatch m;
+    if (!std::regex_search(out, m, line)) return false;
+    s = {std::stoi(m[1]),  std::stoi(m[2]),  std::stoi(m[3]),  std::stod(m[4]),
+         std::stod(m[5]),  std::stod(m[6]),  std::stod(m[7]),  std::stod(m[8]),
+         std::stol(m[9]),  std::stol(m[10]), std::stol(m[11])};
+    return true;
+}
+
+struct BotCase {
+    const char* name;
+    const char* swipeShare;
+    bool swipes;   // the player's shots are all swipes (else all button presses)
+};
+
+void PrintTo(const BotCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoplayMatch : public Autoplay, public ::testing::WithParamInterface<BotCase> {};
+
+// A skilled bot plays one whole match to 10 by the shot buttons or by swipes on the shot
+// control (through the touch path and the gesture layer); the rally lines add up to the
+// match line and the summary.
+TEST_P(AutoplayMatch, FinishesAMatchToTenAndReportsIt) {
+    const BotCase& c = GetParam();
+    const RunResult r =
+        run(std::string("autoplay --matches 1 --seed 3 --skill 1 --swipe-share ") + c.swipeShare);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        r.out, m, std::regex(R"(match 1: (player|opponent) wins (\d+)-(\d+) in (\d+) rallies)")))
+        << r.out;
+    const bool playerWon = m[1] == "player";
+    const int playerScore = std::stoi(m[2]);
+    const int opponentScore = std::stoi(m[3]);
+    const int rallies = std::stoi(m[4]);
+    EXPECT_EQ(playerWon ? playerScore : opponentScore, 10);
+    EXPECT_LT(playerWon ? opponentScore : playerScore, 10);
+    EXPECT_EQ(playerScore + opponentScore, rallies);
+
+    int rallyLines = 0;
+    std::istringstream lines(r.out);
+    for (std::string l; std::getline(lines, l);)
+        if (l.starts_with("rally ")) ++rallyLines;
+    EXPECT_EQ(rallyLines, rallies);
+
+    Summary s;
+    ASSERT_TRUE(parseSummary(r.out, s)) << r.out;
+    EXPECT_EQ(s.matches, 1);
+    EXPECT_EQ(s.playerWon, playerWon ? 1 : 0);
+    EXPECT_EQ(s.rallies, rallies);
+    EXPECT_GT(s.meanRallySeconds, 0.0);
+    EXPECT_GE(s.shotsPerRally, 1.0);  // every rally has a serve at least
+    EXPECT_GT(s.simulated, s.meanRallySeconds * rallies * 0.99);
+    EXPECT_GT(s.speed, 0.0);
+    // The player serves the first rally and after each point won, and never misses.
+    const long serves = std::max(1, playerScore);
+    if (c.swipes) {
+        EXPECT_EQ(s.buttonShots, 0);
+        EXPECT_GE(s.swipeShots, serves);
+    } else {
+        EXPECT_EQ(s.swipeShots, 0);
+        EXPECT_EQ(s.refusedSwipes, 0);
+        EXPECT_GE(s.buttonShots, serves);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, AutoplayMatch,
+                         ::testing::Values(BotCase{"Buttons", "0", false},
+                                           BotCase{"Swipes", "1", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One row per (movement, power) pair, 50 to 100 in steps of 10, each with the matches
+// asked for and a win rate that is its wins over its matches.
+TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
+    // A bot that only serves keeps the matches short.
+    const RunResult r = run("balance --matches 1 --seed 2 --skill 0 --swipe-share 0");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    static const std::regex row(
+        R"(^ *(\d+) +(\d+) +(\d+) +(\d+) +([\d.]+)% +([\d.]+) +([\d.]+)$)");
+    std::set<std::pair<int, int>> pairs;
+    int rows = 0;
+    std::istringstream lines(r.out);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (!std::regex_match(l, m, row)) continue;
+        ++rows;
+        const int movement = std::stoi(m[1]);
+        const int power = std::stoi(m[2]);
+        const int matches = std::stoi(m[3]);
+        const int wins = std::stoi(m[4]);
+        EXPECT_EQ(movement % 10, 0) << l;
+        EXPECT_EQ(power % 10, 0) << l;
+        EXPECT_TRUE(movement >= 50 && movement <= 100 && power >= 50 && power <= 100) << l;
+        EXPECT_EQ(matches, 1) << l;
+        EXPECT_LE(wins, matches) << l;
+        EXPECT_NEAR(std::stod(m[5]), 100.0 * wins / matches, 0.05) << l;
+        EXPECT_GT(std::stod(m[6]), 0.0) << l;
+        pairs.insert({movement, power});
+    }
+    EXPECT_EQ(rows, 36) << r.out;
+    EXPECT_EQ(pairs.size(), 36u) << r.out;
+}
+
+TEST_F(Autoplay, RefusesBadBotOptions) {
+    for (const char* args : {"autoplay --swipe-share 1.5", "balance --swipe-share -0.1",
+                             "balance --matches 0", "balance --quiet", "balance extra"}) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find("velmora-headless: "), std::string::npos) << args << ": " << r.err;
+    }
+}
+
+}  // namespace
+
+#endif  // VELMORA_HEADLESS_BIN
