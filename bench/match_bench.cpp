@@ -74,11 +74,13 @@ void BM_WholeMatch(benchmark::State& state) {
             shots += r.shots;
         }
     }
-    const double matches = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double matches =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["sim_s_per_s"] = real > 0.0 ? simulated / real : 0.0;
     state.counters["sim_s_per_match"] = simulated / matches;
     state.counters["rallies_per_match"] = static_cast<double>(rallies) / matches;
-    state.counters["shots_per_rally"] = rallies > 0 ? static_cast<double>(shots) / static_cast<double>(rallies) : 0.0;
+    state.counters["shots_per_rally"] =
+        rallies > 0 ? static_cast<double>(shots) / static_cast<double>(rallies) : 0.0;
 }
 BENCHMARK(BM_WholeMatch)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 

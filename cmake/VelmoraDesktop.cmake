@@ -6,7 +6,7 @@ if(NOT VELMORA_DESKTOP)
     return()
 endif()
 
-velmora_glob_sources(VELMORA_DESKTOP_SOURCES src/frontend src/app/desktop)
+velmora_glob_sources(VELMORA_FRONTEND_SOURCES src/frontend)
 velmora_glob_sources(_velmora_desktop_main src/app/desktop)
 if(NOT _velmora_desktop_main)
     message(STATUS "velmora: no sources in src/app/desktop yet, skipping the desktop program")
@@ -45,14 +45,33 @@ if(_velmora_desktop_missing)
     return()
 endif()
 
+# The front end (renderer, user interface drawing, window, input, sound) as a library:
+# the program links it, and so do the unit tests of tests/frontend (below).
+add_library(velmora_frontend STATIC ${VELMORA_FRONTEND_SOURCES})
+target_include_directories(velmora_frontend PUBLIC "${CMAKE_SOURCE_DIR}/src")
+target_include_directories(velmora_frontend SYSTEM PUBLIC "${VELMORA_STB_INCLUDE_DIR}")
+target_link_libraries(velmora_frontend PUBLIC velmora_game
+    PkgConfig::VELMORA_GLFW PkgConfig::VELMORA_GLES PkgConfig::VELMORA_OPENAL)
+velmora_target_flags(velmora_frontend)
+
 # `velmora --script` reuses the headless program's scenario runner (all but its main()).
 velmora_glob_sources(_velmora_runner_sources src/app/headless)
 list(FILTER _velmora_runner_sources EXCLUDE REGEX "/src/app/headless/main\\.cpp$")
-add_executable(velmora ${VELMORA_DESKTOP_SOURCES} ${_velmora_runner_sources})
+add_executable(velmora ${_velmora_desktop_main} ${_velmora_runner_sources})
 target_include_directories(velmora PRIVATE "${CMAKE_SOURCE_DIR}/src")
-target_include_directories(velmora SYSTEM PRIVATE "${VELMORA_STB_INCLUDE_DIR}")
-target_link_libraries(velmora PRIVATE velmora_game
-    PkgConfig::VELMORA_GLFW PkgConfig::VELMORA_GLES PkgConfig::VELMORA_OPENAL)
+target_link_libraries(velmora PRIVATE velmora_frontend)
 target_compile_definitions(velmora PRIVATE VELMORA_FONT_PATH="${VELMORA_FONT_FILE}")
 velmora_target_flags(velmora)
 message(STATUS "velmora: desktop program enabled (font ${VELMORA_FONT_FILE})")
+
+# The unit tests are made after this file (VelmoraTests): once they exist, they link the
+# front end and learn where the program and the font are, for the tests under Xvfb.
+function(velmora_link_frontend_tests)
+    if(TARGET velmora_tests)
+        target_link_libraries(velmora_tests PRIVATE velmora_frontend)
+        target_compile_definitions(velmora_tests PRIVATE VELMORA_HAS_FRONTEND=1
+            VELMORA_FONT_PATH="${VELMORA_FONT_FILE}" VELMORA_DESKTOP_BIN="$<TARGET_FILE:velmora>")
+        add_dependencies(velmora_tests velmora)
+    endif()
+endfunction()
+cmake_language(DEFER CALL velmora_link_frontend_tests)

@@ -1,3 +1,16 @@
 # Native side of the web build: one ctest, web.e2e, that plays the browser build
-# (build/web/site, made by `make web` or `make test`) in headless Chromium through
-# web/e2e/run.mjs. It skips, saying why, when emcc or chromium is missing on the machine.
+# (build/web/site, made by `make web`, and by `make test` before ctest runs) in headless
+# Chromium through web/e2e/run.mjs: touch through the screens into a friendly match, a
+# rally by touch, screenshots with pixel checks, progress kept over a reload and a
+# browser restart. It skips (exit 77, saying why) only when emcc or chromium is missing
+# on the machine; scripts/bootstrap installs both.
+
+set(VELMORA_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web/site" CACHE PATH
+    "The web build the browser tests play (scripts/web-build puts it there)")
+add_test(NAME web.e2e
+    COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/web-e2e" --site "${VELMORA_WEB_SITE}"
+            --shots "${CMAKE_BINARY_DIR}/web-e2e-shots")
+set_tests_properties(web.e2e PROPERTIES
+    LABELS web
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300)

@@ -1,7 +1,6 @@
 #include "frontend/FrameRenderer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "platform/Engine.h"
@@ -26,11 +25,9 @@ DrawStats FrameRenderer::render(engine::Engine& engine, int width, int height) {
     const engine::QualitySettings& q = engine.quality();
     target_.prepare(width, height, std::min(q.antiAliasing, maxSamples_), q.resolutionScale);
     target_.bind();
-    static const bool skipScene = std::getenv("VELMORA_SKIP_SCENE") != nullptr;
-    static const bool skipUi = std::getenv("VELMORA_SKIP_UI") != nullptr;
-    if (!skipScene) scene_.render(engine, target_.width(), target_.height(), stats);
+    scene_.render(engine, target_.width(), target_.height(), stats);
     target_.present();
-    if (!skipUi) ui_.render(engine, width, height, scene_.textures(), stats);
+    ui_.render(engine, width, height, scene_.textures(), stats);
     return stats;
 }
 

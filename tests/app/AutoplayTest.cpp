@@ -59,16 +59,16 @@ bool parseSummary(const std::string& out, Summary& s) {
         R"(per real s\), player shots (\d+) by button, (\d+) by swipe, (\d+) swipes refused)");
     std::smatch m;
     if (!std::regex_search(out, m, line)) return false;
-    s = {std::stoi(m[1]),  std::stoi(m[2]),  std::stoi(m[3]),  std::stod(m[4]),
-         std::stod(m[5]),  std::stod(m[6]),  std::stod(m[7]),  std::stod(m[8]),
-         std::stol(m[9]),  std::stol(m[10]), std::stol(m[11])};
+    s = {std::stoi(m[1]), std::stoi(m[2]),  std::stoi(m[3]), std::stod(m[4]),
+         std::stod(m[5]), std::stod(m[6]),  std::stod(m[7]), std::stod(m[8]),
+         std::stol(m[9]), std::stol(m[10]), std::stol(m[11])};
     return true;
 }
 
 struct BotCase {
     const char* name;
     const char* swipeShare;
-    bool swipes;   // the player's shots are all swipes (else all button presses)
+    bool swipes;  // the player's shots are all swipes (else all button presses)
 };
 
 void PrintTo(const BotCase& c, std::ostream* os) { *os << c.name; }
@@ -123,7 +123,7 @@ TEST_P(AutoplayMatch, FinishesAMatchToTenAndReportsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bot, AutoplayMatch,
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayMatch,
                          ::testing::Values(BotCase{"Buttons", "0", false},
                                            BotCase{"Swipes", "1", true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -134,8 +134,7 @@ TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
     // A bot that only serves keeps the matches short.
     const RunResult r = run("balance --matches 1 --seed 2 --skill 0 --swipe-share 0");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    static const std::regex row(
-        R"(^ *(\d+) +(\d+) +(\d+) +(\d+) +([\d.]+)% +([\d.]+) +([\d.]+)$)");
+    static const std::regex row(R"(^ *(\d+) +(\d+) +(\d+) +(\d+) +([\d.]+)% +([\d.]+) +([\d.]+)$)");
     std::set<std::pair<int, int>> pairs;
     int rows = 0;
     std::istringstream lines(r.out);

@@ -141,13 +141,18 @@ await check('the profile screen comes first, over the court', async () => {
   expect(card.r < 60 && card.g < 60 && card.b < 90, `the card is not dark: ${JSON.stringify(card)}`);
 });
 
-await check('a tap on CONTINUE counts once and opens the mode choice', async () => {
+await check('a tap on CONTINUE counts once, starts the sound and opens the mode choice', async () => {
+  // The browser holds the sound back until the player's first gesture.
+  const soundBefore = await page.evaluate(() => window.velmoraSoundState());
   await tap('enterNameContinue');
   await lib.waitForState(page, (s) => isActive(s, 'ModeSelection'), 'the mode choice');
   // SHOP sits where CONTINUE was: a second press from the same tap would open the shop.
   await page.waitForTimeout(1500);
   const s = await lib.state(page);
   expect(isActive(s, 'ModeSelection') && !isActive(s, 'store_panel'), 'the tap was counted twice (the shop opened)');
+  const soundAfter = await page.evaluate(() => window.velmoraSoundState());
+  console.log(`    sound ${soundBefore} before the first touch, ${soundAfter} after it`);
+  expect(soundBefore !== 'running' && soundAfter === 'running', `sound is ${soundBefore}, then ${soundAfter}`);
 });
 
 await check('the mouse presses the buttons too', async () => {
@@ -200,61 +205,45 @@ await check('the STRAIGHT shot button serves the shuttle', async () => {
 await check('a swipe on the shot control returns the opponent\'s shot: a rally by touch', async () => {
   const control = await waitShowing('shootBtn');
   const score = (t) => `${t.fields['GameManager.playerScore']}:${t.fields['GameManager.opponentScore']}`;
-  // The swipe is made while the shuttle flies towards the player; the shot goes when the
-  // finger lifts, once the shuttle is in reach (the shot window open). A slow machine may
-  // miss the window: the rally is lost, the opponent serves, and the player tries again.
+  const ballZ = (t) => t.positions.Ball.z;
+  // The finger swipes the control while the shuttle is on the far side, stays down, and
+  // lifts when the shuttle comes into reach (the shot window open): the swipe shot goes at
+  // the lift. A slow machine may still miss the window; the point is lost, the opponent
+  // serves, and the player tries again.
   const failures = [];
   for (let attempt = 1; attempt <= 3; ++attempt) {
-    // The opponent has the shuttle: it is on the far side, and the turn is the player's.
-    const coming = await lib.waitForState(page, (t) => t.positions.Ball.z > 1.5 && t.fields['Player.myTurn'] === true,
-      'the shuttle on the far side', 20000);
-    let last = coming.positions.Ball.z;
-    await lib.waitForState(page, (t) => {
-      const falling = t.positions.Ball.z < last - 0.05;
-      last = t.positions.Ball.z;
-      return falling;
-    }, 'the shuttle coming back', 20000);
-    const finger = await lib.touchDrag(page, control, { x: control.x, y: control.y - 110 }, { steps: 4, ms: 80, hold: true });
-    // As a player does, the finger lifts a little ahead: when the shuttle will be in the
-    // middle of the shot window (it rides with the player, reaching court.shotWindow.size
-    // along z around its centre) by the time the lift reaches the game, about one poll.
-    const windowMiddle = (t) => t.positions.Player.z + court.shotWindow.centre[2];
+    const far = await lib.waitForState(page, (t) => ballZ(t) > 1.0, 'the shuttle on the far side', 20000);
+    const finger = await lib.touchDrag(page, control, { x: control.x, y: control.y - 100 }, { steps: 2, ms: 40, hold: true });
     let atRelease = null;
-    let lastSeen = Date.now();
-    const until = Date.now() + 10000;
+    const until = Date.now() + 15000;
     while (!atRelease && Date.now() < until) {
       const t = await lib.state(page);
-      const now = Date.now();
-      const z = t.positions.Ball.z;
-      const speed = (last - z) / Math.max(1, now - lastSeen);  // metres per ms towards the player
-      const eta = speed > 0 ? (z - windowMiddle(t)) / speed : Infinity;
-      if (t.fields['ShotTimeActivator.readyToShot'] === true || (speed > 0 && eta < (now - lastSeen) * 1.5)) {
+      if (score(t) !== score(far)) break;
+      if (t.fields['ShotTimeActivator.readyToShot'] === true && t.fields['Player.myTurn'] === true) {
         await finger.up();
         atRelease = t;
       }
-      last = z;
-      lastSeen = now;
     }
     if (!atRelease) {
       await finger.up();
-      failures.push(`attempt ${attempt}: the shuttle never came into reach`);
+      failures.push(`attempt ${attempt}: the finger was still down when the point ended`);
       continue;
     }
-    // The player's hit hands the turn to the opponent; the shuttle then flies back over
-    // the court. A point scored first means the shot never went.
-    const hit = await lib.waitForState(page, (t) => t.fields['Opponent.myTurn'] === true || score(t) !== score(atRelease),
-      'the player\'s hit', 8000);
-    const after = score(hit) === score(atRelease)
-      ? await lib.waitForState(page, (t) => t.positions.Ball.z > last + 1.0 || score(t) !== score(atRelease),
-        'the shuttle going back', 8000)
-      : hit;
-    if (score(after) === score(atRelease)) {
-      console.log(`    attempt ${attempt}: returned from z ${last.toFixed(2)} to ${after.positions.Ball.z.toFixed(2)}, score ${score(after)}`);
+    // The player's hit: the turn passes to the opponent while the shuttle is still on the
+    // player's side, then the shuttle crosses the net, all in the same rally.
+    let hitAt = null;
+    const crossed = await lib.waitForState(page, (t) => {
+      if (score(t) !== score(atRelease)) return true;
+      if (!hitAt && t.fields['Player.myTurn'] === false && ballZ(t) < 0) hitAt = t;
+      return hitAt !== null && ballZ(t) > 0.3;
+    }, 'the shuttle going back', 10000);
+    if (hitAt && score(crossed) === score(atRelease)) {
+      console.log(`    attempt ${attempt}: hit at z ${ballZ(atRelease).toFixed(2)}, over the net at z ${ballZ(crossed).toFixed(2)}, score ${score(crossed)}`);
       if (failures.length) console.log(`    (${failures.join('; ')})`);
       await screenshot('05-rally.png');
       return;
     }
-    failures.push(`attempt ${attempt}: a point was scored instead (${score(atRelease)} -> ${score(after)})`);
+    failures.push(`attempt ${attempt}: the shot did not go (${score(atRelease)} -> ${score(crossed)})`);
   }
   throw new Error(failures.join('; '));
 });

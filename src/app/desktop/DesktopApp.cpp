@@ -1,7 +1,10 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <fstream>
 #include <iostream>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/ScenarioRunner.h"
@@ -12,8 +15,12 @@
 #include "frontend/Screenshot.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PhysicsModule.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace velmora::desktop {
 
@@ -53,51 +60,74 @@ int DesktopApp::start() {
                   << "         velmora-headless autoplay   or   velmora-headless script FILE\n";
         return kNoWindow;
     }
+    if (!renderer_.init(VELMORA_FONT_PATH, boldFontPath(VELMORA_FONT_PATH))) {
+        std::cerr << "velmora: the renderer cannot start (see the log above)\n";
+        return kNoRenderer;
+    }
 
     headless::SessionOptions s;
     s.seed = options_.seed;
     s.memoryMB = options_.memoryMB;
     s.prefsPath = options_.prefsPath;
+    s.echoLog = !options_.quiet;
     session_ = std::make_unique<headless::HeadlessSession>(s);
     session_->log().setEcho(!options_.quiet);
-    engine::Engine& engine = session_->engine();
-    engine.device().platform = "desktop";
-    syncDevice();
     engine::logInfo("velmora: drawing with " + window_.description());
-
-    if (engine::AudioSystem* audio = engine::audioOf(engine)) {
-        std::unique_ptr<frontend::OpenAlBackend> device = options_.sound ? frontend::OpenAlBackend::open() : nullptr;
-        if (device) {
-            audio_ = device.get();
-            engine::logInfo(std::string("velmora: sound through ") + (device->deviceName() ? device->deviceName() : "?"));
-            audio->setBackend(std::move(device));
-        } else {
-            engine::logWarning(options_.sound ? "velmora: no sound device: the game runs silent"
-                                              : "velmora: sound off (--no-sound): the game runs silent");
-        }
-    }
-    if (engine::RenderModule* render = engine::renderOf(engine))
-        frontend::ProceduralTextures::addCountryTextures(render->textures());
-
-    if (!renderer_.init(VELMORA_FONT_PATH, boldFontPath(VELMORA_FONT_PATH))) {
-        std::cerr << "velmora: the renderer cannot start (see the log above)\n";
-        return kNoRenderer;
-    }
-    applyQuality();
+    adopt(session_->engine(), true);
+    session_->setRestartSetup([this](engine::Engine& engine) { adopt(engine, false); });
     frameStart_ = Clock::now();
     return 0;
 }
 
-void DesktopApp::applyQuality() {
-    engine::QualitySettings& q = session_->engine().quality();
+void DesktopApp::adopt(engine::Engine& engine, bool gameInstalled) {
+    engine.device().platform = "desktop";
+    engine.device().screenWidth = window_.width();
+    engine.device().screenHeight = window_.height();
+    if (!gameInstalled) {
+        // The game's set-up keeps modules that are there: these go in its order.
+        engine.addModule<engine::UiSystem>();
+        engine.addModule<engine::PhysicsModule>();
+    }
+    engine::AudioSystem* audio = engine::audioOf(engine);
+    if (!audio) audio = &engine.addModule<engine::AudioSystem>();
+    audio_ = nullptr;
+    std::unique_ptr<frontend::OpenAlBackend> device = options_.sound ? frontend::OpenAlBackend::open() : nullptr;
+    if (device) {
+        audio_ = device.get();
+        if (!soundReported_)
+            engine::logInfo(std::string("velmora: sound through ") + (device->deviceName() ? device->deviceName() : "?"));
+        audio->setBackend(std::move(device));
+    } else if (!soundReported_) {
+        engine::logWarning(options_.sound ? "velmora: no sound device: the game runs silent"
+                                          : "velmora: sound off (--no-sound): the game runs silent");
+    }
+    soundReported_ = true;
+    engine::RenderModule* render = engine::renderOf(engine);
+    if (!render) render = &engine.addModule<engine::RenderModule>();
+    frontend::ProceduralTextures::addCountryTextures(render->textures());
+
+    engine::QualitySettings& q = engine.quality();
     if (options_.samples) {
         q.antiAliasing = *options_.samples;
-    } else if (frontend::FrameRenderer::softwareRenderer()) {
+    } else if (frontend::FrameRenderer::softwareRenderer() && renderer_.maxSamples() > 1) {
         renderer_.setMaxSamples(1);
         engine::logInfo("velmora: a software renderer: multisampling off (--samples N turns it on)");
     }
     if (options_.resolutionScale) q.resolutionScale = *options_.resolutionScale;
     if (options_.noShadows) q.shadows = false;
+
+    if (!options_.scriptFile.empty()) {
+        // The runner steps the engine itself; each frame it runs is drawn at the frame's end.
+        // What the window receives meanwhile is dropped: the script is the only player.
+        engine.addModule<frontend::FrameHook>([this](engine::Engine&) {
+            window_.poll();
+            engine::Input ignored;
+            window_.input().flush(ignored);
+            syncDevice();
+            followAudio();
+            present();
+        });
+    }
 }
 
 void DesktopApp::syncDevice() {
@@ -110,16 +140,41 @@ void DesktopApp::followAudio() {
     if (audio_) audio_->followTimeScale(session_->engine().time().timeScale);
 }
 
-void DesktopApp::present(bool counted) {
+void DesktopApp::screenshot(const std::string& file) {
+    frontend::Screenshot::write(file, window_.width(), window_.height());
+    if (options_.marks.empty()) return;
+    // Where the marked objects are on the picture: image pixels, origin top left.
+    engine::Engine& engine = session_->engine();
+    const float height = static_cast<float>(window_.height());
+    nlohmann::json marks = nlohmann::json::object();
+    const engine::Camera* camera = engine::Camera::main(engine.scene());
+    const engine::UiSystem* ui = engine.module<engine::UiSystem>();
+    for (const std::string& name : options_.marks) {
+        const engine::GameObject* o = engine.scene().find(name);
+        if (!o) continue;
+        nlohmann::json m;
+        m["shown"] = o->activeInHierarchy();
+        if (const auto* rt = o->getComponent<engine::RectTransform>(); rt && ui && ui->isShowing(*o)) {
+            const engine::UiRect r = rt->screenRect();
+            m["rect"] = {r.min.x, height - r.max().y, r.width(), r.height()};
+        } else if (camera) {
+            const engine::Vec3 p = camera->worldToScreenPoint(o->transform().position());
+            m["point"] = {p.x, height - p.y, p.z};
+        }
+        marks[name] = m;
+    }
+    std::ofstream(file + ".json") << marks.dump(1) << "\n";
+}
+
+void DesktopApp::present() {
     engine::Engine& engine = session_->engine();
     lastDraw_ = renderer_.render(engine, window_.width(), window_.height());
     for (const auto& shot : options_.frameShots)
-        if (shot.frame == engine.time().frameCount) frontend::Screenshot::write(shot.file, window_.width(), window_.height());
+        if (shot.frame == engine.time().frameCount) screenshot(shot.file);
     window_.swap();
     if (options_.stats) glFinish();
     const Clock::time_point done = Clock::now();
-    if (counted)
-        stats_.add(std::chrono::duration<double>(done - frameStart_).count(), lastDraw_.drawCalls, lastDraw_.triangles);
+    stats_.add(std::chrono::duration<double>(done - frameStart_).count(), lastDraw_.drawCalls, lastDraw_.triangles);
     if (!options_.fast) {
         const int fps = std::max(1, engine.quality().targetFrameRate);
         std::this_thread::sleep_until(frameStart_ + std::chrono::duration_cast<Clock::duration>(
@@ -129,11 +184,11 @@ void DesktopApp::present(bool counted) {
 }
 
 int DesktopApp::play() {
-    engine::Engine& engine = session_->engine();
     window_.input().setKeyListener([this](const std::string& key) { shortcuts_.keyDown(key, session_->engine()); });
     const Clock::time_point begin = Clock::now();
     Clock::time_point last = begin;
-    while (!window_.shouldClose() && !engine.quitRequested()) {
+    while (!window_.shouldClose() && !session_->quitRequested()) {
+        engine::Engine& engine = session_->engine();
         window_.poll();
         syncDevice();
         window_.input().flush(engine.input());
@@ -141,7 +196,7 @@ int DesktopApp::play() {
         engine.advance(static_cast<float>(std::chrono::duration<double>(now - last).count()));
         last = now;
         followAudio();
-        present(true);
+        present();
         if (options_.quitAfter > 0.0 && std::chrono::duration<double>(Clock::now() - begin).count() >= options_.quitAfter)
             break;
     }
@@ -149,17 +204,6 @@ int DesktopApp::play() {
 }
 
 int DesktopApp::runScript() {
-    engine::Engine& engine = session_->engine();
-    // The runner steps the engine itself; each frame it runs is drawn from the frame's end.
-    // What the window receives meanwhile is dropped: the script is the only player.
-    engine.addModule<frontend::FrameHook>([this](engine::Engine&) {
-        window_.poll();
-        engine::Input ignored;
-        window_.input().flush(ignored);
-        syncDevice();
-        followAudio();
-        present(true);
-    });
     headless::ScenarioRunner runner(*session_, options_.scriptFile, std::cout, std::cerr);
     return runner.runFile(options_.scriptFile);
 }
@@ -168,7 +212,7 @@ void DesktopApp::finish() {
     engine::Engine& engine = session_->engine();
     if (!options_.screenshotFile.empty()) {
         renderer_.render(engine, window_.width(), window_.height());
-        frontend::Screenshot::write(options_.screenshotFile, window_.width(), window_.height());
+        screenshot(options_.screenshotFile);
         window_.swap();
     }
     if (options_.stats) {

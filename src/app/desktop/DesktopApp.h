@@ -3,9 +3,11 @@
 // the headless runner uses, so preferences, seed and log behave alike), plugs in the
 // OpenAL device, and then either lets a person play (input from the window, frames paced
 // to real time) or plays a scenario script in the window, drawing every frame the script
-// runs and writing the screenshots asked for.
+// runs and writing the screenshots asked for. A script's `restart` makes a new engine;
+// the window, renderer and device follow it there.
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "app/desktop/DesktopOptions.h"
 #include "frontend/DesktopWindow.h"
@@ -15,6 +17,10 @@
 
 namespace velmora::headless {
 class HeadlessSession;
+}
+
+namespace velmora::engine {
+class Engine;
 }
 
 namespace velmora::frontend {
@@ -40,12 +46,16 @@ private:
     using Clock = std::chrono::steady_clock;
 
     int start();
+    // Makes `engine` the program's: the modules in the game's order (when the game is
+    // not installed yet), the sound device, the flags and uniforms, the quality options,
+    // and in script mode the hook that draws every frame.
+    void adopt(engine::Engine& engine, bool gameInstalled);
     int play();
     int runScript();
     // Draws the current state, writes due screenshots, presents and (unless --fast) waits
-    // for the frame's turn; counts the frame for --stats when `counted`.
-    void present(bool counted);
-    void applyQuality();
+    // for the frame's turn; counts the frame for --stats.
+    void present();
+    void screenshot(const std::string& file);
     void syncDevice();
     void followAudio();
     void finish();
@@ -59,6 +69,7 @@ private:
     frontend::FrameStats stats_;
     Clock::time_point frameStart_{};
     frontend::DrawStats lastDraw_{};
+    bool soundReported_ = false;
 };
 
 }  // namespace velmora::desktop

@@ -73,6 +73,10 @@ DesktopCommandLine::Result DesktopCommandLine::parse(const std::vector<std::stri
                 return r;
             }
             o.frameShots.push_back({frame, v->substr(colon + 1)});
+        } else if (a == "--mark") {
+            const std::string* v = value();
+            if (!v) return r;
+            o.marks.push_back(*v);
         } else if (a == "--fast") {
             o.fast = true;
         } else if (a == "--stats") {
@@ -128,6 +132,8 @@ Usage: velmora [options]
   --script FILE             play a scenario script (the headless runner's language) in the window
   --screenshot OUT.png      write the last frame as a PNG at the end
   --screenshot-at N:OUT.png write frame N as a PNG (repeatable)
+  --mark NAME               with each screenshot write OUT.png.json: where object NAME is on it
+                            (a 3D object's screen point, an interface element's rectangle)
   --fast                    do not pace the frames to real time (scripts and benchmarks)
   --stats                   print frame times (median, 99th percentile) and draw calls at the end
   --quit-after SECONDS      end after this much real time

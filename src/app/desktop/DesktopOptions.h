@@ -17,6 +17,9 @@ struct DesktopOptions {
         std::string file;
     };
     std::vector<FrameShot> frameShots;  // --screenshot-at FRAME:OUT.png (repeatable)
+    // --mark NAME (repeatable): with each screenshot, OUT.png.json tells where these
+    // objects are on it (tests check pixels there).
+    std::vector<std::string> marks;
     bool fast = false;                  // --fast: no pacing to real time
     bool stats = false;                 // --stats: frame times and draw calls at the end
     double quitAfter = 0.0;             // --quit-after SECONDS (0: never)

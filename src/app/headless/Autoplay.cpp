@@ -329,9 +329,9 @@ Autoplay::MatchResult Autoplay::playMatch() {
         if (decidedFor != opponentHits) {
             decidedFor = opponentHits;
             attempts = 0;
-            const bool serve = playerShots == 0 && opponentHits == 0 &&
-                               (!bind.ball || bind.ball->isKinematic() ||
-                                bind.ball->velocity().length() < 0.1f);
+            const bool serve =
+                playerShots == 0 && opponentHits == 0 &&
+                (!bind.ball || bind.ball->isKinematic() || bind.ball->velocity().length() < 0.1f);
             take = serve || botRandom_.value() < options_.skill;
             bySwipe = options_.swipeShare > 0.0 && botRandom_.value() < options_.swipeShare;
             direction = botRandom_.range(0, 3);
@@ -376,8 +376,8 @@ int Autoplay::run() {
             << "autoplay: no Opponent.checkTrigValue in the scene: counting the player's shots only"
             << std::endl;
     *out_ << "autoplay: " << options_.matches << " matches to " << kPointsToWin << ", skill "
-          << options_.skill << ", swipe share " << options_.swipeShare << ", seed "
-          << options_.seed << std::endl;
+          << options_.skill << ", swipe share " << options_.swipeShare << ", seed " << options_.seed
+          << std::endl;
 
     const auto wallStart = std::chrono::steady_clock::now();
     bool failed = false;

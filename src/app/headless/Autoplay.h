@@ -63,14 +63,14 @@ public:
         int playerScore = 0;
         int opponentScore = 0;
         int rallies = 0;
-        long shots = 0;              // both sides' shots in all rallies
-        double rallySeconds = 0.0;   // game seconds spent in rallies, summed
+        long shots = 0;             // both sides' shots in all rallies
+        double rallySeconds = 0.0;  // game seconds spent in rallies, summed
         double simulatedSeconds = 0.0;
-        long buttonShots = 0;        // the player's accepted shots by button
-        long swipeShots = 0;         // the player's accepted shots by swipe
-        long refusedSwipes = 0;      // swipes released without a shot
+        long buttonShots = 0;    // the player's accepted shots by button
+        long swipeShots = 0;     // the player's accepted shots by swipe
+        long refusedSwipes = 0;  // swipes released without a shot
         bool stuck = false;
-        std::string error;           // the scene lost what the bot needs
+        std::string error;  // the scene lost what the bot needs
         bool playerWon() const { return playerScore >= kPointsToWin; }
     };
 

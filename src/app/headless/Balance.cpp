@@ -60,8 +60,8 @@ int Balance::run() {
     }
 
     *out_ << "balance: " << options_.matchesPerPair << " matches to " << Autoplay::kPointsToWin
-          << " per level pair, skill " << options_.skill << ", swipe share "
-          << options_.swipeShare << ", seed " << options_.seed << "\n"
+          << " per level pair, skill " << options_.skill << ", swipe share " << options_.swipeShare
+          << ", seed " << options_.seed << "\n"
           << "movement  power  matches  player wins  win rate  mean rally s  shots per rally"
           << std::endl;
 
@@ -83,9 +83,9 @@ int Balance::run() {
                 const Autoplay::MatchResult r = bot.playMatch();
                 simulated += r.simulatedSeconds;
                 if (!r.error.empty() || r.stuck) {
-                    *out_ << "balance: movement " << movement << ", power " << power
-                          << ": match " << m + 1 << " "
-                          << (r.error.empty() ? std::string("stopped") : r.error) << std::endl;
+                    *out_ << "balance: movement " << movement << ", power " << power << ": match "
+                          << m + 1 << " " << (r.error.empty() ? std::string("stopped") : r.error)
+                          << std::endl;
                     ++failures;
                     if (!r.error.empty()) return 1;
                     continue;
@@ -120,7 +120,8 @@ int Balance::run() {
 
 void Balance::printGrid() const {
     std::ostringstream grid;
-    grid << "player's win rate, movement down, power across:\n" << "movement";
+    grid << "player's win rate, movement down, power across:\n"
+         << "movement";
     char cell[32];
     for (int power = kLowestLevel; power <= kHighestLevel; power += kLevelStep) {
         std::snprintf(cell, sizeof cell, "  %6d", power);

@@ -37,7 +37,9 @@ public:
         int rallies = 0;
         long shots = 0;
         double rallySeconds = 0.0;  // game seconds, summed over the rallies
-        double winRate() const { return matches > 0 ? static_cast<double>(playerWins) / matches : 0.0; }
+        double winRate() const {
+            return matches > 0 ? static_cast<double>(playerWins) / matches : 0.0;
+        }
         double meanRallySeconds() const { return rallies > 0 ? rallySeconds / rallies : 0.0; }
         double shotsPerRally() const {
             return rallies > 0 ? static_cast<double>(shots) / rallies : 0.0;

@@ -1,6 +1,7 @@
 // velmora-headless: the game without a display. Runs scenario scripts, autoplays
 // matches with a bot, prints the balance table, calibrates the shot tables; the acceptance
-// interface of the project and the main program on a machine without a screen. See CommandLine.cpp for the verbs.
+// interface of the project and the main program on a machine without a screen. See
+// CommandLine.cpp for the verbs.
 #include <iostream>
 #include <string>
 #include <vector>

@@ -61,10 +61,13 @@ void Animator::setBool(std::string_view name, bool value) {
         warnUnknown(name);
         return;
     }
+    const bool changed = it->second != value;
     it->second = value;
     history_.push_back({it->first, value});
     if (history_.size() > kHistoryCapacity) history_.pop_front();
-    if (enabled_) evaluate();
+    // The strikers set all six parameters every frame; with none changed the state the
+    // last evaluation picked still holds.
+    if (enabled_ && changed) evaluate();
 }
 
 bool Animator::getBool(std::string_view name) const {
