@@ -1,5 +1,7 @@
 #include "frontend/FontAtlas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -41,59 +43,66 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
             engine::logWarning("bold font file cannot be read, using the regular face: " + path);
             break;
         }
-        f->scale = stbtt_ScaleForPixelHeight(f->info.get(), kBakeSize);
+        f->unitScale = stbtt_ScaleForPixelHeight(f->info.get(), 1.0f);
         faces_.push_back(std::move(f));
     }
     if (faces_.empty()) return false;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(faces_[0]->info.get(), &ascent, &descent, &gap);
-    const float s = faces_[0]->scale;
+    const float s = faces_[0]->unitScale;
     ascent_ = static_cast<float>(ascent) * s;
     descent_ = static_cast<float>(-descent) * s;
     lineHeight_ = static_cast<float>(ascent - descent + gap) * s;
     return true;
 }
 
-const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold) {
+int FontAtlas::pixelSize(float size) {
+    if (!(size > 0.0f)) return kSmallest;
+    return std::clamp(static_cast<int>(std::lround(size)), kSmallest, kLargest);
+}
+
+const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold, int pixels) {
     const bool useBold = bold && faces_.size() > 1;
-    const auto key = std::make_pair(codepoint, useBold);
+    pixels = std::clamp(pixels, kSmallest, kLargest);
+    const Key key{codepoint, useBold, pixels};
     if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph g;
     if (faces_.empty()) return glyphs_[key] = g;
     const Face& f = face(useBold);
+    const float scale = f.unitScale * static_cast<float>(pixels);
     const int cp = static_cast<int>(codepoint);
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(f.info.get(), cp, &advance, &bearing);
-    g.advance = static_cast<float>(advance) * f.scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    // 128 is the outline; the field falls by 128 / kPadding per pixel.
-    unsigned char* sdf = stbtt_GetCodepointSDF(f.info.get(), f.scale, cp, kPadding, 128,
-                                               128.0f / static_cast<float>(kPadding), &w, &h, &xoff, &yoff);
-    if (sdf && w > 0 && h > 0) {
+    g.advance = static_cast<float>(advance) * scale;
+    int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+    stbtt_GetCodepointBitmapBox(f.info.get(), cp, scale, scale, &ix0, &iy0, &ix1, &iy1);
+    const int w = ix1 - ix0, h = iy1 - iy0;
+    if (w > 0 && h > 0) {
         if (const auto area = atlas_.allocate(w, h)) {
+            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            stbtt_MakeCodepointBitmap(f.info.get(), bitmap.data(), w, h, w, scale, scale, cp);
             // stb's rows run top down; the atlas's bottom up.
-            std::vector<std::uint8_t> flipped(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            std::vector<std::uint8_t> flipped(bitmap.size());
             for (int y = 0; y < h; ++y)
-                std::copy_n(sdf + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w), w,
+                std::copy_n(bitmap.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w, w,
                             flipped.begin() + static_cast<std::ptrdiff_t>(y) * w);
             atlas_.writeAlpha(*area, flipped.data(), w);
             g.uv = atlas_.uv(*area);
-            g.x0 = static_cast<float>(xoff);
-            g.x1 = static_cast<float>(xoff + w);
-            g.y1 = static_cast<float>(-yoff);
-            g.y0 = static_cast<float>(-yoff - h);
+            g.x0 = ix0;
+            g.x1 = ix1;
+            g.y0 = -iy1;  // stb's y grows downwards from the baseline
+            g.y1 = -iy0;
             g.empty = false;
         }
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return glyphs_[key] = g;
 }
 
-float FontAtlas::kerning(char32_t a, char32_t b, bool bold) const {
+float FontAtlas::kerning(char32_t a, char32_t b, bool bold, int pixels) const {
     if (faces_.empty()) return 0.0f;
     const Face& f = face(bold);
     return static_cast<float>(stbtt_GetCodepointKernAdvance(f.info.get(), static_cast<int>(a), static_cast<int>(b))) *
-           f.scale;
+           f.unitScale * static_cast<float>(pixels);
 }
 
 }  // namespace velmora::frontend

@@ -277,39 +277,26 @@ precision highp float;
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 5) in float aMode;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
-out float vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vMode = aMode;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 }
 
+// Pictures and glyphs alike: the atlas texel (white with coverage for a glyph) times the colour.
 const char* Shaders::uiFragment() {
     return R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in float vMode;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
-void main() {
-    vec4 texel = texture(uAtlas, vUv);
-    if (vMode > 0.5) {
-        // Distance-field glyph: 0.5 is the outline; the smoothing spans about a pixel.
-        float d = texel.a;
-        float w = clamp(fwidth(d) * 0.7, 0.004, 0.25);
-        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-    } else {
-        fragColor = texel * vColor;
-    }
-}
+void main() { fragColor = texture(uAtlas, vUv) * vColor; }
 )";
 }
 

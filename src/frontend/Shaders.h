@@ -2,13 +2,13 @@
 // The renderer's GLSL ES 3.00 sources, written once for the desktop (OpenGL ES 3 through
 // Mesa) and the web build (WebGL2): lit surfaces with a directional shadow map and fog,
 // unlit coloured ribbons (trails and lines), the shadow depth pass, and the user
-// interface (sprites and distance-field text from one atlas).
+// interface (sprites and glyph bitmaps from one atlas).
 //
 // Vertex layouts (attribute locations):
 //   lit:    0 position, 1 normal, 2 uv, 3 colour (normalised bytes), 4 emission rgb + flags
 //           (flags byte: 1 unlit, 2 receives shadows);
 //   ribbon: 0 position, 3 colour; planar shadow: 0 position;
-//   ui:     0 position (pixels), 2 uv, 3 colour, 5 mode (0 picture, 1 distance-field text).
+//   ui:     0 position (pixels), 2 uv, 3 colour.
 #include <string>
 
 namespace velmora::frontend {

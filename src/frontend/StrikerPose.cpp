@@ -18,10 +18,11 @@ float smooth(float t) {
 
 FigurePose idle(float t) {
     FigurePose p;
+    // Breathing: the knees give a little, the feet stay put.
+    const float breath = 0.02f * std::sin(2.0f * kPi * t / 2.5f);
     p.lean = 0.06f;
-    p.bob = 0.006f * std::sin(2.0f * kPi * t / 2.5f);
-    p.thigh[0] = p.thigh[1] = {0.04f, 0.06f};
-    p.shin[0] = p.shin[1] = {-0.02f, 0.03f};
+    p.thigh[0] = p.thigh[1] = {0.06f + breath, 0.06f};
+    p.shin[0] = p.shin[1] = {-0.04f - breath, 0.03f};
     p.upperArm[0] = {0.45f, 0.18f};
     p.foreArm[0] = {1.35f + 0.03f * std::sin(2.0f * kPi * t / 2.5f), 0.05f};
     p.upperArm[1] = {0.15f, 0.12f};
@@ -32,10 +33,11 @@ FigurePose idle(float t) {
 
 FigurePose ready(float t) {
     FigurePose p;
+    // On the toes: a quick bounce in the knees.
+    const float bounce = 0.05f * std::sin(2.0f * kPi * 2.0f * t);
     p.lean = 0.32f;
-    p.bob = 0.012f * std::sin(2.0f * kPi * 2.0f * t);
-    p.thigh[0] = p.thigh[1] = {0.55f, 0.22f};
-    p.shin[0] = p.shin[1] = {-0.35f, 0.12f};
+    p.thigh[0] = p.thigh[1] = {0.55f + bounce, 0.22f};
+    p.shin[0] = p.shin[1] = {-0.35f - bounce, 0.12f};
     p.upperArm[0] = {1.0f, 0.55f};
     p.foreArm[0] = {2.3f, 0.1f};
     p.upperArm[1] = {0.9f, 0.35f};
@@ -72,7 +74,7 @@ FigurePose swingKey(int k) {
     switch (k) {
         case 0:  // racket drawn back behind the head
             p.lean = 0.25f; p.twist = 0.5f;
-            p.upperArm[0] = {1.2f, 1.3f}; p.foreArm[0] = {2.9f, 1.0f}; p.wrist = 0.2f;
+            p.upperArm[0] = {1.4f, 1.2f}; p.foreArm[0] = {3.7f, 0.6f}; p.wrist = 0.3f;
             break;
         case 1:  // meeting the shuttle high in front
             p.lean = 0.28f; p.twist = -0.15f;

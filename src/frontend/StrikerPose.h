@@ -18,7 +18,7 @@ struct LimbAngles {
 struct FigurePose {
     float lean = 0.0f;   // torso tilt toward +z
     float twist = 0.0f;  // torso turn about y: positive takes the right (racket) shoulder back
-    float bob = 0.0f;    // metres the body rises (a stride, a breath)
+    float bob = 0.0f;    // metres the body rises off the floor (a running stride)
     LimbAngles upperArm[2];  // [0] right (racket) arm, [1] left
     LimbAngles foreArm[2];
     LimbAngles thigh[2];

@@ -42,10 +42,10 @@ TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, floa
                                     engine::TextAlignment alignment, bool bold) {
     TextLayoutResult out;
     const auto chars = decode(text);
-    const float k = pixelSize / FontAtlas::kBakeSize;
+    const int px = FontAtlas::pixelSize(pixelSize);
     auto advance = [&](std::size_t i) {
-        float a = font.glyph(chars[i].first, bold).advance * k;
-        if (i + 1 < chars.size()) a += font.kerning(chars[i].first, chars[i + 1].first, bold) * k;
+        float a = font.glyph(chars[i].first, bold, px).advance;
+        if (i + 1 < chars.size()) a += font.kerning(chars[i].first, chars[i + 1].first, bold, px);
         return a;
     };
 
@@ -93,9 +93,9 @@ TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, floa
         for (std::size_t j = l.end; j > l.begin && chars[j - 1].first == U' '; --j) l.width -= advance(j - 1);
     }
 
-    const float lineHeight = font.lineHeight() * k;
-    const float ascent = font.ascent() * k;
-    const float descent = font.descent() * k;
+    const float lineHeight = font.lineHeight(px);
+    const float ascent = font.ascent(px);
+    const float descent = font.descent(px);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const int col = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(alignment) / 3;  // 0 upper, 1 middle, 2 lower
@@ -116,8 +116,12 @@ TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, floa
         pen = std::round(pen);
         for (std::size_t i = l.begin; i < l.end; ++i) {
             out.carets.push_back({chars[i].second, pen, baseline - descent});
-            const Glyph& g = font.glyph(chars[i].first, bold);
-            if (!g.empty) out.glyphs.push_back({pen + g.x0 * k, baseline + g.y0 * k, pen + g.x1 * k, baseline + g.y1 * k, g.uv});
+            const Glyph& g = font.glyph(chars[i].first, bold, px);
+            // Whole pixels: the bitmap lands on the screen's pixel grid, sharp.
+            const float x = std::round(pen) + static_cast<float>(g.x0);
+            if (!g.empty)
+                out.glyphs.push_back({x, baseline + static_cast<float>(g.y0), x + static_cast<float>(g.x1 - g.x0),
+                                      baseline + static_cast<float>(g.y1), g.uv});
             pen += advance(i);
         }
         // The caret after the line's last character (at the break, or the end of the text).

@@ -70,13 +70,11 @@ bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPa
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, byteOffset(offsetof(UiVertex, r)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, mode)));
     glBindVertexArray(0);
     return fonts;
 }
 
-void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color color, float mode, const Clip& clip,
+void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color color, const Clip& clip,
                       GLuint texture) {
     if (!(color.a > 0.0f) || x1 <= x0 || y1 <= y0) return;
     if (clip.active) {
@@ -95,7 +93,6 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color c
     v.g = GeometryBuilder::toByte(color.g);
     v.b = GeometryBuilder::toByte(color.b);
     v.a = GeometryBuilder::toByte(color.a);
-    v.mode = mode;
     auto put = [&](float x, float y, float u, float vv) {
         v.x = x; v.y = y; v.u = u; v.v = vv;
         vertices_.push_back(v);
@@ -109,14 +106,14 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color c
 }
 
 void UiRenderer::rect(const UiRect& r, Color color, const Clip& clip) {
-    quad(r.min.x, r.min.y, r.max().x, r.max().y, atlas_.whiteUv(), color, 0.0f, clip, 0);
+    quad(r.min.x, r.min.y, r.max().x, r.max().y, atlas_.whiteUv(), color, clip, 0);
 }
 
 void UiRenderer::text(std::string_view s, float pixelSize, const UiRect& r, engine::TextAlignment alignment, bool bold,
                       Color color, const Clip& clip) {
     if (s.empty() || !(pixelSize > 0.5f) || !font_.loaded()) return;
     const TextLayoutResult laid = TextLayout::layout(font_, s, pixelSize, r, alignment, bold);
-    for (const PlacedGlyph& g : laid.glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.uv, color, 1.0f, clip, 0);
+    for (const PlacedGlyph& g : laid.glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.uv, color, clip, 0);
 }
 
 void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, Color color, const Clip& clip,
@@ -173,7 +170,7 @@ void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, C
         r.size.x *= f;
         uv.u1 = uv.u0 + (uv.u1 - uv.u0) * f;
     }
-    quad(r.min.x, r.min.y, r.max().x, r.max().y, uv, color, 0.0f, clip, gl);
+    quad(r.min.x, r.min.y, r.max().x, r.max().y, uv, color, clip, gl);
 }
 
 void UiRenderer::drawText(const engine::Text& t, Color color, const Clip& clip) {
@@ -219,7 +216,7 @@ void UiRenderer::drawDropdowns(engine::Engine& engine) {
                             const float side = row.height() * 0.8f;
                             const float y0 = row.min.y + row.height() * 0.1f;
                             quad(textLeft, y0, textLeft + side * 1.5f, y0 + side, subRect(atlas_.uv(*area), sprite->uv()),
-                                 Color::white(), 0.0f, Clip{}, 0);
+                                 Color::white(), Clip{}, 0);
                             textLeft += side * 1.5f + 8.0f * scale;
                         }
                     }

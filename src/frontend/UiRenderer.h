@@ -33,7 +33,6 @@ struct UiVertex {
     float x = 0, y = 0;
     float u = 0, v = 0;
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    float mode = 0;  // 0 picture, 1 distance-field glyph
 };
 
 class UiRenderer {
@@ -58,8 +57,8 @@ private:
         engine::UiRect rect{};
         bool active = false;
     };
-    void quad(float x0, float y0, float x1, float y1, engine::UvRect uv, engine::Color color, float mode,
-              const Clip& clip, GLuint texture);
+    void quad(float x0, float y0, float x1, float y1, engine::UvRect uv, engine::Color color, const Clip& clip,
+              GLuint texture);
     void rect(const engine::UiRect& r, engine::Color color, const Clip& clip);
     void text(std::string_view s, float pixelSize, const engine::UiRect& r, engine::TextAlignment alignment,
               bool bold, engine::Color color, const Clip& clip);

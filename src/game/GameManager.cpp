@@ -3,7 +3,6 @@
 // operations in src/menus/.
 #include "game/GameManager.h"
 
-#include "match/Player.h"
 #include "platform/Fields.h"
 #include "platform/Operations.h"
 
@@ -19,20 +18,6 @@ int GameManager::thumb_int_tutorials = 0;
 void GameManager::onDestroy() {
     if (instance == this) instance = nullptr;
     if (gameMangaerScript == this) gameMangaerScript = nullptr;
-}
-
-// ---- Hand-overs ----------------------------------------------------------------------------
-
-void GameManager::matchWon() {
-    Player::hit_value = 1;
-    Player::player_hit = false;
-    if (engine::GameObject* ui = gamePlayUI.get()) ui->setActive(false);
-}
-
-void GameManager::matchLost() {
-    Player::hit_value = 1;
-    Player::player_hit = false;
-    if (engine::GameObject* ui = gamePlayUI.get()) ui->setActive(false);
 }
 
 // ---- Name tables -------------------------------------------------------------------------
@@ -55,6 +40,7 @@ void GameManager::exposeOperations(engine::Operations& ops) {
     ops.add("hidegameplayobjects", this, &GameManager::hidegameplayobjects);
     ops.add("HideRectBannerAd", this, &GameManager::HideRectBannerAd);
     exposeScreenOperations(ops);
+    exposeCareerOperations(ops);
 }
 
 void GameManager::exposeFields(engine::Fields& fields) {
@@ -63,6 +49,7 @@ void GameManager::exposeFields(engine::Fields& fields) {
     fields.add("force", force);
     fields.add("testing", testing);
     exposeScreenFields(fields);
+    exposeCareerFields(fields);
 }
 
 void GameManager::registerClassFields() {
@@ -74,6 +61,7 @@ void GameManager::registerClassFields() {
     cf.addReset("GameManager.instance", [] { instance = nullptr; });
     cf.addReset("GameManager.gameMangaerScript", [] { gameMangaerScript = nullptr; });
     registerScreenClassFields();
+    registerCareerClassFields();
 }
 
 }  // namespace velmora

@@ -5,8 +5,10 @@
 //   src/match/GameManagerMatch.cpp   scoring, serve hand-over, resets, debug launch, cameras
 //   src/menus/GameManagerStartup.cpp creation and start of the match scene
 //   src/menus/GameManagerPanels.cpp  the panel switch, pause, back, quit, settings, sound
-//   src/menus/GameManagerCommands.cpp the command keys (a stand-in until their tables exist)
-//   src/career/                      match end, tournaments (later)
+//   src/menus/GameManagerCommands.cpp the command keys of the two dispatchers
+//   src/career/MatchEnd.cpp          match end and rewards
+//   src/career/Tournament.cpp        league table and the set-up of each match
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ namespace velmora {
 
 namespace engine {
 class AudioSource;
+class Image;
+class Material;
 class Slider;
 class Text;
 }  // namespace engine
@@ -202,6 +206,133 @@ public:
     // Current value of a skill slider, or 50 when the slider is missing.
     float powerLevel() const;
     float movementLevel() const;
+
+    // ==== Career flow: match end and rewards, leagues, the command keys ====================
+    // (src/career/MatchEnd.cpp, src/career/Tournament.cpp, src/menus/GameManagerCommands.cpp)
+
+    // The flag chosen last in any flag grid (in memory only).
+    static int selected_flag_index;
+
+    // Match end: the balances on the result dialogs, the reward of the last won match as
+    // the win dialog states it, and the win dialog's two button groups.
+    engine::Ref<engine::Text> coins_total_onMatchWin_panel;
+    engine::Ref<engine::Text> xp_on_win;
+    engine::Ref<engine::Text> coins_total_onLosepanel;
+    engine::Ref<engine::Text> showwinpanelrewardcoins;
+    engine::Ref<engine::Text> showwinpanelrewardxp;
+    engine::Ref<engine::GameObject> friendly_win_panel_btns;  // non-league
+    engine::Ref<engine::GameObject> tournament_win_panel_btns;  // league
+
+    // The match screen's two strikers: flags, names and uniforms (shared materials).
+    engine::Ref<engine::Image> player_f;
+    engine::Ref<engine::Image> opponent_f;
+    engine::Ref<engine::Text> showPlayerName;
+    engine::Ref<engine::Text> opponentName;
+    std::shared_ptr<engine::Material> Player_Material;
+    std::shared_ptr<engine::Material> opponentMaterial;
+
+    // Scene data: flag sprites by country index (names of sprites), uniform textures by
+    // country index and for league opponents (names of textures), friendly opponents' names.
+    std::vector<std::string> all_flags_mainmenu;
+    std::vector<std::string> indian_league_flags;
+    std::vector<std::string> world_league_flags;
+    std::vector<std::string> flags_players;
+    std::vector<std::string> uniforms_players;
+    std::vector<std::string> opponentTextures;
+    std::vector<std::string> opponentNames;
+    std::vector<std::string> flagsPlayer_openmatch;
+    std::vector<std::string> flagsOpponent_openmatch;
+    engine::Ref<engine::Image> playerFlag_openmatch;
+    engine::Ref<engine::Image> opponentflag_openmatch;
+
+    // Control mode: true shows `full_btns` and hides `touch_btn` (the refresh applies it).
+    bool changeC = false;
+    engine::Ref<engine::GameObject> touch_btn;
+    engine::Ref<engine::GameObject> full_btns;
+
+    // The match panels' player name and flag (asian match panel, the second-round panels).
+    engine::Ref<engine::Text> matchPanel_player;
+    engine::Ref<engine::Image> matchPanel_country;
+    engine::Ref<engine::Text> round2_player_name;
+    engine::Ref<engine::Image> round2_player_country;
+    engine::Ref<engine::Text> Round2_Match_Panel_text;
+    engine::Ref<engine::Image> Round2_Match_Panel_image;
+    engine::Ref<engine::GameObject> help_btn;
+    // Scene text the profile's edit key compares with "Player".
+    engine::Ref<engine::Text> tournamnet_player_name;
+
+    // Each league screen's bracket lists and its start panel: the start group, the flag
+    // grid, the chosen flag, the change-country button and the start button.
+    std::vector<engine::Ref<engine::GameObject>> asian_tounament_rounds;
+    std::vector<engine::Ref<engine::GameObject>> asian_tounament_round_hide;
+    std::vector<engine::Ref<engine::GameObject>> asian_tounament_hide_images;
+    std::vector<engine::Ref<engine::GameObject>> indian_tounament_rounds;
+    std::vector<engine::Ref<engine::GameObject>> indian_tounament_round_hide;
+    std::vector<engine::Ref<engine::GameObject>> indian_tounament_hide_images;
+    std::vector<engine::Ref<engine::GameObject>> world_tounament_rounds;
+    std::vector<engine::Ref<engine::GameObject>> world_tounament_round_hide;
+    std::vector<engine::Ref<engine::GameObject>> world_tounament_hide_images;
+    engine::Ref<engine::GameObject> start_Button_hide;
+    engine::Ref<engine::GameObject> start_Button_hide_ind;
+    engine::Ref<engine::GameObject> start_Button_hide_world;
+    engine::Ref<engine::GameObject> all_flags_asian_league;
+    engine::Ref<engine::GameObject> all_flags_indian_league;
+    engine::Ref<engine::GameObject> all_flags_world_league;
+    engine::Ref<engine::Image> selected_flag_asian_league;
+    engine::Ref<engine::Image> selected_flag_indian_league;
+    engine::Ref<engine::Image> selected_flag_world_league;
+    engine::Ref<engine::GameObject> change_country_button_asian_league;
+    engine::Ref<engine::GameObject> change_country_button_indian_league;
+    engine::Ref<engine::GameObject> change_country_button_world_league;
+    engine::Ref<engine::GameObject> startButton_asian_league;
+    engine::Ref<engine::GameObject> startButton_indian_league;
+    engine::Ref<engine::GameObject> startButton_world_league;
+    // The main profile's flag widgets (the profile screen).
+    engine::Ref<engine::GameObject> all_flags;
+    engine::Ref<engine::Image> selected_flag;
+    engine::Ref<engine::GameObject> change_country_button;
+    engine::Ref<engine::GameObject> startButton;
+
+    // Match end (src/career/MatchEnd.cpp); the four stages are delayed calls by name.
+    void show_win_text_image_original();
+    void show_win_text_Add_delay_original();
+    void show_win_text_image();
+    void show_win_text_Add_delay();
+
+    // League and match set-up (src/career/Tournament.cpp).
+    void friendlyMatch();
+    void Next();
+    void tournamentNext();
+    void tournament();
+    void tournament_round2();
+    // A flag button of a grid (index into the grid's flag list and the country lists).
+    void flag_selected(int i);
+    // The change-country button: the grid again, the start button hidden.
+    void changeCountry();
+
+    // Stand-ins for work of later issues, reached from command keys; each only logs.
+    // The skill step of "power_enhance", "movement_enhance" or "technic_enhance".
+    void enhanceSkill(const std::string& key);
+    // The second network's rewarded video (gift or double reward, by the flag just set).
+    void ShowRewardedSecondaryAd();
+    // The profile editors: "profile_edit_btn_press" (its condition met), "saved_name_btn",
+    // "saved_country_btn".
+    void openProfileEditor();
+    void savedNameEditor();
+    void savedCountryEditor();
+    // Sharing and the store pages: "share_us_game", "rate_us_game", "more_game",
+    // "promoslot1".."promoslot6".
+    void openExternalPage(const std::string& key);
+
+    // Whether a dispatcher knows a key (exact, case-sensitive).
+    static bool tornamentFunKnows(const std::string& key);
+    static bool tournamentQuitFunctionsKnows(const std::string& key);
+
+    // The career parts of the name tables and of the class-field registration.
+    void exposeCareerOperations(engine::Operations& ops);
+    void exposeCareerFields(engine::Fields& fields);
+    static void registerCareerClassFields();
+    // ==== End of the career flow block =====================================================
 
     void awake() override;
     void start() override;

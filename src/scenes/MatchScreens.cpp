@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "game/GameManager.h"
+#include "menus/AllTournaments.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Operations.h"
 #include "platform/Scene.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -84,6 +86,9 @@ constexpr Vec2 kWideButton{380.0f, 82.0f};
 constexpr Vec2 kButton{260.0f, 76.0f};
 constexpr Vec2 kSmallButton{200.0f, 62.0f};
 constexpr float kGap = 24.0f;
+
+// The league screens' flag grids offer the first twelve countries.
+constexpr int kLeagueGridFlags = 12;
 
 constexpr Vec2 kScreenCard{920.0f, 580.0f};
 constexpr Vec2 kDialogCard{700.0f, 440.0f};
@@ -405,8 +410,15 @@ void buildTournamentScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm)
     kit.frame(*list.card, "tournamentList",
               "Three leagues of four matches each:\nasian, indian and world.", {0.0f, 50.0f},
               {760.0f, 200.0f});
+    // The tournament list's own small component; its one key does nothing.
+    auto& allTournaments =
+        kit.scene().createObject("AllTournaments", list.card).addComponent<AllTournaments>();
     kit.row(*list.card,
-            {{"tournamentLeaguesButton", "LEAGUES", Role::Go, {kit.quitKey("allleaguesbtnclickf")}},
+            {{"tournamentLeaguesButton",
+              "LEAGUES",
+              Role::Go,
+              {kit.quitKey("allleaguesbtnclickf"),
+               {&allTournaments, "tournamentsAllWorkAndOther", std::string("tournamentbtn")}}},
              {"tournamentBackButton", "BACK", Role::Leave, {kit.op("Back")}}},
             {0.0f, bottomRow(kScreenCard, kButton)}, kButton);
     gm.alltournamentsPanel = list.root;
@@ -425,40 +437,99 @@ void buildTournamentScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm)
         const char* panel;
         const char* title;
         const char* prefix;
+        const char* startGroup;
         engine::Ref<GameObject>* screen;
         engine::Ref<GameObject>* profile;
         engine::Ref<GameObject>* champion;
+        engine::Ref<GameObject>* startHide;
+        engine::Ref<GameObject>* grid;
+        engine::Ref<engine::Image>* selected;
+        engine::Ref<GameObject>* changeCountry;
+        engine::Ref<GameObject>* start;
+        const std::vector<std::string>* flags;
     };
     const League all[] = {
-        {"AsiantournamentPanel", "ASIAN LEAGUE", "asian", &gm.AsiantournamentPanel,
-         &gm.asian_profile, &gm.asian_zadudevev_champion_panel},
-        {"indianTournamentPanel", "INDIAN LEAGUE", "indian", &gm.indianTournamentPanel,
-         &gm.indian_profile, &gm.indian_zadudevev_champion_panel},
-        {"worldtournamentPanel", "WORLD LEAGUE", "world", &gm.worldtournamentPanel,
-         &gm.world_profile, &gm.world_zadudevev_champion_panel},
+        {"AsiantournamentPanel", "ASIAN LEAGUE", "asian", "start_Button_hide",
+         &gm.AsiantournamentPanel, &gm.asian_profile, &gm.asian_zadudevev_champion_panel,
+         &gm.start_Button_hide, &gm.all_flags_asian_league, &gm.selected_flag_asian_league,
+         &gm.change_country_button_asian_league, &gm.startButton_asian_league,
+         &gm.all_flags_mainmenu},
+        {"indianTournamentPanel", "INDIAN LEAGUE", "indian", "start_Button_hide_ind",
+         &gm.indianTournamentPanel, &gm.indian_profile, &gm.indian_zadudevev_champion_panel,
+         &gm.start_Button_hide_ind, &gm.all_flags_indian_league, &gm.selected_flag_indian_league,
+         &gm.change_country_button_indian_league, &gm.startButton_indian_league,
+         &gm.indian_league_flags},
+        {"worldtournamentPanel", "WORLD LEAGUE", "world", "start_Button_hide_world",
+         &gm.worldtournamentPanel, &gm.world_profile, &gm.world_zadudevev_champion_panel,
+         &gm.start_Button_hide_world, &gm.all_flags_world_league, &gm.selected_flag_world_league,
+         &gm.change_country_button_world_league, &gm.startButton_world_league,
+         &gm.world_league_flags},
     };
     for (const League& l : all) {
         const std::string prefix = l.prefix;
         const Screen s = kit.screen(canvas, l.panel, l.title, kScreenCard);
         kit.frame(*s.card, prefix + "Bracket", "Round 1  -  Round 2  -  Round 3  -  Final",
                   {0.0f, 40.0f}, {820.0f, 300.0f});
-        // The asian screen announces its match on the match panel; every screen's Back
-        // asks before leaving the tournament.
-        std::vector<ButtonPlan> buttons;
-        if (prefix == "asian")
-            buttons.push_back({"asianMatchButton", "MATCH", Role::Go, {kit.key("showMatchPanel")}});
-        buttons.push_back({prefix + "BackButton", "BACK", Role::Leave, {kit.op("Back")}});
-        kit.row(*s.card, buttons, {0.0f, bottomRow(kScreenCard, kButton)}, kButton);
 
-        // Name and flag entry of the league (its editors come with the profile's widgets).
+        // The bottom row: the asian screen announces its match on the match panel; the
+        // start group holds the start button, which sets up the next match; Back asks
+        // before leaving the tournament.
+        const float y = bottomRow(kScreenCard, kButton);
+        const float step = kButton.x + kGap;
+        float x = prefix == "asian" ? -step : -0.5f * step;
+        if (prefix == "asian") {
+            kit.button(*s.card,
+                       {"asianMatchButton", "MATCH", Role::Neutral, {kit.key("showMatchPanel")}},
+                       {x, y}, kButton);
+            x += step;
+        }
+        GameObject& startGroup =
+            kit.element(*s.card, l.startGroup, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, kButton);
+        engine::Button& start = kit.button(
+            startGroup, {"startButton_" + prefix + "_league", "START", Role::Go, {kit.op("Next")}},
+            {}, kButton);
+        x += step;
+        kit.button(*s.card, {prefix + "BackButton", "BACK", Role::Leave, {kit.op("Back")}}, {x, y},
+                   kButton);
+
+        // The start panel over the bracket: the league's flag grid, then the chosen flag
+        // with the button that reopens the grid.
         const std::string profileName = prefix + "_profile";
         GameObject& profile = kit.element(*s.card, profileName, {0.5f, 0.5f}, {0.5f, 0.5f},
                                           {0.0f, 40.0f}, {820.0f, 300.0f});
         kit.rounded(profile, {820.0f, 300.0f}, kCard, true);
-        kit.label(profile, profileName + "Title", "ENTER YOUR NAME AND FLAG", {0.0f, 90.0f},
+        kit.label(profile, profileName + "Title", "CHOOSE YOUR FLAG", {0.0f, 110.0f},
                   {760.0f, 56.0f}, kBodyFont + 6, kTitleColor, true);
-        kit.frame(profile, profileName + "Flags", "Flags of the league", {0.0f, -30.0f},
-                  {760.0f, 150.0f});
+        GameObject& grid = kit.element(profile, "all_flags_" + prefix + "_league", {0.5f, 0.5f},
+                                       {0.5f, 0.5f}, {0.0f, -20.0f}, {780.0f, 200.0f});
+        constexpr int kColumns = 6;
+        constexpr Vec2 kFlagButton{108.0f, 72.0f};
+        const int count = std::min<int>(kLeagueGridFlags, static_cast<int>(l.flags->size()));
+        for (int i = 0; i < count; ++i) {
+            const float fx = (static_cast<float>(i % kColumns) - 2.5f) * (kFlagButton.x + 18.0f);
+            const float fy = i < kColumns ? 46.0f : -46.0f;
+            GameObject& flag = kit.element(grid, prefix + "Flag" + std::to_string(i), {0.5f, 0.5f},
+                                           {0.5f, 0.5f}, {fx, fy}, kFlagButton);
+            // League entry puts the league's flag k on button k (the front ends paint the
+            // flags after the scene is built).
+            flag.addComponent<engine::Image>().preserveAspect = true;
+            flag.addComponent<engine::Button>().onClick.addPersistent(&gm, "flag_selected", i);
+        }
+        GameObject& chosen =
+            kit.element(profile, "selected_flag_" + prefix + "_league", {0.5f, 0.5f}, {0.5f, 0.5f},
+                        {-120.0f, -20.0f}, {180.0f, 120.0f});
+        auto& chosenImage = chosen.addComponent<engine::Image>();
+        chosenImage.preserveAspect = true;
+        chosenImage.raycastTarget = false;
+        chosen.setActive(false);
+        engine::Button& change = kit.button(profile,
+                                            {"change_country_button_" + prefix + "_league",
+                                             "CHANGE",
+                                             Role::Neutral,
+                                             {kit.op("changeCountry")}},
+                                            {150.0f, -20.0f}, kSmallButton);
+        change.gameObject().setActive(false);
+        start.gameObject().setActive(false);
 
         const std::string championName = prefix + "_zadudevev_champion_panel";
         GameObject& champion = kit.element(*s.card, championName, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -471,27 +542,62 @@ void buildTournamentScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm)
         *l.screen = s.root;
         *l.profile = &profile;
         *l.champion = &champion;
+        *l.startHide = &startGroup;
+        *l.grid = &grid;
+        *l.selected = &chosenImage;
+        *l.changeCountry = &change.gameObject();
+        *l.start = &start.gameObject();
     }
 
+    // The match panels: who plays whom, with the player's name and flag.
+    auto playerPlate = [&kit](GameObject& card, const std::string& prefix, const char* vs,
+                              engine::Ref<Text>& name, engine::Ref<engine::Image>& flag,
+                              const char* nameObject, const char* flagObject) {
+        GameObject& players =
+            kit.frame(card, prefix + "Players", "", {0.0f, 30.0f}, {600.0f, 150.0f});
+        GameObject& f = kit.element(players, flagObject, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {-200.0f, 10.0f}, {120.0f, 80.0f});
+        auto& image = f.addComponent<engine::Image>();
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        flag = &image;
+        name = &kit.label(players, nameObject, "Player", {-200.0f, -50.0f}, {200.0f, 36.0f},
+                          kBodyFont, kTitleColor, true);
+        kit.label(players, prefix + "Versus", "vs", {-20.0f, 0.0f}, {80.0f, 50.0f}, kBodyFont + 6,
+                  kBodyColor, true);
+        kit.label(players, prefix + "Opponent", vs, {160.0f, 0.0f}, {260.0f, 50.0f}, kBodyFont + 4,
+                  kAccent, true);
+    };
+
     const Screen match = kit.screen(canvas, "matchPanel", "NEXT MATCH", kDialogCard);
-    kit.frame(*match.card, "matchPanelPlayers", "You  vs  your opponent", {0.0f, 30.0f},
-              {600.0f, 150.0f});
-    kit.button(*match.card,
-               {"matchPanelBack", "BACK", Role::Leave, {kit.key("backfrommatchtotournament")}},
-               {0.0f, bottomRow(kDialogCard, kButton)}, kButton);
+    playerPlate(*match.card, "matchPanel", "your opponent", gm.matchPanel_player,
+                gm.matchPanel_country, "matchPanel_player", "matchPanel_country");
+    kit.row(*match.card,
+            {{"matchPanelPlay",
+              "PLAY",
+              Role::Go,
+              {kit.op("tournament"), kit.op("showgameplayobjects")}},
+             {"matchPanelBack", "BACK", Role::Leave, {kit.key("backfrommatchtotournament")}}},
+            {0.0f, bottomRow(kDialogCard, kButton)}, kButton);
     gm.matchPanel = match.root;
 
     const Screen round2 = kit.screen(canvas, "round2Panel", "ROUND 2", kDialogCard);
-    kit.frame(*round2.card, "round2Players", "You  vs  the next opponent", {0.0f, 30.0f},
-              {600.0f, 150.0f});
+    playerPlate(*round2.card, "round2", "the next opponent", gm.round2_player_name,
+                gm.round2_player_country, "round2_player_name", "round2_player_country");
     kit.button(*round2.card, {"round2Next", "NEXT", Role::Go, {kit.key("round2MatchPanel")}},
                {0.0f, bottomRow(kDialogCard, kButton)}, kButton);
     gm.round2Panel = round2.root;
 
     const Screen round2Match =
         kit.screen(canvas, "matchPanel_Round2", "ROUND 2 MATCH", kDialogCard);
-    kit.frame(*round2Match.card, "round2MatchPlayers", "You  vs  Taviro", {0.0f, 30.0f},
-              {600.0f, 150.0f});
+    playerPlate(*round2Match.card, "round2Match", "Taviro", gm.Round2_Match_Panel_text,
+                gm.Round2_Match_Panel_image, "Round2_Match_Panel_text", "Round2_Match_Panel_image");
+    kit.button(*round2Match.card,
+               {"round2MatchPlay",
+                "PLAY",
+                Role::Go,
+                {kit.op("tournament_round2"), kit.op("showgameplayobjects")}},
+               {0.0f, bottomRow(kDialogCard, kButton)}, kButton);
     gm.matchPanel_Round2 = round2Match.root;
 }
 
@@ -579,6 +685,72 @@ void buildSmallScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     gm.privacypolicy = privacy.root;
 }
 
+// The win dialog draws under every other screen: after a league win "next_tournament"
+// opens the league screen over it, and that screen's start button (Next) takes it away.
+void buildWinDialog(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
+    Dialogs& d = gm.dialogs;
+    const Vec2 row{0.0f, bottomRow(kDialogCard, kButton)};
+    const Screen win = kit.screen(canvas, "youWinDialog", "YOU WIN!", kDialogCard);
+    // The match's reward (the double-reward video rewrites it) and the balances after it.
+    GameObject& reward = kit.frame(*win.card, "youWinReward", "", {0.0f, 70.0f}, {600.0f, 120.0f});
+    struct Amount {
+        const char* caption;
+        float x;
+        const char* reward;
+        const char* total;
+        const char* start;
+        engine::Ref<Text>* rewardField;
+        engine::Ref<Text>* totalField;
+    };
+    const Amount amounts[] = {
+        {"COINS", -150.0f, "showwinpanelrewardcoins", "coins_total_onMatchWin_panel", "25",
+         &gm.showwinpanelrewardcoins, &gm.coins_total_onMatchWin_panel},
+        {"XP", 150.0f, "showwinpanelrewardxp", "xp_on_win", "10", &gm.showwinpanelrewardxp,
+         &gm.xp_on_win},
+    };
+    for (const Amount& a : amounts) {
+        // The caption, the match's "+25" below it, and the balance after it at the foot.
+        kit.label(reward, std::string(a.reward) + "Caption", a.caption, {a.x, 36.0f},
+                  {240.0f, 30.0f}, kBodyFont, kBodyColor, true);
+        kit.label(reward, std::string(a.reward) + "Plus", "+", {a.x - 45.0f, -4.0f}, {30.0f, 52.0f},
+                  kTitleFont, kAccent, true);
+        Text& gained = kit.label(reward, a.reward, a.start, {a.x + 20.0f, -4.0f}, {100.0f, 52.0f},
+                                 kTitleFont, kAccent, true, TextAlignment::MiddleLeft);
+        kit.label(reward, std::string(a.total) + "Caption", "total", {a.x - 20.0f, -44.0f},
+                  {80.0f, 24.0f}, kBodyFont - 6, kBodyColor, false, TextAlignment::MiddleRight);
+        Text& total = kit.label(reward, a.total, "0", {a.x + 70.0f, -44.0f}, {90.0f, 24.0f},
+                                kBodyFont - 6, kBodyColor, true, TextAlignment::MiddleLeft);
+        *a.rewardField = &gained;
+        *a.totalField = &total;
+    }
+    kit.button(*win.card,
+               {"winDoubleReward",
+                "DOUBLE REWARD",
+                Role::Confirm,
+                {kit.key("rewarded_video_double_reward")}},
+               {0.0f, -40.0f}, kWideButton);
+    // Two button groups in the same place; the match end shows the one of its match kind:
+    // a non-league match restarts or leaves, a league match goes on to the next round or
+    // back to the league's bracket.
+    GameObject& friendlyButtons = kit.stretched(*win.card, "friendly_win_panel_btns");
+    kit.row(friendlyButtons,
+            {{"winRestart",
+              "RESTART",
+              Role::Go,
+              {kit.op("hidebannerOnRestart"), kit.op("restart_button")}},
+             {"winMenu", "MENU", Role::Neutral, {kit.op("menuButton")}}},
+            row, kButton);
+    GameObject& leagueButtons = kit.stretched(*win.card, "tournament_win_panel_btns");
+    kit.row(leagueButtons,
+            {{"winNextMatch", "NEXT MATCH", Role::Go, {kit.op("tournamentNext")}},
+             {"winLeague", "BRACKET", Role::Neutral, {kit.quitKey("next_tournament")}}},
+            row, kButton);
+    leagueButtons.setActive(false);
+    gm.friendly_win_panel_btns = &friendlyButtons;
+    gm.tournament_win_panel_btns = &leagueButtons;
+    d.youWinDialog = win.root;
+}
+
 void buildDialogs(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     Dialogs& d = gm.dialogs;
     const Vec2 row{0.0f, bottomRow(kDialogCard, kButton)};
@@ -603,23 +775,12 @@ void buildDialogs(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
         return plan;
     };
 
-    const Screen win = kit.screen(canvas, "youWinDialog", "YOU WIN!", kDialogCard);
-    kit.frame(*win.card, "youWinReward", "Coins and XP of the match", {0.0f, 60.0f},
-              {560.0f, 110.0f});
-    kit.button(*win.card,
-               {"winDoubleReward",
-                "DOUBLE REWARD",
-                Role::Confirm,
-                {kit.key("rewarded_video_double_reward")}},
-               {0.0f, -40.0f}, kWideButton);
-    kit.row(
-        *win.card,
-        {named(restart, "winRestart"), {"winMenu", "MENU", Role::Neutral, {kit.op("menuButton")}}},
-        row, kButton);
-    d.youWinDialog = win.root;
-
     const Screen lose = kit.screen(canvas, "youLoseDialog", "YOU LOSE", kDialogCard);
-    kit.frame(*lose.card, "youLoseCoins", "Your coins", {0.0f, 20.0f}, {560.0f, 110.0f});
+    GameObject& coins = kit.frame(*lose.card, "youLoseCoins", "", {0.0f, 20.0f}, {560.0f, 110.0f});
+    kit.label(coins, "youLoseCoinsCaption", "YOUR COINS", {0.0f, 24.0f}, {400.0f, 30.0f}, kBodyFont,
+              kBodyColor, true);
+    gm.coins_total_onLosepanel = &kit.label(coins, "coins_total_onLosepanel", "0", {0.0f, -18.0f},
+                                            {400.0f, 52.0f}, kTitleFont, kAccent, true);
     kit.row(*lose.card,
             {named(restart, "loseRestart"),
              {"loseMenu", "MENU", Role::Neutral, {kit.op("menuButton")}}},
@@ -760,10 +921,76 @@ void buildMatchButtons(ScreenKit& kit, GameManager& gm) {
                {110.0f, -128.0f}, {190.0f, 64.0f}, {0.0f, 1.0f});
 }
 
+// The strikers' plates on the match screen, under the score board: each striker's flag
+// and name, which every match set-up fills.
+void buildStrikerPlates(ScreenKit& kit, GameManager& gm) {
+    GameObject* play = gm.gamePlayUI.get();
+    if (!play) return;
+    // Under the score board, one on each side of its centre line, clear of the match
+    // screen's buttons in the top corners.
+    constexpr Vec2 kPlate{330.0f, 48.0f};
+    constexpr Vec2 kPlateFlag{60.0f, 40.0f};
+    for (const bool isPlayer : {true, false}) {
+        const float side = isPlayer ? -1.0f : 1.0f;
+        GameObject& plate =
+            kit.element(*play, isPlayer ? "playerPlate" : "opponentPlate", {0.5f, 1.0f},
+                        {0.5f, 1.0f}, {side * (6.0f + 0.5f * kPlate.x), -116.0f}, kPlate);
+        kit.rounded(plate, kPlate, kCard, false);
+        GameObject& flag = kit.element(plate, isPlayer ? "player_f" : "opponent_f", {0.5f, 0.5f},
+                                       {0.5f, 0.5f}, {side * 125.0f, 0.0f}, kPlateFlag);
+        auto& image = flag.addComponent<engine::Image>();
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        Text& name = kit.label(plate, isPlayer ? "showPlayerName" : "opponentName",
+                               isPlayer ? "Player" : "Opponent", {-side * 30.0f, 0.0f},
+                               {240.0f, 40.0f}, kBodyFont - 2, kTitleColor, true,
+                               isPlayer ? TextAlignment::MiddleLeft : TextAlignment::MiddleRight);
+        (isPlayer ? gm.player_f : gm.opponent_f) = &image;
+        (isPlayer ? gm.showPlayerName : gm.opponentName) = &name;
+    }
+}
+
+// The career's scene data: one flag and one uniform per country index in every country
+// list (the pictures "flag_<i>" and "uniform_<i>" are painted by the front ends), the
+// league opponents' uniforms, the friendly opponents' names, and the strikers' uniforms
+// (the shared materials of their bodies).
+void fillCareerData(GameManager& gm) {
+    constexpr int kCountries = 26;
+    constexpr int kLeagueUniforms = 4;
+    std::vector<std::string> flags;
+    std::vector<std::string> uniforms;
+    for (int i = 0; i < kCountries; ++i) {
+        flags.push_back("flag_" + std::to_string(i));
+        uniforms.push_back("uniform_" + std::to_string(i));
+    }
+    gm.flags_players = flags;
+    gm.all_flags_mainmenu = flags;
+    gm.indian_league_flags = flags;
+    gm.world_league_flags = flags;
+    gm.flagsPlayer_openmatch = flags;
+    gm.flagsOpponent_openmatch = flags;
+    gm.uniforms_players = uniforms;
+    gm.opponentTextures.clear();
+    for (int i = 0; i < kLeagueUniforms; ++i)
+        gm.opponentTextures.push_back("uniform_" + std::to_string(kCountries + i));
+    gm.opponentNames = {"Rasmus Edevane",  "Ilko Varentis", "Bastien Moroy", "Kaito Fenwell",
+                        "Dario Lestrange", "Oren Vasquel",  "Tamsin Brook",  "Vito Carrane",
+                        "Per Halloway",    "Amir Quenell"};
+    for (const bool isPlayer : {true, false}) {
+        const GameObject* striker = (isPlayer ? gm.player : gm.opponent).get();
+        // The first mesh of a striker is its body, the part that wears the uniform.
+        const auto* body =
+            striker ? striker->getComponentInChildren<engine::MeshRenderer>() : nullptr;
+        (isPlayer ? gm.Player_Material : gm.opponentMaterial) =
+            body ? body->sharedMaterial() : nullptr;
+    }
+}
+
 }  // namespace
 
 void buildMatchScreens(engine::Scene& scene, GameManager& gm) {
     ScreenKit kit(scene, gm);
+    fillCareerData(gm);
     GameObject& canvasObject = scene.createObject("MenuCanvas");
     canvasObject.addComponent<RectTransform>();
     auto& canvas = canvasObject.addComponent<engine::Canvas>();
@@ -771,8 +998,9 @@ void buildMatchScreens(engine::Scene& scene, GameManager& gm) {
     canvas.matchWidthOrHeight = 0.5f;
     canvas.sortOrder = kScreensSortOrder;
 
-    // Later siblings draw on top: screens, then the dialogs over them, then the prompts
-    // that open over dialogs and league screens.
+    // Later siblings draw on top: the win dialog, the screens, then the other dialogs
+    // over them, then the prompts that open over dialogs and league screens.
+    buildWinDialog(kit, canvasObject, gm);
     buildMainMenu(kit, canvasObject, gm);
     buildProfileScreen(kit, canvasObject, gm);
     buildModeSelection(kit, canvasObject, gm);
@@ -782,6 +1010,7 @@ void buildMatchScreens(engine::Scene& scene, GameManager& gm) {
     buildDialogs(kit, canvasObject, gm);
     buildPrompts(kit, canvasObject, gm);
     buildMatchButtons(kit, gm);
+    buildStrikerPlates(kit, gm);
 
     // The main menu's outer object starts shown: the menus, not the match, come first.
     if (GameObject* menu = gm.MainMenu.get()) menu->setActive(true);

@@ -84,7 +84,6 @@ export const kChromiumFlags = [
   '--disable-component-update',
   '--disable-sync',
   '--disable-features=Translate,MediaRouter',
-  '--autoplay-policy=user-gesture-required',
 ];
 
 // A fresh profile folder, removed by the returned function.

@@ -128,6 +128,11 @@ await check('the page loads, keeps 16:9 in the window and the game reports it is
     `canvas not fitted and centred: ${JSON.stringify(box)}`);
   expect(s.device.screenWidth === box.pixels[0] && s.device.screenHeight === box.pixels[1],
     `the game sees ${s.device.screenWidth}x${s.device.screenHeight}, the canvas is ${box.pixels}`);
+  // The page's early downloads (preload) are the ones the game uses: nothing twice.
+  for (const file of ['/velmora.js', '/velmora.wasm', '/velmora.data']) {
+    const count = server.requests.filter((r) => r === file).length;
+    expect(count === 1, `${file} was fetched ${count} times`);
+  }
   const firstFrame = await page.evaluate(() => window.velmoraFirstFrameMs);
   console.log(`    first frame ${Math.round(firstFrame)} ms after navigation`);
 });
@@ -152,7 +157,7 @@ await check('a tap on CONTINUE counts once, starts the sound and opens the mode 
   expect(isActive(s, 'ModeSelection') && !isActive(s, 'store_panel'), 'the tap was counted twice (the shop opened)');
   const soundAfter = await page.evaluate(() => window.velmoraSoundState());
   console.log(`    sound ${soundBefore} before the first touch, ${soundAfter} after it`);
-  expect(soundBefore !== 'running' && soundAfter === 'running', `sound is ${soundBefore}, then ${soundAfter}`);
+  expect(soundBefore === 'suspended' && soundAfter === 'running', `sound is ${soundBefore}, then ${soundAfter}`);
 });
 
 await check('the mouse presses the buttons too', async () => {
@@ -248,6 +253,34 @@ await check('a swipe on the shot control returns the opponent\'s shot: a rally b
   throw new Error(failures.join('; '));
 });
 
+await check('two fingers: the second one does not drag the shot control', async () => {
+  const control = await waitShowing('shootBtn');
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([id, x, y]) => ({ id, x, y, radiusX: 6, radiusY: 6, force: 1 })),
+  });
+  const a = [1, control.x, control.y];
+  const bFrom = [2, kWindow.width * 0.35, kWindow.height * 0.45];
+  try {
+    await touch('touchStart', [a]);
+    await page.waitForTimeout(200);
+    const pressed = await lib.state(page);
+    const pressedAt = await lib.locate(page, 'shootBtn');
+    await touch('touchStart', [a, bFrom]);
+    for (let i = 1; i <= 4; ++i) await touch('touchMove', [a, [2, bFrom[1] + 30 * i, bFrom[2] - 25 * i]]);
+    await page.waitForTimeout(200);
+    const moved = await lib.state(page);
+    // The control follows the finger that pressed it (a one-finger drag moves it).
+    const movedAt = await lib.locate(page, 'shootBtn');
+    expect(Math.hypot(movedAt.x - pressedAt.x, movedAt.y - pressedAt.y) < 2,
+      `the control moved with the second finger: ${JSON.stringify(pressedAt)} -> ${JSON.stringify(movedAt)}`);
+    expect(moved.texts.text === pressed.texts.text, `the swipe readout followed the second finger: "${pressed.texts.text}" -> "${moved.texts.text}"`);
+  } finally {
+    await touch('touchEnd', []);
+    await cdp.detach();
+  }
+});
+
 let progress = null;
 await check('the game stored its progress in localStorage as typed values', async () => {
   const s = await lib.state(page);
@@ -271,11 +304,86 @@ await check('a reload finds the stored progress', async () => {
   await screenshot('06-after-reload.png');
 });
 
+await check('a hidden page stops drawing and comes back without a jump in time', async () => {
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(300);
+  const hiddenAt = await lib.state(page);
+  await page.waitForTimeout(2500);
+  const stillHidden = await lib.state(page);
+  expect(stillHidden.frame === hiddenAt.frame, `frames went on while hidden: ${hiddenAt.frame} -> ${stillHidden.frame}`);
+  await setHidden(false);
+  const back = await lib.waitForState(page, (t) => t.frame > stillHidden.frame, 'frames again');
+  // The 2.5 s away are not played as one long frame.
+  expect(back.realTime - stillHidden.realTime < 1.5, `the game clock jumped by ${back.realTime - stillHidden.realTime} s`);
+});
+
 await check('a browser restart finds it too', async () => {
   await context.close();
   await open();
   const s = await lib.state(page);
   expect(JSON.stringify(s.prefs) === JSON.stringify(progress), `after the restart ${JSON.stringify(s.prefs)}`);
+}, { needs: false });
+
+await check('a slow connection shows the loading bar filling up', async () => {
+  const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args: lib.kChromiumFlags });
+  try {
+    const slow = await browser.newPage({ viewport: kWindow });
+    const cdp = await slow.context().newCDPSession(slow);
+    // About 4 Mbit/s: the 1.5 MB arrive in some seconds.
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: 500 * 1024, uploadThroughput: 500 * 1024,
+    });
+    await slow.goto(server.url, { waitUntil: 'commit' });
+    const widths = [];
+    let shot = false;
+    while (!(await slow.evaluate(() => window.velmoraRunning === true || !!window.velmoraProblem))) {
+      const width = await slow.evaluate(() => parseFloat(document.querySelector('#bar > div').style.width) || 0);
+      widths.push(width);
+      if (!shot && width > 20 && width < 90) {
+        const path = join(shots, '00-loading.png');
+        await slow.screenshot({ path });
+        console.log(`    screenshot ${path}`);
+        shot = true;
+      }
+      await slow.waitForTimeout(150);
+    }
+    const between = widths.filter((w) => w > 0 && w < 100);
+    console.log(`    bar at ${between.map((w) => Math.round(w)).join(', ')} %`);
+    expect(between.length >= 3, `the bar was seen filling only at ${JSON.stringify(widths)}`);
+    expect(between.every((w, i) => i === 0 || w >= between[i - 1]), `the bar went back: ${JSON.stringify(between)}`);
+    expect(await slow.evaluate(() => window.velmoraRunning === true), 'the game did not start over the slow connection');
+  } finally {
+    await browser.close();
+  }
+}, { needs: false });
+
+await check('without WebGL 2 the page says so in plain words', async () => {
+  const browser = await playwright.chromium.launch({
+    executablePath: chromium, headless: true, args: [...lib.kChromiumFlags, '--disable-3d-apis'],
+  });
+  try {
+    const bare = await browser.newPage();
+    await bare.goto(server.url);
+    await bare.waitForFunction(() => !!window.velmoraProblem, null, { timeout: 20000 });
+    const shown = await bare.evaluate(() => ({
+      title: document.getElementById('problem-title').textContent,
+      visible: getComputedStyle(document.getElementById('problem')).display !== 'none',
+      loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
+      running: window.velmoraRunning === true,
+    }));
+    expect(shown.visible && !shown.loading && !shown.running && /WebGL 2/.test(shown.title),
+      `the page shows ${JSON.stringify(shown)}`);
+    const path = join(shots, '07-no-webgl2.png');
+    await bare.screenshot({ path });
+    console.log(`    screenshot ${path}`);
+  } finally {
+    await browser.close();
+  }
 }, { needs: false });
 
 await check('no script errors in the page', async () => {

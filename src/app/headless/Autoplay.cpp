@@ -240,6 +240,11 @@ float Autoplay::drawSwipeAngle(int direction) {
 
 // ---- A match ---------------------------------------------------------------------------
 
+namespace {
+// 5 s at 60 frames a second: the result dialog shows 4.2 s after the deciding point.
+constexpr int kResultDialogFrames = 300;
+}  // namespace
+
 Autoplay::MatchResult Autoplay::playMatch() {
     engine::Engine& engine = session_->engine();
     Bindings& bind = *bind_;
@@ -357,6 +362,10 @@ Autoplay::MatchResult Autoplay::playMatch() {
     result.playerScore = *bind.playerScore;
     result.opponentScore = *bind.opponentScore;
     result.simulatedSeconds = engine.time().time - matchStart;
+    // Like a player, wait for the result dialog before the next match: the match end's
+    // delayed calls (4.2 s after the deciding point) freeze the game when they come, and a
+    // restart does not cancel them.
+    for (int i = 0; i < kResultDialogFrames && engine.time().timeScale != 0.0f; ++i) session_->frame();
     // The log grows with every shot; a long run keeps only the current match's lines.
     session_->log().clear();
     return result;

@@ -119,7 +119,10 @@ json StateDump::build() const {
     s["fields"] = std::move(fields);
 
     json prefs = json::object();
-    for (const auto& [key, value] : e.prefs().snapshot()) {
+    // No structured binding here: the web build's clang cannot capture one in a lambda.
+    for (const auto& keyValue : e.prefs().snapshot()) {
+        const std::string& key = keyValue.first;
+        const engine::PrefValue& value = keyValue.second;
         if (const float* f = std::get_if<float>(&value))
             prefs[key] = number(*f);
         else

@@ -1,8 +1,8 @@
 // The game in a browser page: set-up, one frame per animation frame, visibility.
 #include "app/web/WebApp.h"
 
-#include <emscripten/emscripten.h>    // Required for: emscripten_get_now, emscripten_pause_main_loop
-#include <emscripten/html5.h>         // Required for: emscripten_set_visibilitychange_callback
+#include <emscripten/emscripten.h>   // Required for: emscripten_get_now, emscripten_pause_main_loop
+#include <emscripten/html5.h>        // Required for: emscripten_set_visibilitychange_callback
 #include <emscripten/html5_webgl.h>  // Required for: emscripten_webgl_create_context
 
 #include <algorithm>  // Required for: std::max
@@ -16,8 +16,8 @@
 #include "frontend/OpenAlBackend.h"
 #include "frontend/ProceduralTextures.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/render/RenderModule.h"
 #include "platform/prefs/LocalStoragePreferences.h"
+#include "platform/render/RenderModule.h"
 #include "scenes/Game.h"
 
 namespace velmora::web {
@@ -94,23 +94,26 @@ bool WebApp::start(const WebOptions& options) {
 
     WebPage::refit();
     if (!createContext()) {
-        WebPage::reportProblem("This browser has no WebGL 2",
-                               "The page could not get a WebGL 2 context for the court. Try a current browser "
-                               "with hardware acceleration turned on.");
+        WebPage::reportProblem(
+            "This browser has no WebGL 2",
+            "The page could not get a WebGL 2 context for the court. Try a current browser "
+            "with hardware acceleration turned on.");
         return false;
     }
 
     engine::Engine::Options engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.device.platform = "web";
-    if (const int memory = WebPage::deviceMemoryMB(); memory > 0) engineOptions.device.memoryMB = memory;
+    if (const int memory = WebPage::deviceMemoryMB(); memory > 0)
+        engineOptions.device.memoryMB = memory;
     engine_ = std::make_unique<engine::Engine>(engineOptions);
     updateDevice();
     engine_->setPreferences(engine::LocalStoragePreferences::open());
 
     const double rendererMs = emscripten_get_now();
     if (!renderer_.init(options.fontPath, options.boldFontPath)) {
-        WebPage::reportProblem("The game cannot draw here", "Its shaders or its font failed to load (see the console).");
+        WebPage::reportProblem("The game cannot draw here",
+                               "Its shaders or its font failed to load (see the console).");
         return false;
     }
 
@@ -118,7 +121,8 @@ bool WebApp::start(const WebOptions& options) {
     text_ = std::make_unique<WebTextField>(*engine_);
     input_->setReleaseListener([this](engine::Vec2 at) { text_->pointerReleased(at); });
     input_->setTypingCheck([] { return WebTextField::typing(); });
-    input_->mapper().setKeyListener([this](const std::string& key) { shortcuts_.keyDown(key, *engine_); });
+    input_->mapper().setKeyListener(
+        [this](const std::string& key) { shortcuts_.keyDown(key, *engine_); });
     hooks_ = std::make_unique<WebHooks>(*engine_, log_);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
 
@@ -126,17 +130,17 @@ bool WebApp::start(const WebOptions& options) {
     GameOptions game;
     game.assetDir = options.assetDir;
     if (!installGame(*engine_, game)) {
-        WebPage::reportProblem("The game cannot start", "Its court data could not be read (see the console).");
+        WebPage::reportProblem("The game cannot start",
+                               "Its court data could not be read (see the console).");
         return false;
     }
-    startAudio();
     applyQuality(options);
     if (engine::RenderModule* render = engine::renderOf(*engine_))
         frontend::ProceduralTextures::addCountryTextures(render->textures());
     const double doneMs = emscripten_get_now();
-    engine::logInfo("web: set up in " + std::to_string(static_cast<int>(doneMs - startMs)) + " ms (renderer " +
-                    std::to_string(static_cast<int>(gameMs - rendererMs)) + " ms, game " +
-                    std::to_string(static_cast<int>(doneMs - gameMs)) + " ms)");
+    engine::logInfo("web: set up in " + std::to_string(static_cast<int>(doneMs - startMs)) +
+                    " ms (renderer " + std::to_string(static_cast<int>(gameMs - rendererMs)) +
+                    " ms, game " + std::to_string(static_cast<int>(doneMs - gameMs)) + " ms)");
     lastFrameMs_ = emscripten_get_now();
     return true;
 }
@@ -170,10 +174,19 @@ void WebApp::frame() {
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
+    if (reportedRunning_ && !audioStarted_) {
+        // Opening the browser's audio takes a good part of a frame: after the first one,
+        // so the court shows sooner. Nothing plays before the player's first touch anyway.
+        audioStarted_ = true;
+        startAudio();
+    }
     if (!reportedRunning_) {
         reportedRunning_ = true;
-        engine::logInfo("web: first frame in " + std::to_string(static_cast<int>(emscripten_get_now() - frameStartMs)) +
-                        " ms (drawing " + std::to_string(static_cast<int>(emscripten_get_now() - drawStartMs)) + " ms)");
+        engine::logInfo("web: first frame in " +
+                        std::to_string(static_cast<int>(emscripten_get_now() - frameStartMs)) +
+                        " ms (drawing " +
+                        std::to_string(static_cast<int>(emscripten_get_now() - drawStartMs)) +
+                        " ms)");
         WebPage::reportRunning();
     }
 }

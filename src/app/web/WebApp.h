@@ -74,6 +74,7 @@ private:
     double lastFrameMs_ = 0.0;
     bool visible_ = true;
     bool reportedRunning_ = false;
+    bool audioStarted_ = false;
     bool reportedQuit_ = false;
 };
 

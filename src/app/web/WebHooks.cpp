@@ -31,7 +31,9 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_locate_json(const char* name) {
 }
 EMSCRIPTEN_KEEPALIVE const char* velmora_project_json(double x, double y, double z) {
     const auto* hooks = velmora::web::WebHooks::current();
-    answer = hooks ? hooks->projectJson(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)) : "null";
+    answer = hooks ? hooks->projectJson(static_cast<float>(x), static_cast<float>(y),
+                                        static_cast<float>(z))
+                   : "null";
     return answer.c_str();
 }
 }
@@ -40,7 +42,8 @@ namespace velmora::web {
 
 WebHooks* WebHooks::current_ = nullptr;
 
-WebHooks::WebHooks(engine::Engine& engine, const engine::LogSink& log) : engine_(engine), log_(log) {
+WebHooks::WebHooks(engine::Engine& engine, const engine::LogSink& log)
+    : engine_(engine), log_(log) {
     current_ = this;
 }
 
@@ -60,7 +63,8 @@ std::string WebHooks::locateJson(const std::string& name) const {
     if (object == nullptr || ui == nullptr) return "null";
     const std::optional<engine::Vec2> centre = ui->screenCenter(*object);
     if (!centre) return "null";
-    const nlohmann::json found = {{"x", centre->x}, {"y", centre->y}, {"showing", ui->isShowing(*object)}};
+    const nlohmann::json found = {
+        {"x", centre->x}, {"y", centre->y}, {"showing", ui->isShowing(*object)}};
     return found.dump();
 }
 

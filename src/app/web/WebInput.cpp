@@ -2,7 +2,7 @@
 #include "app/web/WebInput.h"
 
 #include <emscripten/emscripten.h>  // Required for: EM_JS, EMSCRIPTEN_KEEPALIVE
-#include <emscripten/html5.h>  // Required for: emscripten_set_*_callback, event structs
+#include <emscripten/html5.h>       // Required for: emscripten_set_*_callback, event structs
 
 #include <algorithm>  // Required for: std::any_of
 #include <cctype>     // Required for: std::tolower, std::isalnum
@@ -11,6 +11,8 @@
 #include "frontend/KeyboardShortcuts.h"
 #include "platform/Input.h"
 
+// The JavaScript below is no C++ for the formatter.
+// clang-format off
 // Where the canvas is on the page: left, top, width and height in CSS pixels.
 EM_JS(void, velmora_canvas_rect, (double* out), {
     var canvas = Module['canvas'];
@@ -20,6 +22,7 @@ EM_JS(void, velmora_canvas_rect, (double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
 });
+// clang-format on
 
 namespace velmora::web {
 
@@ -47,10 +50,14 @@ double nowSeconds() { return emscripten_get_now() / 1000.0; }
 // Engine pointer button of a DOM button (0 main, 1 middle, 2 secondary); -1 for others.
 int engineButton(unsigned short domButton) {
     switch (domButton) {
-        case 0: return 0;
-        case 2: return 1;
-        case 1: return 2;
-        default: return -1;
+        case 0:
+            return 0;
+        case 2:
+            return 1;
+        case 1:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -104,7 +111,8 @@ int WebInput::fingerFor(long identifier, bool begin) {
     if (!begin) return -1;
     int id = kFirstFinger;
     const auto taken = [&](int candidate) {
-        return std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == candidate; });
+        return std::any_of(fingers_.begin(), fingers_.end(),
+                           [&](const auto& f) { return f.second == candidate; });
     };
     while (taken(id) || id == frontend::KeyboardShortcuts::kShortcutFinger) ++id;
     fingers_[identifier] = id;
@@ -172,12 +180,14 @@ bool WebInput::mouse(int eventType, const EmscriptenMouseEvent& e) {
 
 std::string WebInput::keyName(const std::string& domKey) {
     static const std::map<std::string, std::string, std::less<>> named = {
-        {" ", "space"},          {"Spacebar", "space"},  {"Escape", "escape"},   {"Esc", "escape"},
-        {"Enter", "enter"},      {"Backspace", "backspace"}, {"Delete", "delete"}, {"Tab", "tab"},
-        {"ArrowLeft", "left"},   {"ArrowRight", "right"}, {"ArrowUp", "up"},     {"ArrowDown", "down"},
-        {"Left", "left"},        {"Right", "right"},     {"Up", "up"},           {"Down", "down"},
-        {"Home", "home"},        {"End", "end"},         {"Shift", "shift"},     {"Control", "ctrl"},
-        {"Alt", "alt"},          {"PageUp", "pageup"},   {"PageDown", "pagedown"},
+        {" ", "space"},          {"Spacebar", "space"},    {"Escape", "escape"},
+        {"Esc", "escape"},       {"Enter", "enter"},       {"Backspace", "backspace"},
+        {"Delete", "delete"},    {"Tab", "tab"},           {"ArrowLeft", "left"},
+        {"ArrowRight", "right"}, {"ArrowUp", "up"},        {"ArrowDown", "down"},
+        {"Left", "left"},        {"Right", "right"},       {"Up", "up"},
+        {"Down", "down"},        {"Home", "home"},         {"End", "end"},
+        {"Shift", "shift"},      {"Control", "ctrl"},      {"Alt", "alt"},
+        {"PageUp", "pageup"},    {"PageDown", "pagedown"},
     };
     if (const auto it = named.find(domKey); it != named.end()) return it->second;
     if (domKey.size() == 1) {
@@ -187,7 +197,8 @@ std::string WebInput::keyName(const std::string& domKey) {
         return "";
     }
     // F1..F12
-    if (domKey.size() <= 3 && domKey[0] == 'F' && std::isdigit(static_cast<unsigned char>(domKey[1])))
+    if (domKey.size() <= 3 && domKey[0] == 'F' &&
+        std::isdigit(static_cast<unsigned char>(domKey[1])))
         return "f" + domKey.substr(1);
     return "";
 }
@@ -232,7 +243,8 @@ void WebInput::releaseEverything() {
     for (const std::string& name : heldKeys_) mapper_.key(name, false);
     heldKeys_.clear();
     mapper_.cancel();
-    for (const auto& [browserId, finger] : fingers_) input_.queueTouch(finger, TouchPhase::Canceled, {});
+    for (const auto& [browserId, finger] : fingers_)
+        input_.queueTouch(finger, TouchPhase::Canceled, {});
     fingers_.clear();
 }
 

@@ -47,7 +47,9 @@ public:
 
     // Called inside the browser's handler of a finger lift or button release (where a page
     // may still open the on-screen keyboard), with the game-pixel position.
-    void setReleaseListener(std::function<void(engine::Vec2)> listener) { onRelease_ = std::move(listener); }
+    void setReleaseListener(std::function<void(engine::Vec2)> listener) {
+        onRelease_ = std::move(listener);
+    }
     // Whether a key press should be left to the page (the text box is being typed into).
     void setTypingCheck(std::function<bool()> typing) { typing_ = std::move(typing); }
 

@@ -6,15 +6,16 @@
 
 #include <algorithm>  // Required for: std::max
 
+// The JavaScript below is no C++ for the formatter.
+// clang-format off
 EM_JS(double, velmora_page_pixel_ratio, (), {
     var canvas = Module['canvas'];
     if (canvas && canvas.clientWidth > 0) return canvas.width / canvas.clientWidth;
     return window.devicePixelRatio || 1;
 });
 
-EM_JS(double, velmora_page_device_memory_gb, (), {
-    return (navigator && navigator.deviceMemory) ? navigator.deviceMemory : 0;
-});
+EM_JS(double, velmora_page_device_memory_gb, (),
+      { return (navigator && navigator.deviceMemory) ? navigator.deviceMemory : 0; });
 
 EM_JS(void, velmora_page_refit, (), {
     if (window.velmoraPage) window.velmoraPage.fit();
@@ -28,6 +29,7 @@ EM_JS(void, velmora_page_problem, (const char* title, const char* text), {
     if (window.velmoraPage && window.velmoraPage.problem)
         window.velmoraPage.problem(UTF8ToString(title), UTF8ToString(text));
 });
+// clang-format on
 
 namespace velmora::web {
 

@@ -11,6 +11,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
 
+// The JavaScript below is no C++ for the formatter.
+// clang-format off
 EM_JS(void, velmora_typing_open, (const char* text), {
     if (window.velmoraTyping) window.velmoraTyping.open(UTF8ToString(text));
 });
@@ -20,9 +22,9 @@ EM_JS(void, velmora_typing_set, (const char* text), {
 EM_JS(void, velmora_typing_close, (), {
     if (window.velmoraTyping) window.velmoraTyping.close();
 });
-EM_JS(int, velmora_typing_active, (), {
-    return window.velmoraTyping && window.velmoraTyping.active() ? 1 : 0;
-});
+EM_JS(int, velmora_typing_active, (),
+      { return window.velmoraTyping && window.velmoraTyping.active() ? 1 : 0; });
+// clang-format on
 
 // Called by the page's text box.
 extern "C" {
@@ -60,7 +62,8 @@ engine::InputField* WebTextField::focusedField() const {
 
 void WebTextField::pointerReleased(engine::Vec2 screen) {
     engine::Graphic* hit = engine::UiSystem::raycast(engine_.scene(), screen);
-    for (engine::GameObject* o = hit ? &hit->gameObject() : nullptr; o != nullptr; o = o->parent()) {
+    for (engine::GameObject* o = hit ? &hit->gameObject() : nullptr; o != nullptr;
+         o = o->parent()) {
         if (auto* field = o->getComponent<engine::InputField>()) {
             if (!field->isInteractable()) return;
             velmora_typing_open(field->text().c_str());
@@ -93,7 +96,8 @@ void WebTextField::afterFrame() {
     }
     if (field == nullptr) {
         editing_ = nullptr;
-        if (typing() && engine_.time().frameCount > openedAtFrame_ + kOpenGraceFrames) velmora_typing_close();
+        if (typing() && engine_.time().frameCount > openedAtFrame_ + kOpenGraceFrames)
+            velmora_typing_close();
     }
 }
 

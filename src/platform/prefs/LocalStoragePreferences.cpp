@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/prefs/PrefTextCodec.h"
 
+// The JavaScript below is no C++ for the formatter.
+// clang-format off
 // 1 when localStorage can be written here, 0 when the page has none or it is blocked.
 EM_JS(int, velmora_storage_available, (), {
     try {
@@ -38,9 +40,9 @@ EM_JS(int, velmora_storage_count, (), {
 EM_JS(int, velmora_storage_entry, (int index, int which, char* out, int capacity), {
     try {
         var name = window.localStorage.key(index);
-        if (name === null) return -1;
-        var text = which === 0 ? name : window.localStorage.getItem(name);
-        if (text === null) return -1;
+        if (name == null) return -1;
+        var text = which == 0 ? name : window.localStorage.getItem(name);
+        if (text == null) return -1;
         var length = lengthBytesUTF8(text);
         if (out && length < capacity) stringToUTF8(text, out, capacity);
         return length;
@@ -70,7 +72,7 @@ EM_JS(int, velmora_storage_remove, (const char* name, int prefix), {
         var doomed = [];
         for (var i = 0; i < window.localStorage.length; ++i) {
             var k = window.localStorage.key(i);
-            if (k !== null && k.indexOf(wanted) === 0) doomed.push(k);
+            if (k != null && k.indexOf(wanted) == 0) doomed.push(k);
         }
         doomed.forEach(function(k) { window.localStorage.removeItem(k); });
         return 1;
@@ -78,6 +80,7 @@ EM_JS(int, velmora_storage_remove, (const char* name, int prefix), {
         return 0;
     }
 });
+// clang-format on
 
 namespace velmora::engine {
 
@@ -106,7 +109,9 @@ LocalStoragePreferences::LocalStoragePreferences(std::string prefix) : prefix_(s
 void LocalStoragePreferences::load() {
     available_ = velmora_storage_available() != 0;
     if (!available_) {
-        logWarning("prefs: this browser gives the page no localStorage; progress is kept for this visit only");
+        logWarning(
+            "prefs: this browser gives the page no localStorage; progress is kept for this visit "
+            "only");
         return;
     }
     int unreadable = 0;
@@ -114,7 +119,8 @@ void LocalStoragePreferences::load() {
     for (int i = 0; i < count; ++i) {
         const std::optional<std::string> name = readEntry(i, 0);
         if (!name || name->compare(0, prefix_.size(), prefix_) != 0) continue;
-        const std::optional<std::string> key = PrefTextCodec::unescape(std::string_view(*name).substr(prefix_.size()));
+        const std::optional<std::string> key =
+            PrefTextCodec::unescape(std::string_view(*name).substr(prefix_.size()));
         const std::optional<std::string> text = readEntry(i, 1);
         std::optional<PrefValue> value;
         if (key && text) value = PrefTextCodec::decodeValue(*text);
@@ -125,8 +131,8 @@ void LocalStoragePreferences::load() {
         mirror_.set(*key, std::move(*value));
     }
     if (unreadable > 0)
-        logWarning("prefs: " + std::to_string(unreadable) + " localStorage entries under '" + prefix_ +
-                   "' cannot be read and are ignored");
+        logWarning("prefs: " + std::to_string(unreadable) + " localStorage entries under '" +
+                   prefix_ + "' cannot be read and are ignored");
 }
 
 std::string LocalStoragePreferences::entryName(const std::string& key) const {
@@ -136,7 +142,8 @@ std::string LocalStoragePreferences::entryName(const std::string& key) const {
 void LocalStoragePreferences::lose(const std::string& what) {
     if (!available_) return;
     available_ = false;
-    logError("prefs: localStorage refused to " + what + "; changes from now on are kept for this visit only");
+    logError("prefs: localStorage refused to " + what +
+             "; changes from now on are kept for this visit only");
 }
 
 void LocalStoragePreferences::store(const std::string& key, PrefValue value) {
@@ -155,20 +162,24 @@ float LocalStoragePreferences::getFloat(const std::string& key, float defaultVal
     return mirror_.getFloat(key, defaultValue);
 }
 
-std::string LocalStoragePreferences::getString(const std::string& key, const std::string& defaultValue) const {
+std::string LocalStoragePreferences::getString(const std::string& key,
+                                               const std::string& defaultValue) const {
     return mirror_.getString(key, defaultValue);
 }
 
 void LocalStoragePreferences::setInt(const std::string& key, int value) { store(key, value); }
 void LocalStoragePreferences::setFloat(const std::string& key, float value) { store(key, value); }
-void LocalStoragePreferences::setString(const std::string& key, const std::string& value) { store(key, value); }
+void LocalStoragePreferences::setString(const std::string& key, const std::string& value) {
+    store(key, value);
+}
 
 bool LocalStoragePreferences::hasKey(const std::string& key) const { return mirror_.hasKey(key); }
 
 void LocalStoragePreferences::deleteKey(const std::string& key) {
     if (!mirror_.hasKey(key)) return;
     mirror_.deleteKey(key);
-    if (available_ && velmora_storage_remove(entryName(key).c_str(), 0) == 0) lose("remove '" + key + "'");
+    if (available_ && velmora_storage_remove(entryName(key).c_str(), 0) == 0)
+        lose("remove '" + key + "'");
 }
 
 void LocalStoragePreferences::deleteAll() {

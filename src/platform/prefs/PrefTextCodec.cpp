@@ -33,7 +33,9 @@ int hexDigit(char c) {
     return -1;
 }
 
-bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+bool inRange(unsigned char c, unsigned char low, unsigned char high) {
+    return c >= low && c <= high;
+}
 
 // Length of the well-formed UTF-8 sequence of two or more bytes starting at `i`, or 0.
 std::size_t multiByteLength(std::string_view s, std::size_t i) {
@@ -113,7 +115,8 @@ std::optional<float> decodeFloat(std::string_view text) {
         return floatOf(bits);
     }
     // strtof would also take blanks, a '+' and hexadecimal; our texts have none of them.
-    if (text.empty() || text[0] == '+' || text.find_first_of(" \t\n\r\f\vxX") != std::string_view::npos)
+    if (text.empty() || text[0] == '+' ||
+        text.find_first_of(" \t\n\r\f\vxX") != std::string_view::npos)
         return std::nullopt;
     const std::string copy(text);
     char* end = nullptr;

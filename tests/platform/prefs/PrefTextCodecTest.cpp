@@ -97,16 +97,17 @@ TEST(PrefTextCodec, EscapeKeepsValidUtf8AndEscapesTheRest) {
         std::string text;
     } cases[] = {
         {"PlayerName", "PlayerName"},
-        {"J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x8F\xB8", "J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x8F\xB8"},
+        {"J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x8F\xB8",
+         "J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x8F\xB8"},
         {"100%", "100%25"},
         {std::string("a\0b", 3), "a%00b"},
         {"tab\tline\n\x7F", "tab%09line%0A%7F"},
         {"\xFF\xFE", "%FF%FE"},
-        {"cut \xC3", "cut %C3"},                 // a sequence missing its last byte
-        {"\xC0\xAF", "%C0%AF"},                  // overlong '/'
-        {"\xED\xA0\x80", "%ED%A0%80"},           // a surrogate half
-        {"\xF4\x90\x80\x80", "%F4%90%80%80"},    // past U+10FFFF
-        {"\xE2\x82", "%E2%82"},                  // ends mid-sequence
+        {"cut \xC3", "cut %C3"},               // a sequence missing its last byte
+        {"\xC0\xAF", "%C0%AF"},                // overlong '/'
+        {"\xED\xA0\x80", "%ED%A0%80"},         // a surrogate half
+        {"\xF4\x90\x80\x80", "%F4%90%80%80"},  // past U+10FFFF
+        {"\xE2\x82", "%E2%82"},                // ends mid-sequence
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PrefTextCodec::escape(c.bytes), c.text);
@@ -121,11 +122,31 @@ TEST(PrefTextCodec, EscapeKeepsValidUtf8AndEscapesTheRest) {
 
 TEST(PrefTextCodec, ForeignOrDamagedTextsAreRefused) {
     const std::vector<std::string> texts = {
-        "",           "i",           "i:",          "i:+5",         "i: 5",
-        "i:5x",       "i:2147483648", "i:-2147483649", "i:0.5",     "f:",
-        "f:abc",      "f: 1",        "f:+1",        "f:1e",        "f:0x1p3",
-        "f:nan:7fc0000", "f:nan:zzzzzzzz", "f:1.5 ", "s:%",         "s:%4",
-        "s:%G0",      "s:ok%",       "x:1",         "s",           "5",
+        "",
+        "i",
+        "i:",
+        "i:+5",
+        "i: 5",
+        "i:5x",
+        "i:2147483648",
+        "i:-2147483649",
+        "i:0.5",
+        "f:",
+        "f:abc",
+        "f: 1",
+        "f:+1",
+        "f:1e",
+        "f:0x1p3",
+        "f:nan:7fc0000",
+        "f:nan:zzzzzzzz",
+        "f:1.5 ",
+        "s:%",
+        "s:%4",
+        "s:%G0",
+        "s:ok%",
+        "x:1",
+        "s",
+        "5",
         "I:5",
     };
     for (const std::string& t : texts) EXPECT_FALSE(PrefTextCodec::decodeValue(t).has_value()) << t;

@@ -1,0 +1,210 @@
+// The desktop program as a player meets it, under Xvfb: `velmora --script` plays a rally in
+// a real window and leaves screenshots, which must show the court, both strikers, the
+// shuttle's trail after the serve and the match screen's score board; the hit sound must
+// reach OpenAL; without a display the program says how to play instead. Skipped where
+// xvfb-run is missing (CI machines have it through scripts/bootstrap).
+#include <gtest/gtest.h>
+#include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PrefsTestSupport.h"
+
+#if defined(VELMORA_HAS_FRONTEND) && defined(VELMORA_SOURCE_DIR)
+
+#include <stb_image.h>  // Required for: stbi_load (the implementation is in this file)
+
+namespace {
+
+using velmora::engine::testing_support::readFile;
+using velmora::engine::testing_support::ScratchFolder;
+using velmora::engine::testing_support::writeFile;
+
+const std::string kRally = std::string(VELMORA_SOURCE_DIR) + "/tests/frontend/scripts/rally.vms";
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+struct Pixel {
+    int r = 0, g = 0, b = 0;
+    int luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        int channels = 0;
+        if (unsigned char* data = stbi_load(path.c_str(), &width_, &height_, &channels, 3)) {
+            pixels_.assign(data, data + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
+            stbi_image_free(data);
+        }
+    }
+    bool loaded() const { return !pixels_.empty(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Image pixels, origin top left.
+    Pixel at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+        const std::size_t o = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+        return {pixels_[o], pixels_[o + 1], pixels_[o + 2]};
+    }
+    // How many pixels of the box around (cx, cy) pass `test`.
+    template <class F>
+    int count(int cx, int cy, int radius, F test) const {
+        int n = 0;
+        for (int y = cy - radius; y <= cy + radius; ++y)
+            for (int x = cx - radius; x <= cx + radius; ++x)
+                if (x >= 0 && y >= 0 && x < width_ && y < height_ && test(at(x, y))) ++n;
+        return n;
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+class DesktopProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        ASSERT_TRUE(dir_.ok());
+    }
+
+    // Runs velmora with `args` (and a fresh preference file) under Xvfb at 1280 x 720.
+    RunResult run(const std::string& args, const std::string& environment = "ALSOFT_DRIVERS=null",
+                  bool withDisplay = true) {
+        const std::string out = dir_.file("out.txt"), err = dir_.file("err.txt");
+        const std::string program = std::string("'") + VELMORA_DESKTOP_BIN + "' " + args + " --prefs '" +
+                                    dir_.file("prefs.sqlite3") + "'";
+        const std::string command =
+            "cd '" + dir_.path() + "' && env " + environment + " " +
+            (withDisplay ? "xvfb-run -a -s '-screen 0 1280x720x24' " + program
+                         : "env -u DISPLAY -u WAYLAND_DISPLAY " + program) +
+            " >'" + out + "' 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+
+    ScratchFolder dir_;
+};
+
+bool greenCourt(Pixel p) { return p.g > p.r + 30 && p.g > p.b + 5 && p.g > 60; }
+
+TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
+    // Frame 160 is a few frames after the serve: the shuttle is over the player's half.
+    const std::string shot = dir_.file("serve.png"), last = dir_.file("last.png");
+    const RunResult r = run("--script '" + kRally + "' --fast --quiet --screenshot-at 160:'" + shot +
+                            "' --screenshot '" + last +
+                            "' --mark Ball --mark Player --mark Opponent --mark scoreBoard --mark BackLinePlayer"
+                            " --mark ShortServiceLinePlayer --mark playerScoreTxt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("ok: "), std::string::npos) << r.err;
+
+    for (const std::string& file : {shot, last}) {
+        SCOPED_TRACE(file);
+        const Picture picture(file);
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), 1280);
+        EXPECT_EQ(picture.height(), 720);
+        const nlohmann::json marks = nlohmann::json::parse(readFile(file + ".json"));
+
+        // The court: between the player's back line and short service line lies its surface.
+        const auto back = marks.at("BackLinePlayer").at("point");
+        const auto serviceLine = marks.at("ShortServiceLinePlayer").at("point");
+        const int cx = static_cast<int>((back[0].get<float>() + serviceLine[0].get<float>()) / 2) - 60;
+        const int cy = static_cast<int>((back[1].get<float>() + serviceLine[1].get<float>()) / 2);
+        EXPECT_GT(picture.count(cx, cy, 10, greenCourt), 300) << "no court green around " << cx << "," << cy;
+
+        // Both strikers stand where the scene has them, in their colours: the player's blue
+        // (or the green of an open shot window), the opponent's red (or its ready orange).
+        const auto player = marks.at("Player").at("point");
+        const auto opponent = marks.at("Opponent").at("point");
+        EXPECT_GT(picture.count(static_cast<int>(player[0].get<float>()) - 16, static_cast<int>(player[1].get<float>()), 28,
+                                [](Pixel p) { return p.b > p.r + 60 || (p.g > p.r + 60 && p.g > p.b + 60); }),
+                  20);
+        EXPECT_GT(picture.count(static_cast<int>(opponent[0].get<float>()) - 10,
+                                static_cast<int>(opponent[1].get<float>()), 20,
+                                [](Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; }),
+                  10);
+
+        // The score board: a dark panel with white figures where the layout puts it.
+        const auto board = marks.at("scoreBoard").at("rect");
+        const int bx = board[0].get<int>(), by = board[1].get<int>(), bw = board[2].get<int>(), bh = board[3].get<int>();
+        int dark = 0, white = 0;
+        for (int y = by + 2; y < by + bh - 2; ++y)
+            for (int x = bx + 2; x < bx + bw - 2; ++x) {
+                const Pixel p = picture.at(x, y);
+                dark += p.luma() < 70;
+                white += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        const int area = (bw - 4) * (bh - 4);
+        EXPECT_GT(dark, area / 2);
+        EXPECT_GT(white, area / 100);
+    }
+
+    // Just after the serve the shuttle flies with its trail in the player's colour (light
+    // blue) behind it.
+    const Picture serve(shot);
+    const nlohmann::json marks = nlohmann::json::parse(readFile(shot + ".json"));
+    const auto ball = marks.at("Ball").at("point");
+    ASSERT_GT(ball[2].get<float>(), 0.0f) << "the shuttle is behind the camera";
+    const int trail = serve.count(static_cast<int>(ball[0].get<float>()), static_cast<int>(ball[1].get<float>()), 120,
+                                  [](Pixel p) { return p.b > 170 && p.g > 120 && p.r < 170 && p.b > p.r + 60; });
+    EXPECT_GT(trail, 12) << "no trail pixels near the shuttle";
+}
+
+TEST_F(DesktopProgram, SendsTheHitSoundToTheSoundDevice) {
+    // openal-soft's wave driver records what is played into a WAV file.
+    const std::string wav = dir_.file("sound.wav");
+    writeFile(dir_.file("alsoft.conf"), "[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile=" + wav + "\n");
+    const RunResult r = run("--script '" + kRally + "' --fast --quiet --width 320 --height 180",
+                            "ALSOFT_CONF='" + dir_.file("alsoft.conf") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string bytes = readFile(wav);
+    ASSERT_GT(bytes.size(), 44u + 1000u) << "nothing was recorded";
+    // openal-soft writes 16-bit or float samples after a 44-byte (or longer) header: any
+    // clearly loud stretch means the serve's hit or the cheer was heard.
+    long loud = 0;
+    for (std::size_t i = 64; i + 1 < bytes.size(); i += 2) {
+        const auto s = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        loud += std::abs(static_cast<int>(s)) > 2000;
+    }
+    EXPECT_GT(loud, 200) << "the recording is silent";
+}
+
+TEST_F(DesktopProgram, SaysHowToPlayWithoutADisplay) {
+    const RunResult r = run("--quit-after 1", "ALSOFT_DRIVERS=null", false);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("velmora-headless autoplay"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("browser"), std::string::npos) << r.err;
+}
+
+TEST_F(DesktopProgram, RefusesABadCommandLine) {
+    for (const std::string args : {"--width", "--samples 0", "--screenshot-at 12", "--frobnicate"}) {
+        SCOPED_TRACE(args);
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("velmora: "), std::string::npos);
+    }
+}
+
+}  // namespace
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#endif
