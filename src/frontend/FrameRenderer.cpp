@@ -10,6 +10,7 @@ namespace velmora::frontend {
 bool FrameRenderer::init(const std::string& fontPath, const std::string& boldFontPath) {
     const bool sceneOk = scene_.init();
     const bool uiOk = ui_.init(fontPath, boldFontPath);
+    scene_.setFont(&ui_.font(), &ui_.atlas());
     return sceneOk && uiOk;
 }
 

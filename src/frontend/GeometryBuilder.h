@@ -37,8 +37,10 @@ public:
     static std::uint8_t toByte(float v);
 
 private:
+
     std::vector<LitVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+
     engine::Vec3 min_{1e30f, 1e30f, 1e30f};
     engine::Vec3 max_{-1e30f, -1e30f, -1e30f};
 };

@@ -1,6 +1,7 @@
 #include "frontend/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "frontend/Shaders.h"
@@ -9,6 +10,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/TextMesh.h"
+#include "frontend/TextLayout.h"
 
 namespace velmora::frontend {
 
@@ -49,6 +52,7 @@ bool SceneRenderer::init() {
     sun.shadow = true;
     const bool ok = litProgram(sun) && shadow_.build("shadow", Shaders::shadowVertex(), Shaders::shadowFragment()) &&
                     planar_.build("planar shadow", Shaders::planarShadowVertex(), Shaders::planarShadowFragment()) &&
+                    sceneText_.build("scene text", Shaders::sceneTextVertex(), Shaders::sceneTextFragment()) &&
                     ribbon_.build("ribbon", Shaders::ribbonVertex(), Shaders::ribbonFragment());
     shadowsAvailable_ = shadowMap_.create(kShadowMapSize);
     return ok;
@@ -89,6 +93,55 @@ void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
     shadowMap_.end();
     staticShadowGeneration_ = batcher_.staticGeneration();
     staticShadowDirection_ = direction;
+}
+
+void SceneRenderer::drawSceneText(const engine::Scene& scene, const Mat4& viewProjection, const engine::Camera& camera,
+                                  DrawStats& stats) {
+    if (!font_ || !atlas_ || !font_->loaded()) return;
+    GeometryBuilder text;
+    const engine::Vec3 eye = camera.transform().position();
+    const float focal = camera.pixelHeight() * 0.5f / std::tan(camera.fieldOfView * engine::kDeg2Rad * 0.5f);
+    for (const engine::TextMesh* t : scene.findComponents<engine::TextMesh>()) {
+        if (!t->isVisible() || t->text.empty()) continue;
+        const engine::Transform& tr = t->transform();
+        const engine::Vec3 scale = tr.lossyScale();
+        const float worldHeight = t->size * std::abs(scale.y);
+        const float distanceAhead = std::max(0.1f, dot(tr.position() - eye, camera.transform().forward()));
+        // Glyphs made at about the size they show on screen, so they stay sharp.
+        const int px = std::clamp(FontAtlas::pixelSize(worldHeight * focal / distanceAhead), 8, 96);
+        const TextLayoutResult laid =
+            TextLayout::layout(*font_, t->text, static_cast<float>(px), {{0, 0}, {0, 0}}, engine::TextAlignment::MiddleCenter, false);
+        if (laid.glyphs.empty() || laid.lineHeight <= 0.0f) continue;
+        const float unit = t->size / laid.lineHeight;  // local units per pixel
+        const Mat4 world = Mat4::trs(tr.position(), tr.rotation(), scale);
+        engine::Color c = t->color;
+        if (t->sharedMaterial()) {
+            const engine::Color m = t->sharedMaterial()->color;
+            c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
+        }
+        SurfacePaint paint;
+        paint.color = c;
+        paint.flags = LitVertex::kUnlit;
+        engine::MeshData quads;
+        for (const PlacedGlyph& g : laid.glyphs) {
+            const auto base = static_cast<std::uint32_t>(quads.positions.size());
+            quads.positions.insert(quads.positions.end(), {{g.x0 * unit, g.y0 * unit, 0}, {g.x1 * unit, g.y0 * unit, 0},
+                                                           {g.x1 * unit, g.y1 * unit, 0}, {g.x0 * unit, g.y1 * unit, 0}});
+            quads.uvs.insert(quads.uvs.end(), {{g.uv.u0, g.uv.v0}, {g.uv.u1, g.uv.v0}, {g.uv.u1, g.uv.v1}, {g.uv.u0, g.uv.v1}});
+            quads.indices.insert(quads.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        quads.normals.assign(quads.positions.size(), {0, 0, -1});
+        text.append(quads, world, paint);
+    }
+    if (text.empty()) return;
+    sceneTextMesh_.upload(text.vertices(), text.indices(), true);
+    sceneText_.use();
+    sceneText_.set("uViewProjection", viewProjection);
+    sceneText_.set("uAtlas", 0);
+    atlas_->bind();
+    glDisable(GL_CULL_FACE);
+    sceneTextMesh_.draw();
+    stats.count(static_cast<long>(sceneTextMesh_.indexCount()));
 }
 
 void SceneRenderer::drawPlanarShadows(const Mat4& viewProjection, const engine::RenderSettings& settings,
@@ -304,7 +357,8 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
         stats.count(static_cast<long>(b->mesh.indexCount()));
     }
 
-    // Trails and lines.
+    // Text in the scene, then trails and lines (all see-through, over the rest).
+    drawSceneText(scene, viewProjection, camera, stats);
     ribbons_.clear();
     ribbons_.addScene(scene, eye, engine.time().time);
     if (!ribbons_.geometry().empty()) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "frontend/DrawStats.h"
+#include "frontend/FontAtlas.h"
+#include "frontend/UiAtlas.h"
 #include "frontend/GpuMesh.h"
 #include "frontend/RibbonBuilder.h"
 #include "frontend/SceneBatcher.h"
@@ -23,6 +25,7 @@ namespace velmora::engine {
 class Engine;
 class Camera;
 class Light;
+class Scene;
 }  // namespace velmora::engine
 
 namespace velmora::frontend {
@@ -37,11 +40,19 @@ public:
     void render(engine::Engine& engine, int width, int height, DrawStats& stats);
 
     TextureCache& textures() { return textures_; }
+    // The interface's font and atlas, for text in the scene (TextMesh); none: no such text.
+    void setFont(FontAtlas* font, UiAtlas* atlas) {
+        font_ = font;
+        atlas_ = atlas;
+    }
     const SceneBatcher& batcher() const { return batcher_; }
 
 private:
     // Draws the shadow map again when the static geometry or the light changed.
     void drawShadows(engine::Vec3 direction, DrawStats& stats);
+    // Every shown TextMesh, facing a camera that looks along the object's forward axis.
+    void drawSceneText(const engine::Scene& scene, const Mat4& viewProjection, const engine::Camera& camera,
+                       DrawStats& stats);
     // The moving things' shadows, flattened onto the floor under them.
     void drawPlanarShadows(const Mat4& viewProjection, const engine::RenderSettings& settings, DrawStats& stats);
     // The lit program for this frame's lights, compiled the first time it is needed.
@@ -51,6 +62,10 @@ private:
     std::map<int, std::unique_ptr<ShaderProgram>> lit_;
     ShaderProgram shadow_;
     ShaderProgram planar_;
+    ShaderProgram sceneText_;
+    GpuMesh sceneTextMesh_;
+    FontAtlas* font_ = nullptr;
+    UiAtlas* atlas_ = nullptr;
     ShaderProgram ribbon_;
     SceneBatcher batcher_;
     TextureCache textures_;

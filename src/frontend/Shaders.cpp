@@ -248,6 +248,34 @@ void main() { fragColor = vec4(0.0, 0.0, 0.0, uDarkness); }
 )";
 }
 
+const char* Shaders::sceneTextVertex() {
+    return R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+}
+
+const char* Shaders::sceneTextFragment() {
+    return R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() { fragColor = texture(uAtlas, vUv) * vColor; }
+)";
+}
+
 const char* Shaders::ribbonVertex() {
     return R"(#version 300 es
 precision highp float;

@@ -40,6 +40,9 @@ struct Shaders {
     // the light, drawn dark and see-through (each pixel once, by the stencil).
     static const char* planarShadowVertex();
     static const char* planarShadowFragment();
+    // Text in the scene (TextMesh): glyph quads in world space, read from the interface atlas.
+    static const char* sceneTextVertex();
+    static const char* sceneTextFragment();
     static const char* ribbonVertex();
     static const char* ribbonFragment();
     static const char* uiVertex();

@@ -51,6 +51,7 @@ public:
     void build(engine::Engine& engine, int width, int height, TextureCache& textures);
     std::size_t quadCount() const { return indices_.size() / 6; }
     FontAtlas& font() { return font_; }
+    UiAtlas& atlas() { return atlas_; }
 
 private:
     struct Clip {
