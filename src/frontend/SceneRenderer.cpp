@@ -5,13 +5,13 @@
 #include <string>
 
 #include "frontend/Shaders.h"
+#include "frontend/TextLayout.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/TextMesh.h"
-#include "frontend/TextLayout.h"
 
 namespace velmora::frontend {
 

@@ -1,17 +1,18 @@
 #pragma once
 // Draws the 3D part of a frame from the scene's description: the shadow map of the
-// first shadow-casting directional light, then every active camera in depth order (the
-// first clears to its colour, later ones draw over it), opaque batches, then transparent
-// ones from far to near, then the trails and lines. Lights: the render module's per-pixel
-// lights (up to Shaders::kMaxPixelLights), the rest of the lit lights per vertex; ambient
-// light and fog from the render settings; textures shrunk by the quality's texture limit.
+// first shadow-casting directional light (static geometry, drawn again only when it
+// changes), then every active camera in depth order (the first clears to its colour,
+// later ones draw over it): opaque batches near to far, the moving things' shadows
+// flattened on the floor, transparent batches far to near, text in the scene, then the
+// trails and lines. Lights: the render module's per-pixel lights (up to
+// Shaders::kMaxPixelLights), the rest of the lit lights per vertex; ambient light and fog
+// from the render settings; textures shrunk by the quality's texture limit.
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "frontend/DrawStats.h"
 #include "frontend/FontAtlas.h"
-#include "frontend/UiAtlas.h"
 #include "frontend/GpuMesh.h"
 #include "frontend/RibbonBuilder.h"
 #include "frontend/SceneBatcher.h"
@@ -19,6 +20,7 @@
 #include "frontend/Shaders.h"
 #include "frontend/ShadowMap.h"
 #include "frontend/TextureCache.h"
+#include "frontend/UiAtlas.h"
 #include "platform/render/RenderSettings.h"
 
 namespace velmora::engine {

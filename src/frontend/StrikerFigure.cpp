@@ -158,11 +158,12 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
     }
     // Neck, head and hair.
     limb(sink, FigurePart::Skin, j.shoulderCentre, j.head - up * d.headRadius, 0.022f * h, torsoRight);
-    sink.add(FigurePart::Skin, Shapes::sphere(d.headRadius, 10, 14), at(j.head), 1.0f, false);
+    sink.add(FigurePart::Skin, Shapes::sphere(d.headRadius, 12, 18), at(j.head), 1.0f, false);
     {
-        const Vec3 back = torso.rotate(Vec3::forward()) * (-0.14f * d.headRadius);
-        sink.add(FigurePart::Shoe, Shapes::sphere(d.headRadius * 1.05f, 8, 12),
-                 at(j.head + up * (0.16f * d.headRadius) + back), 0.9f, false);
+        // Hair: a slightly larger sphere set up and back, so the face stays clear.
+        const Vec3 back = torso.rotate(Vec3::forward()) * (-0.22f * d.headRadius);
+        sink.add(FigurePart::Shoe, Shapes::sphere(d.headRadius * 1.05f, 10, 16),
+                 at(j.head + up * (0.2f * d.headRadius) + back), 0.9f, false);
     }
     // Arms: sleeves in the uniform, skin below the elbow, a hand at the wrist.
     for (int i = 0; i < 2; ++i) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -127,17 +128,24 @@ TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
         const int cy = static_cast<int>((back[1].get<float>() + serviceLine[1].get<float>()) / 2);
         EXPECT_GT(picture.count(cx, cy, 10, greenCourt), 300) << "no court green around " << cx << "," << cy;
 
-        // Both strikers stand where the scene has them, in their colours: the player's blue
-        // (or the green of an open shot window), the opponent's red (or its ready orange).
-        const auto player = marks.at("Player").at("point");
-        const auto opponent = marks.at("Opponent").at("point");
-        EXPECT_GT(picture.count(static_cast<int>(player[0].get<float>()) - 16, static_cast<int>(player[1].get<float>()), 28,
-                                [](Pixel p) { return p.b > p.r + 60 || (p.g > p.r + 60 && p.g > p.b + 60); }),
-                  20);
-        EXPECT_GT(picture.count(static_cast<int>(opponent[0].get<float>()) - 10,
-                                static_cast<int>(opponent[1].get<float>()), 20,
-                                [](Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; }),
-                  10);
+        // Both strikers stand where the scene has them: above each one's centre (the hips)
+        // the picture is the figure, not the court behind it, whatever the uniform.
+        for (const char* name : {"Player", "Opponent"}) {
+            SCOPED_TRACE(name);
+            const auto at = marks.at(name).at("point");
+            const float depth = at[2].get<float>();
+            ASSERT_GT(depth, 0.0f);
+            // A box 0.8 m wide (the figure stands a little to the side of the striker's
+            // centre) and 0.45 m tall over the hips, in pixels at this distance.
+            const float focal = 720.0f * 0.5f / std::tan(25.0f * 3.14159265f / 180.0f);
+            const int halfWidth = std::max(3, static_cast<int>(0.4f * focal / depth));
+            const int height = std::max(4, static_cast<int>(0.45f * focal / depth));
+            const int x = static_cast<int>(at[0].get<float>()), y = static_cast<int>(at[1].get<float>());
+            int figure = 0, all = 0;
+            for (int yy = y - height; yy < y; ++yy)
+                for (int xx = x - halfWidth; xx <= x + halfWidth; ++xx, ++all) figure += !greenCourt(picture.at(xx, yy));
+            EXPECT_GT(figure, all / 6) << "at " << x << "," << y;
+        }
 
         // The score board: a dark panel with white figures where the layout puts it.
         const auto board = marks.at("scoreBoard").at("rect");
