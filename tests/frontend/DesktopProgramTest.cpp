@@ -129,8 +129,14 @@ TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
         EXPECT_GT(picture.count(cx, cy, 10, greenCourt), 300) << "no court green around " << cx << "," << cy;
 
         // Both strikers stand where the scene has them: above each one's centre (the hips)
-        // the picture is the figure, not the court behind it, whatever the uniform.
-        for (const char* name : {"Player", "Opponent"}) {
+        // the picture is the figure, not the court behind it, whatever the uniform. Without
+        // them these boxes are about 10% (player) and 35% (opponent: the net and the floor
+        // show behind) other than court green.
+        const struct {
+            const char* name;
+            int share;  // more than all / share of the box is the figure
+        } strikers[] = {{"Player", 5}, {"Opponent", 2}};
+        for (const auto& [name, share] : strikers) {
             SCOPED_TRACE(name);
             const auto at = marks.at(name).at("point");
             const float depth = at[2].get<float>();
@@ -144,7 +150,7 @@ TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
             int figure = 0, all = 0;
             for (int yy = y - height; yy < y; ++yy)
                 for (int xx = x - halfWidth; xx <= x + halfWidth; ++xx, ++all) figure += !greenCourt(picture.at(xx, yy));
-            EXPECT_GT(figure, all / 6) << "at " << x << "," << y;
+            EXPECT_GT(figure, all / share) << "at " << x << "," << y;
         }
 
         // The score board: a dark panel with white figures where the layout puts it.
