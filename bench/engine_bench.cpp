@@ -14,7 +14,9 @@ namespace {
 class Spinner : public Behaviour {
     VELMORA_COMPONENT_NOCOPY(Spinner)
 public:
-    void update() override { transform().setRotation(Quat::euler(0, static_cast<float>(time().time) * 30.0f, 0)); }
+    void update() override {
+        transform().setRotation(Quat::euler(0, static_cast<float>(time().time) * 30.0f, 0));
+    }
 };
 
 class Bouncer : public Behaviour {
@@ -35,7 +37,8 @@ void buildWorld(Engine& engine, int objects) {
     Scene& s = engine.scene();
     for (int i = 0; i < objects; ++i) {
         auto& o = s.createObject("Obj" + std::to_string(i));
-        o.transform().setPosition({static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20) - 7});
+        o.transform().setPosition(
+            {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20) - 7});
         o.addComponent<Spinner>();
         if (i % 2 == 0) {
             auto& box = o.addComponent<BoxCollider>();

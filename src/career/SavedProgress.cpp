@@ -7,18 +7,24 @@ namespace velmora::progress {
 
 IntKey leagueKey(League league) {
     switch (league) {
-        case League::asian: return asian_league_save;
-        case League::indian: return indian_league_save;
-        case League::world: return world_league_save;
+        case League::asian:
+            return asian_league_save;
+        case League::indian:
+            return indian_league_save;
+        case League::world:
+            return world_league_save;
     }
     return asian_league_save;
 }
 
 IntKey winCountKey(League league) {
     switch (league) {
-        case League::asian: return FIRSTWIN;
-        case League::indian: return FIRSTWININD;
-        case League::world: return FIRSTWINWORLD;
+        case League::asian:
+            return FIRSTWIN;
+        case League::indian:
+            return FIRSTWININD;
+        case League::world:
+            return FIRSTWINWORLD;
     }
     return FIRSTWIN;
 }

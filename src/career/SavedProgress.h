@@ -56,11 +56,17 @@ inline constexpr IntKey value_technic{"value_technic", 0};
 inline constexpr IntKey match{"match", 0};
 
 inline int read(const engine::Preferences& p, IntKey k) { return p.getInt(k.name, k.readDefault); }
-inline float read(const engine::Preferences& p, FloatKey k) { return p.getFloat(k.name, k.readDefault); }
-inline std::string read(const engine::Preferences& p, StringKey k) { return p.getString(k.name, k.readDefault); }
+inline float read(const engine::Preferences& p, FloatKey k) {
+    return p.getFloat(k.name, k.readDefault);
+}
+inline std::string read(const engine::Preferences& p, StringKey k) {
+    return p.getString(k.name, k.readDefault);
+}
 inline void write(engine::Preferences& p, IntKey k, int v) { p.setInt(k.name, v); }
 inline void write(engine::Preferences& p, FloatKey k, float v) { p.setFloat(k.name, v); }
-inline void write(engine::Preferences& p, StringKey k, const std::string& v) { p.setString(k.name, v); }
+inline void write(engine::Preferences& p, StringKey k, const std::string& v) {
+    p.setString(k.name, v);
+}
 inline bool has(const engine::Preferences& p, IntKey k) { return p.hasKey(k.name); }
 
 enum class League { asian, indian, world };

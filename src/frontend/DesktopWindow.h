@@ -41,7 +41,8 @@ public:
 
     InputMapper& input() { return input_; }
 
-    // The engine's name of a GLFW key code ("a", "space", "left", ...), empty for keys it has none for.
+    // The engine's name of a GLFW key code ("a", "space", "left", ...), empty for keys it has none
+    // for.
     static std::string keyName(int glfwKey);
 
 private:

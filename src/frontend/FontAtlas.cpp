@@ -1,11 +1,11 @@
 #include "frontend/FontAtlas.h"
 
+#include <stb_truetype.h>  // Required for: stbtt_InitFont, stbtt_GetCodepointSDF, metrics
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-
-#include <stb_truetype.h>  // Required for: stbtt_InitFont, stbtt_GetCodepointSDF, metrics
 
 #include "platform/Log.h"
 
@@ -20,7 +20,8 @@ namespace {
 std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -32,8 +33,9 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
         auto f = std::make_unique<Face>();
         f->data = readFile(path);
         f->info = std::make_unique<stbtt_fontinfo>();
-        const bool ok = !f->data.empty() &&
-                        stbtt_InitFont(f->info.get(), f->data.data(), stbtt_GetFontOffsetForIndex(f->data.data(), 0));
+        const bool ok =
+            !f->data.empty() && stbtt_InitFont(f->info.get(), f->data.data(),
+                                               stbtt_GetFontOffsetForIndex(f->data.data(), 0));
         if (!ok) {
             // Without the regular face there is no text; without the bold one, bold is regular.
             if (faces_.empty()) {
@@ -79,7 +81,8 @@ const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold, int pixels) {
     const int w = ix1 - ix0, h = iy1 - iy0;
     if (w > 0 && h > 0) {
         if (const auto area = atlas_.allocate(w, h)) {
-            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(w) *
+                                             static_cast<std::size_t>(h));
             stbtt_MakeCodepointBitmap(f.info.get(), bitmap.data(), w, h, w, scale, scale, cp);
             // stb's rows run top down; the atlas's bottom up.
             std::vector<std::uint8_t> flipped(bitmap.size());
@@ -101,7 +104,8 @@ const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold, int pixels) {
 float FontAtlas::kerning(char32_t a, char32_t b, bool bold, int pixels) const {
     if (faces_.empty()) return 0.0f;
     const Face& f = face(bold);
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(f.info.get(), static_cast<int>(a), static_cast<int>(b))) *
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(f.info.get(), static_cast<int>(a),
+                                                            static_cast<int>(b))) *
            f.unitScale * static_cast<float>(pixels);
 }
 

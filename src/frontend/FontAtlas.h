@@ -57,7 +57,9 @@ private:
         std::unique_ptr<stbtt_fontinfo> info;
         float unitScale = 1.0f;  // font units to pixels for a 1-pixel line
     };
-    const Face& face(bool bold) const { return faces_.size() > 1 && bold ? *faces_[1] : *faces_[0]; }
+    const Face& face(bool bold) const {
+        return faces_.size() > 1 && bold ? *faces_[1] : *faces_[0];
+    }
 
     UiAtlas& atlas_;
     std::vector<std::unique_ptr<Face>> faces_;
@@ -66,7 +68,9 @@ private:
         bool bold;
         int pixels;
         bool operator<(const Key& o) const {
-            return codepoint != o.codepoint ? codepoint < o.codepoint : bold != o.bold ? bold < o.bold : pixels < o.pixels;
+            return codepoint != o.codepoint ? codepoint < o.codepoint
+                   : bold != o.bold         ? bold < o.bold
+                                            : pixels < o.pixels;
         }
     };
     std::map<Key, Glyph> glyphs_;

@@ -11,7 +11,8 @@ namespace velmora::frontend {
 
 class FrameHook : public engine::EngineModule {
 public:
-    explicit FrameHook(std::function<void(engine::Engine&)> onFrame) : onFrame_(std::move(onFrame)) {}
+    explicit FrameHook(std::function<void(engine::Engine&)> onFrame)
+        : onFrame_(std::move(onFrame)) {}
     void endFrame(engine::Engine& engine) override {
         if (onFrame_) onFrame_(engine);
     }

@@ -16,7 +16,8 @@ void FrameStats::add(double frameSeconds, int drawCalls, long triangles) {
 double FrameStats::percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
-    const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(values.size()));
+    const double rank =
+        std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(values.size()));
     const auto index = static_cast<std::size_t>(std::max(1.0, rank)) - 1;
     return values[std::min(index, values.size() - 1)];
 }
@@ -29,7 +30,8 @@ int FrameStats::maxDrawCalls() const {
 
 double FrameStats::meanDrawCalls() const {
     if (drawCalls_.empty()) return 0.0;
-    return std::accumulate(drawCalls_.begin(), drawCalls_.end(), 0.0) / static_cast<double>(drawCalls_.size());
+    return std::accumulate(drawCalls_.begin(), drawCalls_.end(), 0.0) /
+           static_cast<double>(drawCalls_.size());
 }
 
 long FrameStats::maxTriangles() const {
@@ -40,9 +42,10 @@ std::string FrameStats::summary() const {
     const double median = frameMilliseconds(50.0);
     char line[256];
     std::snprintf(line, sizeof line,
-                  "frames %zu frame-ms median %.2f p99 %.2f fps-median %.1f draw-calls mean %.1f max %d triangles max %ld",
-                  frames(), median, frameMilliseconds(99.0), median > 0.0 ? 1000.0 / median : 0.0, meanDrawCalls(),
-                  maxDrawCalls(), maxTriangles());
+                  "frames %zu frame-ms median %.2f p99 %.2f fps-median %.1f draw-calls mean %.1f "
+                  "max %d triangles max %ld",
+                  frames(), median, frameMilliseconds(99.0), median > 0.0 ? 1000.0 / median : 0.0,
+                  meanDrawCalls(), maxDrawCalls(), maxTriangles());
     return line;
 }
 

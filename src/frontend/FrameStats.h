@@ -17,7 +17,8 @@ public:
     int maxDrawCalls() const;
     double meanDrawCalls() const;
     long maxTriangles() const;
-    // One line: "frames 600 frame-ms median 7.10 p99 9.80 fps-median 140.8 draw-calls mean 14.0 max 16 ...".
+    // One line: "frames 600 frame-ms median 7.10 p99 9.80 fps-median 140.8 draw-calls mean 14.0 max
+    // 16 ...".
     std::string summary() const;
 
     // Nearest-rank percentile of `values` (which it sorts); 0 when empty.

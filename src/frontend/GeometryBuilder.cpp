@@ -22,12 +22,19 @@ struct NormalMatrix {
         det = a * A + b * B + c * C;
         // The cofactor matrix is det * inverse transpose; its direction is all a normal needs.
         const float s = det < 0.0f ? -1.0f : 1.0f;
-        n[0][0] = A * s; n[0][1] = B * s; n[0][2] = C * s;
-        n[1][0] = D * s; n[1][1] = E * s; n[1][2] = F * s;
-        n[2][0] = G * s; n[2][1] = H * s; n[2][2] = I * s;
+        n[0][0] = A * s;
+        n[0][1] = B * s;
+        n[0][2] = C * s;
+        n[1][0] = D * s;
+        n[1][1] = E * s;
+        n[1][2] = F * s;
+        n[2][0] = G * s;
+        n[2][1] = H * s;
+        n[2][2] = I * s;
     }
     engine::Vec3 apply(engine::Vec3 v) const {
-        return engine::Vec3{n[0][0] * v.x + n[0][1] * v.y + n[0][2] * v.z, n[1][0] * v.x + n[1][1] * v.y + n[1][2] * v.z,
+        return engine::Vec3{n[0][0] * v.x + n[0][1] * v.y + n[0][2] * v.z,
+                            n[1][0] * v.x + n[1][1] * v.y + n[1][2] * v.z,
                             n[2][0] * v.x + n[2][1] * v.y + n[2][2] * v.z}
             .normalized();
     }
@@ -40,8 +47,8 @@ std::uint8_t GeometryBuilder::toByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-void GeometryBuilder::append(const engine::MeshData& mesh, const Mat4& world, const SurfacePaint& paint,
-                             bool doubleSided) {
+void GeometryBuilder::append(const engine::MeshData& mesh, const Mat4& world,
+                             const SurfacePaint& paint, bool doubleSided) {
     if (mesh.indices.empty()) return;
     const NormalMatrix normals(world);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -58,10 +65,18 @@ void GeometryBuilder::append(const engine::MeshData& mesh, const Mat4& world, co
     for (std::size_t k = 0; k < n; ++k) {
         LitVertex v = proto;
         const engine::Vec3 p = world.transformPoint(mesh.positions[k]);
-        const engine::Vec3 nn = k < mesh.normals.size() ? normals.apply(mesh.normals[k]) : engine::Vec3{0, 1, 0};
-        v.px = p.x; v.py = p.y; v.pz = p.z;
-        v.nx = nn.x; v.ny = nn.y; v.nz = nn.z;
-        if (k < mesh.uvs.size()) { v.u = mesh.uvs[k].x; v.v = mesh.uvs[k].y; }
+        const engine::Vec3 nn =
+            k < mesh.normals.size() ? normals.apply(mesh.normals[k]) : engine::Vec3{0, 1, 0};
+        v.px = p.x;
+        v.py = p.y;
+        v.pz = p.z;
+        v.nx = nn.x;
+        v.ny = nn.y;
+        v.nz = nn.z;
+        if (k < mesh.uvs.size()) {
+            v.u = mesh.uvs[k].x;
+            v.v = mesh.uvs[k].y;
+        }
         min_ = {std::min(min_.x, p.x), std::min(min_.y, p.y), std::min(min_.z, p.z)};
         max_ = {std::max(max_.x, p.x), std::max(max_.y, p.y), std::max(max_.z, p.z)};
         vertices_.push_back(v);
@@ -79,7 +94,9 @@ void GeometryBuilder::append(const engine::MeshData& mesh, const Mat4& world, co
     const auto backBase = static_cast<std::uint32_t>(vertices_.size());
     for (std::size_t k = 0; k < n; ++k) {
         LitVertex v = vertices_[base + k];
-        v.nx = -v.nx; v.ny = -v.ny; v.nz = -v.nz;
+        v.nx = -v.nx;
+        v.ny = -v.ny;
+        v.nz = -v.nz;
         vertices_.push_back(v);
     }
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {

@@ -23,7 +23,8 @@ class GeometryBuilder {
 public:
     // Adds `mesh` placed by `world`. With `doubleSided` each triangle is also added facing
     // the other way (open shapes such as the shuttle's skirt).
-    void append(const engine::MeshData& mesh, const Mat4& world, const SurfacePaint& paint, bool doubleSided = false);
+    void append(const engine::MeshData& mesh, const Mat4& world, const SurfacePaint& paint,
+                bool doubleSided = false);
     void clear();
     bool empty() const { return indices_.empty(); }
 
@@ -37,7 +38,6 @@ public:
     static std::uint8_t toByte(float v);
 
 private:
-
     std::vector<LitVertex> vertices_;
     std::vector<std::uint32_t> indices_;
 

@@ -31,22 +31,25 @@ void GpuMesh::create() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(LitVertex, u)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offsetOf(offsetof(LitVertex, r)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offsetOf(offsetof(LitVertex, r)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offsetOf(offsetof(LitVertex, er)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offsetOf(offsetof(LitVertex, er)));
     glBindVertexArray(0);
 }
 
-void GpuMesh::upload(const std::vector<LitVertex>& vertices, const std::vector<std::uint32_t>& indices,
-                     bool everyFrame) {
+void GpuMesh::upload(const std::vector<LitVertex>& vertices,
+                     const std::vector<std::uint32_t>& indices, bool everyFrame) {
     if (!vao_) create();
     const GLenum usage = everyFrame ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)),
+                 vertices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), usage);
     glBindVertexArray(0);
     count_ = indices.size();
 }

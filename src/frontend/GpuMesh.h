@@ -17,7 +17,8 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
     ~GpuMesh();
 
-    void upload(const std::vector<LitVertex>& vertices, const std::vector<std::uint32_t>& indices, bool everyFrame);
+    void upload(const std::vector<LitVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                bool everyFrame);
     // Draws all triangles; does nothing when empty. The caller has set up the program.
     void draw() const;
     std::size_t indexCount() const { return count_; }

@@ -4,7 +4,8 @@
 
 namespace velmora::frontend {
 
-void InputMapper::setSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight) {
+void InputMapper::setSizes(int windowWidth, int windowHeight, int framebufferWidth,
+                           int framebufferHeight) {
     scaleX_ = windowWidth > 0 ? static_cast<double>(framebufferWidth) / windowWidth : 1.0;
     scaleY_ = windowHeight > 0 ? static_cast<double>(framebufferHeight) / windowHeight : 1.0;
     framebufferHeight_ = framebufferHeight;
@@ -16,7 +17,8 @@ engine::Vec2 InputMapper::toPixels(double x, double y) const {
 
 void InputMapper::pointerMoved(double windowX, double windowY) {
     pointer_ = toPixels(windowX, windowY);
-    if (!pending_.empty() && pending_.back().kind == Kind::Move) return;  // the flush reads the latest position
+    if (!pending_.empty() && pending_.back().kind == Kind::Move)
+        return;  // the flush reads the latest position
     pending_.push_back({Kind::Move, 0, false, {}});
 }
 
@@ -61,7 +63,8 @@ void InputMapper::flush(engine::Input& input) {
             case Kind::Button:
                 input.queueMouseButton(e.button, e.down);
                 if (e.button == 0) {
-                    input.queueTouch(kMouseFinger, e.down ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+                    input.queueTouch(kMouseFinger,
+                                     e.down ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
                                      pointer_);
                     touchQueued = true;
                 }
@@ -75,7 +78,8 @@ void InputMapper::flush(engine::Input& input) {
                 break;
         }
     }
-    if (moved && held_[0] && !touchQueued) input.queueTouch(kMouseFinger, engine::TouchPhase::Moved, pointer_);
+    if (moved && held_[0] && !touchQueued)
+        input.queueTouch(kMouseFinger, engine::TouchPhase::Moved, pointer_);
     pending_.clear();
 }
 

@@ -23,12 +23,14 @@ public:
     // The touch finger the primary mouse button plays.
     static constexpr int kMouseFinger = 0;
 
-    // Window size in window units and the framebuffer's in pixels (they differ on high-DPI screens).
+    // Window size in window units and the framebuffer's in pixels (they differ on high-DPI
+    // screens).
     void setSizes(int windowWidth, int windowHeight, int framebufferWidth, int framebufferHeight);
 
     void pointerMoved(double windowX, double windowY);
     void pointerButton(int button, bool down);
-    // Keys by the engine's lower-case names ("b", "space", "left"); `repeat` for a held key's auto-repeat.
+    // Keys by the engine's lower-case names ("b", "space", "left"); `repeat` for a held key's
+    // auto-repeat.
     void key(const std::string& name, bool down, bool repeat = false);
     void text(char32_t codepoint);
     // The pointer left the window or the window lost focus: lift whatever is held.
@@ -37,7 +39,9 @@ public:
     // Queues what came since the last flush into `input`.
     void flush(engine::Input& input);
     // Called with each key going down, as it is flushed (keyboard shortcuts listen here).
-    void setKeyListener(std::function<void(const std::string&)> listener) { keyListener_ = std::move(listener); }
+    void setKeyListener(std::function<void(const std::string&)> listener) {
+        keyListener_ = std::move(listener);
+    }
 
     engine::Vec2 pointerPixels() const { return pointer_; }
     bool primaryHeld() const { return held_[0]; }

@@ -35,7 +35,8 @@ struct Mat4 {
                 at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
     }
     engine::Vec3 transformDirection(engine::Vec3 d) const {
-        return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z, at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
+        return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z,
+                at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
                 at(2, 0) * d.x + at(2, 1) * d.y + at(2, 2) * d.z};
     }
 
@@ -45,10 +46,18 @@ struct Mat4 {
         const engine::Vec3 x = q.rotate({1, 0, 0}) * s.x;
         const engine::Vec3 y = q.rotate({0, 1, 0}) * s.y;
         const engine::Vec3 z = q.rotate({0, 0, 1}) * s.z;
-        out.at(0, 0) = x.x; out.at(1, 0) = x.y; out.at(2, 0) = x.z;
-        out.at(0, 1) = y.x; out.at(1, 1) = y.y; out.at(2, 1) = y.z;
-        out.at(0, 2) = z.x; out.at(1, 2) = z.y; out.at(2, 2) = z.z;
-        out.at(0, 3) = t.x; out.at(1, 3) = t.y; out.at(2, 3) = t.z;
+        out.at(0, 0) = x.x;
+        out.at(1, 0) = x.y;
+        out.at(2, 0) = x.z;
+        out.at(0, 1) = y.x;
+        out.at(1, 1) = y.y;
+        out.at(2, 1) = y.z;
+        out.at(0, 2) = z.x;
+        out.at(1, 2) = z.y;
+        out.at(2, 2) = z.z;
+        out.at(0, 3) = t.x;
+        out.at(1, 3) = t.y;
+        out.at(2, 3) = t.z;
         return out;
     }
 
@@ -58,7 +67,9 @@ struct Mat4 {
         const engine::Quat inv = rotation.inverse();
         Mat4 out = trs({}, inv, engine::Vec3::one());
         const engine::Vec3 t = inv.rotate(-position);
-        out.at(0, 3) = t.x; out.at(1, 3) = t.y; out.at(2, 3) = t.z;
+        out.at(0, 3) = t.x;
+        out.at(1, 3) = t.y;
+        out.at(2, 3) = t.z;
         return out;
     }
 
@@ -88,7 +99,9 @@ struct Mat4 {
     }
 
     // Pixels (origin bottom left) to clip space, for the user interface.
-    static Mat4 screen(float width, float height) { return orthographic(0, width, 0, height, -1, 1); }
+    static Mat4 screen(float width, float height) {
+        return orthographic(0, width, 0, height, -1, 1);
+    }
 };
 
 }  // namespace velmora::frontend

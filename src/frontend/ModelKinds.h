@@ -22,7 +22,8 @@ struct ModelKinds {
 
     // True for the names of a figure's stand-in parts.
     static bool isFigurePart(std::string_view name) {
-        return name == kFigureBody || name == kFigureHead || name == kRacketHead || name == kRacketHandle;
+        return name == kFigureBody || name == kFigureHead || name == kRacketHead ||
+               name == kRacketHandle;
     }
 };
 

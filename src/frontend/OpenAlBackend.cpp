@@ -1,12 +1,14 @@
 #include "frontend/OpenAlBackend.h"
 
-#include <AL/al.h>   // Required for: sources, buffers, the listener
+#include <AL/al.h>  // Required for: sources, buffers, the listener
 
 namespace velmora::frontend {
 
 namespace {
 
-void mirrored(ALuint source, ALenum what, engine::Vec3 p) { alSource3f(source, what, p.x, p.y, -p.z); }
+void mirrored(ALuint source, ALenum what, engine::Vec3 p) {
+    alSource3f(source, what, p.x, p.y, -p.z);
+}
 
 }  // namespace
 
@@ -23,7 +25,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open() {
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context));
 }
 
-OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context)
+    : device_(device), context_(context) {}
 
 OpenAlBackend::~OpenAlBackend() {
     for (auto& [id, v] : voices_) {
@@ -36,7 +39,9 @@ OpenAlBackend::~OpenAlBackend() {
     alcCloseDevice(device_);
 }
 
-const char* OpenAlBackend::deviceName() const { return alcGetString(device_, ALC_DEVICE_SPECIFIER); }
+const char* OpenAlBackend::deviceName() const {
+    return alcGetString(device_, ALC_DEVICE_SPECIFIER);
+}
 
 unsigned OpenAlBackend::bufferFor(const std::shared_ptr<const engine::AudioClip>& clip) {
     Buffer& b = buffers_[clip.get()];
@@ -44,8 +49,8 @@ unsigned OpenAlBackend::bufferFor(const std::shared_ptr<const engine::AudioClip>
     if (b.id) alDeleteBuffers(1, &b.id);  // a new clip at a freed address
     const std::vector<std::int16_t> samples = clip->toInt16();
     alGenBuffers(1, &b.id);
-    alBufferData(b.id, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
-                 clip->sampleRate());
+    alBufferData(b.id, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->sampleRate());
     b.clip = clip;
     return b.id;
 }
@@ -77,15 +82,18 @@ void OpenAlBackend::stop(engine::VoiceId voice) {
 }
 
 void OpenAlBackend::setPitch(engine::VoiceId voice, float pitch) {
-    if (const auto it = voices_.find(voice); it != voices_.end()) alSourcef(it->second.source, AL_PITCH, pitch);
+    if (const auto it = voices_.find(voice); it != voices_.end())
+        alSourcef(it->second.source, AL_PITCH, pitch);
 }
 
 void OpenAlBackend::setVolume(engine::VoiceId voice, float volume) {
-    if (const auto it = voices_.find(voice); it != voices_.end()) alSourcef(it->second.source, AL_GAIN, volume);
+    if (const auto it = voices_.find(voice); it != voices_.end())
+        alSourcef(it->second.source, AL_GAIN, volume);
 }
 
 void OpenAlBackend::setPosition(engine::VoiceId voice, engine::Vec3 position) {
-    if (const auto it = voices_.find(voice); it != voices_.end()) mirrored(it->second.source, AL_POSITION, position);
+    if (const auto it = voices_.find(voice); it != voices_.end())
+        mirrored(it->second.source, AL_POSITION, position);
 }
 
 void OpenAlBackend::setMasterVolume(float volume) { alListenerf(AL_GAIN, volume); }

@@ -11,14 +11,14 @@
 // they resume when the game does; a voice the model stops is stopped at once. Sounds
 // started while the game is paused (a menu's click) play through at once. A voice the
 // device finishes first simply goes quiet; the model's later stop for it is ignored.
+#include <AL/alc.h>  // Required for: ALCdevice, ALCcontext
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-
-#include <AL/alc.h>  // Required for: ALCdevice, ALCcontext
 
 namespace velmora::frontend {
 

@@ -56,7 +56,9 @@ void paint(engine::Texture& t, F colourAt) {
 }  // namespace
 
 std::string ProceduralTextures::flagName(int index) { return "flag_" + std::to_string(index); }
-std::string ProceduralTextures::uniformName(int index) { return "uniform_" + std::to_string(index); }
+std::string ProceduralTextures::uniformName(int index) {
+    return "uniform_" + std::to_string(index);
+}
 
 engine::Texture ProceduralTextures::flag(int index) {
     engine::Texture t(flagName(index), kFlagWidth, kFlagHeight);
@@ -121,10 +123,15 @@ engine::Texture ProceduralTextures::uniform(int index) {
         const float eu = (u - 0.56f) * 4.0f, ev = (v - 0.66f);
         if (eu * eu + ev * ev * 16.0f < 0.012f * 16.0f) return k.c;
         switch (design) {
-            case 0: return v > 0.52f && v < 0.64f ? k.b : k.a;                           // a chest band
-            case 1: return static_cast<int>(u * 16.0f) % 2 == 0 ? k.a : k.b;            // vertical stripes
-            case 2: return std::abs(std::fmod(u * 2.0f + v, 1.0f) - 0.5f) < 0.12f ? k.b : k.a;  // sashes
-            default: return v > 0.78f ? k.b : k.a;                                       // a yoke over the shoulders
+            case 0:
+                return v > 0.52f && v < 0.64f ? k.b : k.a;  // a chest band
+            case 1:
+                return static_cast<int>(u * 16.0f) % 2 == 0 ? k.a : k.b;  // vertical stripes
+            case 2:
+                return std::abs(std::fmod(u * 2.0f + v, 1.0f) - 0.5f) < 0.12f ? k.b
+                                                                              : k.a;  // sashes
+            default:
+                return v > 0.78f ? k.b : k.a;  // a yoke over the shoulders
         }
     });
     return t;

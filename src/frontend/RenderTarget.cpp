@@ -59,8 +59,8 @@ void RenderTarget::prepare(int width, int height, int samples, float scale) {
     const float s = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)));
-    if (width == windowWidth_ && height == windowHeight_ && w == requestedWidth_ && h == requestedHeight_ &&
-        wantSamples == requestedSamples_)
+    if (width == windowWidth_ && height == windowHeight_ && w == requestedWidth_ &&
+        h == requestedHeight_ && wantSamples == requestedSamples_)
         return;
     release();
     requestedSamples_ = wantSamples;
@@ -84,13 +84,16 @@ void RenderTarget::prepare(int width, int height, int samples, float scale) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenFramebuffers(1, &scaledFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor_,
+                               0);
         if (samples_ <= 1) {
             scaledDepth_ = renderbuffer(1, GL_DEPTH24_STENCIL8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      scaledDepth_);
         }
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (ok && !stretch_.valid()) ok = stretch_.build("stretch", kStretchVertex, kStretchFragment);
+        if (ok && !stretch_.valid())
+            ok = stretch_.build("stretch", kStretchVertex, kStretchFragment);
         if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
         drawFbo_ = scaledFbo_;
     }
@@ -98,15 +101,18 @@ void RenderTarget::prepare(int width, int height, int samples, float scale) {
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         msaaColor_ = renderbuffer(samples_, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msaaColor_);
         msaaDepth_ = renderbuffer(samples_, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  msaaDepth_);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         drawFbo_ = msaaFbo_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) {
-        engine::logWarning("offscreen buffer not available: drawing with one sample at the window's resolution");
+        engine::logWarning(
+            "offscreen buffer not available: drawing with one sample at the window's resolution");
         release();
         width_ = width;
         height_ = height;
@@ -124,7 +130,8 @@ void RenderTarget::present() {
         // Resolve the samples: into the scaled texture, or straight into the window.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth_, windowHeight_);

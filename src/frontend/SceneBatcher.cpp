@@ -80,7 +80,8 @@ float largestAxis(const Mat4& m) {
 
 // The geometry drawn for a mesh renderer: the skirt's cone, a lighter primitive for
 // small round objects and planes, or the mesh itself.
-const engine::MeshData* geometryFor(const GameObject& o, const engine::Mesh& mesh, const Mat4& world, bool& doubleSided) {
+const engine::MeshData* geometryFor(const GameObject& o, const engine::Mesh& mesh,
+                                    const Mat4& world, bool& doubleSided) {
     doubleSided = false;
     const auto type = mesh.primitiveType();
     if (!type) return &mesh.data();
@@ -120,7 +121,8 @@ struct SceneBatcher::Collected {
         Mat4 world;
         FigurePose pose;
         FigureDimensions dims;
-        const MeshRenderer* parts[4] = {nullptr, nullptr, nullptr, nullptr};  // body, head, handle, strings
+        const MeshRenderer* parts[4] = {nullptr, nullptr, nullptr,
+                                        nullptr};  // body, head, handle, strings
     };
     std::vector<MeshItem> meshes;
     std::vector<FigureItem> figures;
@@ -130,7 +132,8 @@ struct SceneBatcher::Collected {
 void SceneBatcher::collect(const GameObject& o, const Mat4& parentWorld, Collected& out) {
     if (!o.activeSelf() || o.isDestroyed()) return;
     const engine::Transform& t = o.transform();
-    const Mat4 world = parentWorld * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    const Mat4 world =
+        parentWorld * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
 
     bool figure = false;
     if (const engine::Animator* animator = o.getComponent<engine::Animator>()) {
@@ -148,11 +151,13 @@ void SceneBatcher::collect(const GameObject& o, const Mat4& parentWorld, Collect
             const GameObject* handle = directChild(o, ModelKinds::kRacketHandle);
             f.dims = FigureDimensions::measure(
                 body->transform().localPosition(), body->transform().localScale(),
-                head ? head->transform().localPosition() : body->transform().localPosition() + engine::Vec3{0, 1.0f, 0},
+                head ? head->transform().localPosition()
+                     : body->transform().localPosition() + engine::Vec3{0, 1.0f, 0},
                 head ? head->transform().localScale() : engine::Vec3{0.24f, 0.24f, 0.24f},
                 racketHead ? racketHead->transform().localScale() : engine::Vec3{},
                 handle ? handle->transform().localScale() : engine::Vec3{});
-            f.pose = animator->enabled() ? StrikerPose::at(animator->pose(), animator->stateTime()) : StrikerPose::rest();
+            f.pose = animator->enabled() ? StrikerPose::at(animator->pose(), animator->stateTime())
+                                         : StrikerPose::rest();
             out.hash.value(f.world);
             out.hash.value(f.pose);
             out.hash.value(f.dims);
@@ -199,19 +204,31 @@ public:
     FigureBuilder(Builders& builders, const Mat4& world, const MeshRenderer* const (&parts)[4])
         : builders_(builders), world_(world), parts_(parts) {}
 
-    void add(FigurePart part, const engine::MeshData& mesh, const Mat4& local, float shade, bool doubleSided) override {
+    void add(FigurePart part, const engine::MeshData& mesh, const Mat4& local, float shade,
+             bool doubleSided) override {
         const MeshRenderer* source = nullptr;
         switch (part) {
-            case FigurePart::Uniform: source = parts_[0]; break;
-            case FigurePart::Skin: source = parts_[1] ? parts_[1] : parts_[0]; break;
-            case FigurePart::Shoe: source = parts_[2] ? parts_[2] : parts_[0]; break;
-            case FigurePart::Frame: source = parts_[2]; break;
-            case FigurePart::Strings: source = parts_[3]; break;
+            case FigurePart::Uniform:
+                source = parts_[0];
+                break;
+            case FigurePart::Skin:
+                source = parts_[1] ? parts_[1] : parts_[0];
+                break;
+            case FigurePart::Shoe:
+                source = parts_[2] ? parts_[2] : parts_[0];
+                break;
+            case FigurePart::Frame:
+                source = parts_[2];
+                break;
+            case FigurePart::Strings:
+                source = parts_[3];
+                break;
         }
         if (!source) return;
         SurfacePaint paint = paintOf(*source, shade);
         if (part == FigurePart::Skin && !parts_[1]) paint.color = {0.93f, 0.76f, 0.62f, 1.0f};
-        if (part == FigurePart::Shoe) paint.color = {0.12f * shade, 0.1f * shade, 0.1f * shade, 1.0f};
+        if (part == FigurePart::Shoe)
+            paint.color = {0.12f * shade, 0.1f * shade, 0.1f * shade, 1.0f};
         builders_.of(*source).append(mesh, world_ * local, paint, doubleSided);
     }
 
@@ -229,7 +246,8 @@ void SceneBatcher::rebuild(const Collected& items, RootState& state) {
     // them (the court on the floor, the lines on the court), so drawn in this order the
     // depth test spares the shading of the covered pixels.
     for (auto it = items.meshes.rbegin(); it != items.meshes.rend(); ++it)
-        builders.of(*it->renderer).append(*it->data, it->world, paintOf(*it->renderer), it->doubleSided);
+        builders.of(*it->renderer)
+            .append(*it->data, it->world, paintOf(*it->renderer), it->doubleSided);
     for (const auto& f : items.figures) {
         FigureBuilder sink(builders, f.world, f.parts);
         StrikerFigure::build(f.pose, f.dims, sink);
@@ -275,7 +293,8 @@ void SceneBatcher::update(const engine::Scene& scene) {
             // A root that changes once is taken to move: it stays out of the static shadows.
             if (state.builds == 1) {
                 staticChanged = true;
-                engine::logInfo("renderer: '" + object->name() + "' moves: its batches are drawn as dynamic");
+                engine::logInfo("renderer: '" + object->name() +
+                                "' moves: its batches are drawn as dynamic");
             }
             state.changedFrames = std::min(state.changedFrames + 1, 1000);
             rebuild(items, state);

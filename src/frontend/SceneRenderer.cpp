@@ -50,10 +50,13 @@ bool SceneRenderer::init() {
     // The common case is compiled now, so a broken shader shows at start.
     LitVariant sun;
     sun.shadow = true;
-    const bool ok = litProgram(sun) && shadow_.build("shadow", Shaders::shadowVertex(), Shaders::shadowFragment()) &&
-                    planar_.build("planar shadow", Shaders::planarShadowVertex(), Shaders::planarShadowFragment()) &&
-                    sceneText_.build("scene text", Shaders::sceneTextVertex(), Shaders::sceneTextFragment()) &&
-                    ribbon_.build("ribbon", Shaders::ribbonVertex(), Shaders::ribbonFragment());
+    const bool ok =
+        litProgram(sun) &&
+        shadow_.build("shadow", Shaders::shadowVertex(), Shaders::shadowFragment()) &&
+        planar_.build("planar shadow", Shaders::planarShadowVertex(),
+                      Shaders::planarShadowFragment()) &&
+        sceneText_.build("scene text", Shaders::sceneTextVertex(), Shaders::sceneTextFragment()) &&
+        ribbon_.build("ribbon", Shaders::ribbonVertex(), Shaders::ribbonFragment());
     shadowsAvailable_ = shadowMap_.create(kShadowMapSize);
     return ok;
 }
@@ -62,20 +65,25 @@ ShaderProgram* SceneRenderer::litProgram(const LitVariant& variant) {
     auto& slot = lit_[variant.key()];
     if (!slot) {
         slot = std::make_unique<ShaderProgram>();
-        slot->build("lit", Shaders::litVertex(variant).c_str(), Shaders::litFragment(variant).c_str());
+        slot->build("lit", Shaders::litVertex(variant).c_str(),
+                    Shaders::litFragment(variant).c_str());
     }
     return slot->valid() ? slot.get() : nullptr;
 }
 
 void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
-    if (staticShadowGeneration_ == batcher_.staticGeneration() && staticShadowDirection_ == direction) return;
+    if (staticShadowGeneration_ == batcher_.staticGeneration() &&
+        staticShadowDirection_ == direction)
+        return;
     // The light's box fits what never moves; what moves stays inside it (the hall).
     engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (const bool staticOnly : {true, false}) {
         for (const SceneBatch* b : batcher_.batches()) {
             if (b->transparent || (staticOnly && !b->isStatic)) continue;
-            lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y), std::min(lo.z, b->boundsMin.z)};
-            hi = {std::max(hi.x, b->boundsMax.x), std::max(hi.y, b->boundsMax.y), std::max(hi.z, b->boundsMax.z)};
+            lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y),
+                  std::min(lo.z, b->boundsMin.z)};
+            hi = {std::max(hi.x, b->boundsMax.x), std::max(hi.y, b->boundsMax.y),
+                  std::max(hi.z, b->boundsMax.z)};
         }
         if (lo.x <= hi.x) break;
     }
@@ -95,22 +103,25 @@ void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
     staticShadowDirection_ = direction;
 }
 
-void SceneRenderer::drawSceneText(const engine::Scene& scene, const Mat4& viewProjection, const engine::Camera& camera,
-                                  DrawStats& stats) {
+void SceneRenderer::drawSceneText(const engine::Scene& scene, const Mat4& viewProjection,
+                                  const engine::Camera& camera, DrawStats& stats) {
     if (!font_ || !atlas_ || !font_->loaded()) return;
     GeometryBuilder text;
     const engine::Vec3 eye = camera.transform().position();
-    const float focal = camera.pixelHeight() * 0.5f / std::tan(camera.fieldOfView * engine::kDeg2Rad * 0.5f);
+    const float focal =
+        camera.pixelHeight() * 0.5f / std::tan(camera.fieldOfView * engine::kDeg2Rad * 0.5f);
     for (const engine::TextMesh* t : scene.findComponents<engine::TextMesh>()) {
         if (!t->isVisible() || t->text.empty()) continue;
         const engine::Transform& tr = t->transform();
         const engine::Vec3 scale = tr.lossyScale();
         const float worldHeight = t->size * std::abs(scale.y);
-        const float distanceAhead = std::max(0.1f, dot(tr.position() - eye, camera.transform().forward()));
+        const float distanceAhead =
+            std::max(0.1f, dot(tr.position() - eye, camera.transform().forward()));
         // Glyphs made at about the size they show on screen, so they stay sharp.
         const int px = std::clamp(FontAtlas::pixelSize(worldHeight * focal / distanceAhead), 8, 96);
         const TextLayoutResult laid =
-            TextLayout::layout(*font_, t->text, static_cast<float>(px), {{0, 0}, {0, 0}}, engine::TextAlignment::MiddleCenter, false);
+            TextLayout::layout(*font_, t->text, static_cast<float>(px), {{0, 0}, {0, 0}},
+                               engine::TextAlignment::MiddleCenter, false);
         if (laid.glyphs.empty() || laid.lineHeight <= 0.0f) continue;
         const float unit = t->size / laid.lineHeight;  // local units per pixel
         const Mat4 world = Mat4::trs(tr.position(), tr.rotation(), scale);
@@ -125,10 +136,15 @@ void SceneRenderer::drawSceneText(const engine::Scene& scene, const Mat4& viewPr
         engine::MeshData quads;
         for (const PlacedGlyph& g : laid.glyphs) {
             const auto base = static_cast<std::uint32_t>(quads.positions.size());
-            quads.positions.insert(quads.positions.end(), {{g.x0 * unit, g.y0 * unit, 0}, {g.x1 * unit, g.y0 * unit, 0},
-                                                           {g.x1 * unit, g.y1 * unit, 0}, {g.x0 * unit, g.y1 * unit, 0}});
-            quads.uvs.insert(quads.uvs.end(), {{g.uv.u0, g.uv.v0}, {g.uv.u1, g.uv.v0}, {g.uv.u1, g.uv.v1}, {g.uv.u0, g.uv.v1}});
-            quads.indices.insert(quads.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            quads.positions.insert(quads.positions.end(), {{g.x0 * unit, g.y0 * unit, 0},
+                                                           {g.x1 * unit, g.y0 * unit, 0},
+                                                           {g.x1 * unit, g.y1 * unit, 0},
+                                                           {g.x0 * unit, g.y1 * unit, 0}});
+            quads.uvs.insert(
+                quads.uvs.end(),
+                {{g.uv.u0, g.uv.v0}, {g.uv.u1, g.uv.v0}, {g.uv.u1, g.uv.v1}, {g.uv.u0, g.uv.v1}});
+            quads.indices.insert(quads.indices.end(),
+                                 {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         quads.normals.assign(quads.positions.size(), {0, 0, -1});
         text.append(quads, world, paint);
@@ -144,8 +160,8 @@ void SceneRenderer::drawSceneText(const engine::Scene& scene, const Mat4& viewPr
     stats.count(static_cast<long>(sceneTextMesh_.indexCount()));
 }
 
-void SceneRenderer::drawPlanarShadows(const Mat4& viewProjection, const engine::RenderSettings& settings,
-                                      DrawStats& stats) {
+void SceneRenderer::drawPlanarShadows(const Mat4& viewProjection,
+                                      const engine::RenderSettings& settings, DrawStats& stats) {
     std::vector<const SceneBatch*> movers;
     float floor = 1e30f;
     for (const SceneBatch* b : batcher_.batches()) {
@@ -157,19 +173,23 @@ void SceneRenderer::drawPlanarShadows(const Mat4& viewProjection, const engine::
     const engine::Light& sun = *pixelLights_.front();
     // As dark as the shadow map's shadows on a floor facing up: the sun's share of the light.
     const engine::Vec3 d = sun.direction().normalized();
-    const float direct = std::max(0.0f, -d.y) * sun.intensity * (sun.color.r + sun.color.g + sun.color.b) / 3.0f;
-    const float ambient = (settings.ambientLight.r + settings.ambientLight.g + settings.ambientLight.b) / 3.0f;
+    const float direct =
+        std::max(0.0f, -d.y) * sun.intensity * (sun.color.r + sun.color.g + sun.color.b) / 3.0f;
+    const float ambient =
+        (settings.ambientLight.r + settings.ambientLight.g + settings.ambientLight.b) / 3.0f;
     const float darkness = direct + ambient > 0.0f ? direct / (direct + ambient) : 0.0f;
 
     GLint stencilBits = 0;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, bound ? GL_DEPTH_STENCIL_ATTACHMENT : GL_STENCIL,
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                          bound ? GL_DEPTH_STENCIL_ATTACHMENT : GL_STENCIL,
                                           GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
     planar_.use();
     planar_.set("uViewProjection", viewProjection);
     planar_.set("uLightDirection", d);
-    // A centimetre up: over the court's painted layers, which lie a few millimetres above the floor.
+    // A centimetre up: over the court's painted layers, which lie a few millimetres above the
+    // floor.
     planar_.set("uFloorHeight", floor + 0.012f);
     planar_.set("uDarkness", darkness);
     glEnable(GL_BLEND);
@@ -220,13 +240,15 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
         pixelLights_.resize(static_cast<std::size_t>(Shaders::kMaxPixelLights));
     vertexLights_.clear();
     for (engine::Light* l : scene.findComponents<engine::Light>())
-        if (l->isLit() && std::find(pixelLights_.begin(), pixelLights_.end(), l) == pixelLights_.end() &&
+        if (l->isLit() &&
+            std::find(pixelLights_.begin(), pixelLights_.end(), l) == pixelLights_.end() &&
             vertexLights_.size() < static_cast<std::size_t>(Shaders::kMaxVertexLights))
             vertexLights_.push_back(l);
     shadowActive_ = false;
-    const auto caster = std::find_if(pixelLights_.begin(), pixelLights_.end(), [&](const engine::Light* l) {
-        return l->type == engine::LightType::Directional && l->castsShadows(engine.quality());
-    });
+    const auto caster =
+        std::find_if(pixelLights_.begin(), pixelLights_.end(), [&](const engine::Light* l) {
+            return l->type == engine::LightType::Directional && l->castsShadows(engine.quality());
+        });
     if (shadowsAvailable_ && caster != pixelLights_.end()) {
         std::rotate(pixelLights_.begin(), caster, caster + 1);
         drawShadows(pixelLights_.front()->direction(), stats);
@@ -249,7 +271,8 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
     }
 }
 
-void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, bool first, DrawStats& stats) {
+void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, bool first,
+                               DrawStats& stats) {
     const engine::Scene& scene = engine.scene();
     if (first) {
         glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
@@ -295,12 +318,15 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
             glUniform1fv(lit->location("uLightRange"), pixelLights.count, pixelLights.range);
         }
         if (vertexLights.count > 0) {
-            glUniform4fv(lit->location("uVertexLightPosition"), vertexLights.count, vertexLights.position);
-            glUniform3fv(lit->location("uVertexLightColor"), vertexLights.count, vertexLights.color);
-            glUniform1fv(lit->location("uVertexLightRange"), vertexLights.count, vertexLights.range);
+            glUniform4fv(lit->location("uVertexLightPosition"), vertexLights.count,
+                         vertexLights.position);
+            glUniform3fv(lit->location("uVertexLightColor"), vertexLights.count,
+                         vertexLights.color);
+            glUniform1fv(lit->location("uVertexLightRange"), vertexLights.count,
+                         vertexLights.range);
         }
-        glUniform4f(lit->location("uFog"), static_cast<float>(variant.fog), settings.fogDensity, settings.fogStart,
-                    settings.fogEnd);
+        glUniform4f(lit->location("uFog"), static_cast<float>(variant.fog), settings.fogDensity,
+                    settings.fogStart, settings.fogEnd);
         lit->set("uFogColor", rgb(settings.fogColor));
         lit->set("uLightMatrix", shadowMap_.matrix());
         lit->set("uShadowBias", 0.0008f);
@@ -327,7 +353,8 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     glDepthMask(GL_TRUE);
     const int limit = quality.masterTextureLimit;
     std::vector<const SceneBatch*> opaque, transparent;
-    for (const SceneBatch* b : batcher_.batches()) (b->transparent ? transparent : opaque).push_back(b);
+    for (const SceneBatch* b : batcher_.batches())
+        (b->transparent ? transparent : opaque).push_back(b);
     // Near to far, so the depth test turns away hidden pixels before they are shaded.
     std::stable_sort(opaque.begin(), opaque.end(), [&](const SceneBatch* a, const SceneBatch* b) {
         return (a->centre() - eye).sqrLength() < (b->centre() - eye).sqrLength();
@@ -343,9 +370,10 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     current = nullptr;
 
     // See-through surfaces, far to near, over the opaque ones.
-    std::stable_sort(transparent.begin(), transparent.end(), [&](const SceneBatch* a, const SceneBatch* b) {
-        return (a->centre() - eye).sqrLength() > (b->centre() - eye).sqrLength();
-    });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](const SceneBatch* a, const SceneBatch* b) {
+                         return (a->centre() - eye).sqrLength() > (b->centre() - eye).sqrLength();
+                     });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

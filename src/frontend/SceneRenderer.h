@@ -53,10 +53,11 @@ private:
     // Draws the shadow map again when the static geometry or the light changed.
     void drawShadows(engine::Vec3 direction, DrawStats& stats);
     // Every shown TextMesh, facing a camera that looks along the object's forward axis.
-    void drawSceneText(const engine::Scene& scene, const Mat4& viewProjection, const engine::Camera& camera,
-                       DrawStats& stats);
+    void drawSceneText(const engine::Scene& scene, const Mat4& viewProjection,
+                       const engine::Camera& camera, DrawStats& stats);
     // The moving things' shadows, flattened onto the floor under them.
-    void drawPlanarShadows(const Mat4& viewProjection, const engine::RenderSettings& settings, DrawStats& stats);
+    void drawPlanarShadows(const Mat4& viewProjection, const engine::RenderSettings& settings,
+                           DrawStats& stats);
     // The lit program for this frame's lights, compiled the first time it is needed.
     ShaderProgram* litProgram(const LitVariant& variant);
     void drawCamera(engine::Engine& engine, engine::Camera& camera, bool first, DrawStats& stats);

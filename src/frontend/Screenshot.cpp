@@ -1,9 +1,9 @@
 #include "frontend/Screenshot.h"
 
+#include <stb_image_write.h>  // Required for: stbi_write_png
+
 #include <cstdint>
 #include <vector>
-
-#include <stb_image_write.h>  // Required for: stbi_write_png
 
 #include "frontend/Gl.h"
 #include "platform/Log.h"

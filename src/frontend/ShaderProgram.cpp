@@ -10,11 +10,15 @@ namespace {
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
     return std::string(text.data());
 }
 
@@ -25,7 +29,8 @@ GLuint compile(const std::string& name, GLenum type, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        engine::logError("shader '" + name + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        engine::logError("shader '" + name + "' (" +
+                         (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                          ") does not compile: " + infoLog(shader, false));
         glDeleteShader(shader);
         return 0;
@@ -39,7 +44,8 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+bool ShaderProgram::build(const std::string& name, const char* vertexSource,
+                          const char* fragmentSource) {
     name_ = name;
     const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);

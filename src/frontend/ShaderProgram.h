@@ -30,7 +30,9 @@ public:
     void set(const char* name, engine::Vec2 v) { glUniform2f(location(name), v.x, v.y); }
     void set(const char* name, engine::Vec3 v) { glUniform3f(location(name), v.x, v.y, v.z); }
     void set(const char* name, engine::Color c) { glUniform4f(location(name), c.r, c.g, c.b, c.a); }
-    void set(const char* name, const Mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, m.data()); }
+    void set(const char* name, const Mat4& m) {
+        glUniformMatrix4fv(location(name), 1, GL_FALSE, m.data());
+    }
 
 private:
     GLuint program_ = 0;

@@ -8,28 +8,34 @@ namespace {
 
 // Directional light i travels along u<Kind>LightPosition[i].xyz; point light i shines from
 // it out to u<Kind>LightRange[i]. The code for each is written out (no loops, no branches).
-std::string lightTerm(const std::string& kind, int i, bool point, const std::string& at, const std::string& out) {
+std::string lightTerm(const std::string& kind, int i, bool point, const std::string& at,
+                      const std::string& out) {
     const std::string k = "[" + std::to_string(i) + "]";
     const std::string pos = "u" + kind + "LightPosition" + k;
     const std::string range = "u" + kind + "LightRange" + k;
     std::string code;
     if (point) {
-        code += "    toLight = " + pos + ".xyz - " + at + ";\n"
-                "    atten = clamp(1.0 - dot(toLight, toLight) / max(" + range + " * " + range + ", 0.0001), 0.0, 1.0);\n"
+        code += "    toLight = " + pos + ".xyz - " + at +
+                ";\n"
+                "    atten = clamp(1.0 - dot(toLight, toLight) / max(" +
+                range + " * " + range +
+                ", 0.0001), 0.0, 1.0);\n"
                 "    atten *= atten;\n"
                 "    toLight = normalize(toLight);\n";
     } else {
         code += "    toLight = -" + pos + ".xyz;\n    atten = 1.0;\n";
     }
-    code += "    " + out + " += u" + kind + "LightColor" + k + " * (max(dot(n, toLight), 0.0) * atten);\n";
+    code += "    " + out + " += u" + kind + "LightColor" + k +
+            " * (max(dot(n, toLight), 0.0) * atten);\n";
     return code;
 }
 
 std::string defines(const LitVariant& v) {
     const bool anyPixelPoint = (v.pixelPointMask & ((1 << v.pixelLights) - 1)) != 0;
-    return "#version 300 es\n#define PIXEL_LIGHTS " + std::to_string(v.pixelLights) + "\n#define VERTEX_LIGHTS " +
-           std::to_string(v.vertexLights) + "\n#define SHADOW " + std::string(v.shadow ? "1" : "0") + "\n#define FOG " +
-           std::to_string(v.fog) + "\n#define PIXEL_POINTS " + std::string(anyPixelPoint ? "1" : "0") +
+    return "#version 300 es\n#define PIXEL_LIGHTS " + std::to_string(v.pixelLights) +
+           "\n#define VERTEX_LIGHTS " + std::to_string(v.vertexLights) + "\n#define SHADOW " +
+           std::string(v.shadow ? "1" : "0") + "\n#define FOG " + std::to_string(v.fog) +
+           "\n#define PIXEL_POINTS " + std::string(anyPixelPoint ? "1" : "0") +
            "\n#define TEXTURED " + std::string(v.textured ? "1" : "0") + "\n";
 }
 
@@ -53,14 +59,16 @@ std::string Shaders::litVertex(const LitVariant& v) {
         if (i == 0 && v.shadow) {
             sun += lightTerm("", i, false, "aPosition", "sun");
             // The highlight of the sun: the half-angle term to the 16th power, by squaring.
-            sun += "    h = max(dot(n, normalize(toLight + toEye)), 0.0);\n"
-                   "    h *= h; h *= h; h *= h; h *= h;\n"
-                   "    gloss = uLightColor[0] * (h * 0.15 * step(0.001, dot(n, toLight)));\n";
+            sun +=
+                "    h = max(dot(n, normalize(toLight + toEye)), 0.0);\n"
+                "    h *= h; h *= h; h *= h; h *= h;\n"
+                "    gloss = uLightColor[0] * (h * 0.15 * step(0.001, dot(n, toLight)));\n";
         } else {
             lights += lightTerm("", i, false, "aPosition", "sum");
         }
     }
-    for (int i = 0; i < v.vertexLights; ++i) lights += lightTerm("Vertex", i, (v.vertexPointMask >> i) & 1, "aPosition", "sum");
+    for (int i = 0; i < v.vertexLights; ++i)
+        lights += lightTerm("Vertex", i, (v.vertexPointMask >> i) & 1, "aPosition", "sum");
     return defines(v) + R"(precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -111,12 +119,14 @@ void main() {
     vec3 sum = uAmbient;
     vec3 sun = vec3(0.0);
     vec3 gloss = vec3(0.0);
-)" + lights + sun + R"(
+)" + lights +
+           sun + R"(
     // An unlit surface shows its own colour.
     sum = mix(sum, vec3(1.0), unlit);
     float keep = 1.0;
 #if FOG == 1
-    keep = clamp((uFog.w - length(uCameraPosition - aPosition)) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+    float fogSpan = max(uFog.w - uFog.z, 0.001);
+    keep = clamp((uFog.w - length(uCameraPosition - aPosition)) / fogSpan, 0.0, 1.0);
 #elif FOG == 2
     keep = clamp(exp(-uFog.y * length(uCameraPosition - aPosition)), 0.0, 1.0);
 #endif
@@ -184,7 +194,8 @@ void main() {
     vec3 toLight;
     float atten;
     vec3 pointLight = vec3(0.0);
-)" + points + R"(
+)" + points +
+           R"(
     color += vTint * pointLight;
 #endif
 #if TEXTURED

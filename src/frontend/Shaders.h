@@ -17,17 +17,17 @@ namespace velmora::frontend {
 // compiled, so the shaders carry no loops or branches over them (a software rasteriser
 // runs every branch of a shader for every pixel).
 struct LitVariant {
-    int pixelLights = 1;   // 0..kMaxPixelLights; light 0 casts the shadow when `shadow`
-    int pixelPointMask = 0;   // bit i: pixel light i is a point light (else directional)
-    int vertexLights = 0;  // 0..kMaxVertexLights
+    int pixelLights = 1;     // 0..kMaxPixelLights; light 0 casts the shadow when `shadow`
+    int pixelPointMask = 0;  // bit i: pixel light i is a point light (else directional)
+    int vertexLights = 0;    // 0..kMaxVertexLights
     int vertexPointMask = 0;
     bool shadow = false;
-    int fog = 0;  // 0 none, 1 linear, 2 exponential
+    int fog = 0;            // 0 none, 1 linear, 2 exponential
     bool textured = false;  // untextured surfaces skip the texture read
 
     int key() const {
-        return pixelLights | (pixelPointMask << 3) | (vertexLights << 7) | (vertexPointMask << 10) | (shadow ? 1 << 14 : 0) |
-               (fog << 15) | (textured ? 1 << 17 : 0);
+        return pixelLights | (pixelPointMask << 3) | (vertexLights << 7) | (vertexPointMask << 10) |
+               (shadow ? 1 << 14 : 0) | (fog << 15) | (textured ? 1 << 17 : 0);
     }
 };
 

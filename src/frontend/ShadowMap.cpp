@@ -15,7 +15,8 @@ bool ShadowMap::create(int size) {
     size_ = size;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     // Nearest: one depth test per read. A filtered read costs four, and at this size over
     // a court a texel is about a pixel anyway.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -51,7 +52,8 @@ Mat4 ShadowMap::fit(engine::Vec3 direction, engine::Vec3 min, engine::Vec3 max) 
     const Mat4 view = Mat4::view({}, engine::Quat::lookRotation(direction));
     engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
-        const engine::Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
+        const engine::Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
+                                  (i & 4) ? max.z : min.z};
         const engine::Vec3 p = view.transformPoint(corner);
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};

@@ -46,11 +46,13 @@ void addRound(MeshData& m, float radius, float halfLength, int lat, int lon) {
             if (copies == 2) lift = c == 0 ? -halfLength : halfLength;
             for (int i = 0; i <= lon; ++i) {
                 const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lon);
-                const Vec3 n{std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta)};
+                const Vec3 n{std::cos(phi) * std::sin(theta), std::sin(phi),
+                             std::cos(phi) * std::cos(theta)};
                 const Vec3 p = n * radius + Vec3{0, lift, 0};
                 m.positions.push_back(p);
                 m.normals.push_back(n);
-                m.uvs.push_back({static_cast<float>(i) / static_cast<float>(lon), (p.y + total * 0.5f) / total});
+                m.uvs.push_back({static_cast<float>(i) / static_cast<float>(lon),
+                                 (p.y + total * 0.5f) / total});
             }
             ++rings;
         }
@@ -72,16 +74,21 @@ void addDisc(MeshData& m, float radius, float y, bool up, int lon) {
     }
     for (int i = 0; i < lon; ++i) {
         const Index a = centre + 1 + static_cast<Index>(i);
-        if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
-        else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+        if (up)
+            m.indices.insert(m.indices.end(), {centre, a, a + 1});
+        else
+            m.indices.insert(m.indices.end(), {centre, a + 1, a});
     }
 }
 
 MeshData lowDetailOf(engine::PrimitiveType type) {
     switch (type) {
-        case engine::PrimitiveType::Sphere: return Shapes::sphere(0.5f, 6, 10);
-        case engine::PrimitiveType::Capsule: return Shapes::capsule(0.5f, 0.5f, 6, 10);
-        case engine::PrimitiveType::Cylinder: return Shapes::cylinder(0.5f, -1.0f, 1.0f, 10);
+        case engine::PrimitiveType::Sphere:
+            return Shapes::sphere(0.5f, 6, 10);
+        case engine::PrimitiveType::Capsule:
+            return Shapes::capsule(0.5f, 0.5f, 6, 10);
+        case engine::PrimitiveType::Cylinder:
+            return Shapes::cylinder(0.5f, -1.0f, 1.0f, 10);
         case engine::PrimitiveType::Plane: {
             // One quad instead of the 10 x 10 grid: the court's patches are lit by the sun only.
             MeshData m;
@@ -91,7 +98,8 @@ MeshData lowDetailOf(engine::PrimitiveType type) {
             m.indices = {0, 3, 1, 0, 2, 3};
             return m;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -100,8 +108,8 @@ MeshData lowDetailOf(engine::PrimitiveType type) {
 const MeshData* Shapes::lowDetail(engine::PrimitiveType type) {
     static const std::map<engine::PrimitiveType, MeshData> shapes = [] {
         std::map<engine::PrimitiveType, MeshData> out;
-        for (auto t : {engine::PrimitiveType::Sphere, engine::PrimitiveType::Capsule, engine::PrimitiveType::Cylinder,
-                       engine::PrimitiveType::Plane})
+        for (auto t : {engine::PrimitiveType::Sphere, engine::PrimitiveType::Capsule,
+                       engine::PrimitiveType::Cylinder, engine::PrimitiveType::Plane})
             out[t] = lowDetailOf(t);
         return out;
     }();
@@ -129,11 +137,13 @@ MeshData Shapes::cone(float r0, float r1, float y0, float y1, int longitudes, in
         for (int i = 0; i <= longitudes; ++i) {
             const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(longitudes);
             float r = ring == 0 ? r0 : r1;
-            if (ring == 0 && scallops > 0) r *= 1.0f + 0.07f * std::cos(theta * static_cast<float>(scallops));
+            if (ring == 0 && scallops > 0)
+                r *= 1.0f + 0.07f * std::cos(theta * static_cast<float>(scallops));
             const Vec3 radial{std::sin(theta), 0.0f, std::cos(theta)};
             m.positions.push_back(radial * r + Vec3{0, y, 0});
             m.normals.push_back((radial + Vec3{0, slope, 0}).normalized());
-            m.uvs.push_back({static_cast<float>(i) / static_cast<float>(longitudes), static_cast<float>(ring)});
+            m.uvs.push_back(
+                {static_cast<float>(i) / static_cast<float>(longitudes), static_cast<float>(ring)});
         }
     }
     joinRings(m, 0, 2, longitudes, false);
@@ -164,8 +174,10 @@ MeshData Shapes::ellipse(float rx, float ry, int segments) {
         for (int i = 0; i < segments; ++i) {
             const Index a = centre + 1 + static_cast<Index>(i);
             // The angle turns counter-clockwise seen from +z: cross(p(a), p(a + 1)) is +z.
-            if (side == 0) m.indices.insert(m.indices.end(), {centre, a, a + 1});
-            else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+            if (side == 0)
+                m.indices.insert(m.indices.end(), {centre, a, a + 1});
+            else
+                m.indices.insert(m.indices.end(), {centre, a + 1, a});
         }
     }
     return m;

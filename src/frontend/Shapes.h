@@ -23,7 +23,8 @@ public:
     static engine::MeshData capsule(float radius, float halfLength, int latitudes, int longitudes);
     // An open tube along y from y0 (radius r0) to y1 (radius r1). `scallops` > 0 waves the
     // rim at y0 that many times (the feathers' edge).
-    static engine::MeshData cone(float r0, float r1, float y0, float y1, int longitudes, int scallops);
+    static engine::MeshData cone(float r0, float r1, float y0, float y1, int longitudes,
+                                 int scallops);
     // A closed cylinder along y (radius, y0..y1) with both ends capped.
     static engine::MeshData cylinder(float radius, float y0, float y1, int longitudes);
     // A flat ellipse in the xy plane facing +z, radii rx and ry, with its back side too.

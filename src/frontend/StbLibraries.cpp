@@ -3,6 +3,6 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_rect_pack.h>  // Required for: stbrp_* (before stb_truetype, which can use it)
-#include <stb_truetype.h>   // Required for: stbtt_* glyph metrics and distance fields
 #include <stb_image_write.h>  // Required for: stbi_write_png
+#include <stb_rect_pack.h>    // Required for: stbrp_* (before stb_truetype, which can use it)
+#include <stb_truetype.h>     // Required for: stbtt_* glyph metrics and distance fields

@@ -28,7 +28,9 @@ constexpr float kGripBelow = 0.04f;
 constexpr float kGripAbove = 0.14f;
 constexpr float kShaft = 0.12f;
 
-Quat rotationRad(float radians, Vec3 axis) { return Quat::angleAxis(radians * engine::kRad2Deg, axis); }
+Quat rotationRad(float radians, Vec3 axis) {
+    return Quat::angleAxis(radians * engine::kRad2Deg, axis);
+}
 
 // A frame whose y axis runs from `a` to `b`, x and z as close to the hints as possible,
 // scaled by (sx, 1, sz), centred between them.
@@ -55,7 +57,8 @@ Mat4 along(Vec3 a, Vec3 b, Vec3 xHint, float sx = 1.0f, float sz = 1.0f) {
 
 Mat4 at(Vec3 p) { return Mat4::trs(p, Quat::identity(), Vec3::one()); }
 
-void limb(FigureSink& sink, FigurePart part, Vec3 a, Vec3 b, float radius, Vec3 xHint, float shade = 1.0f) {
+void limb(FigureSink& sink, FigurePart part, Vec3 a, Vec3 b, float radius, Vec3 xHint,
+          float shade = 1.0f) {
     const float len = distance(a, b);
     const engine::MeshData mesh = Shapes::capsule(radius, len * 0.5f, 6, 10);
     sink.add(part, mesh, along(a, b, xHint), shade, false);
@@ -63,8 +66,8 @@ void limb(FigureSink& sink, FigurePart part, Vec3 a, Vec3 b, float radius, Vec3 
 
 }  // namespace
 
-FigureDimensions FigureDimensions::measure(Vec3 bodyPosition, Vec3 bodyScale, Vec3 headPosition, Vec3 headScale,
-                                           Vec3 racketHeadScale, Vec3 handleScale) {
+FigureDimensions FigureDimensions::measure(Vec3 bodyPosition, Vec3 bodyScale, Vec3 headPosition,
+                                           Vec3 headScale, Vec3 racketHeadScale, Vec3 handleScale) {
     FigureDimensions d;
     d.feet = {bodyPosition.x, bodyPosition.y - std::abs(bodyScale.y), bodyPosition.z};
     d.headRadius = std::max(0.02f, std::abs(headScale.y) * 0.5f);
@@ -110,8 +113,10 @@ StrikerFigure::Joints StrikerFigure::solve(const FigurePose& pose, const FigureD
     Vec3 foreDir[2];
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f;
-        j.shoulder[i] = j.shoulderCentre + torso.rotate({side * kShoulderHalfWidth * h, -0.02f * h, 0});
-        j.elbow[i] = j.shoulder[i] + torso.rotate(StrikerPose::direction(pose.upperArm[i], side)) * (kUpperArm * h);
+        j.shoulder[i] =
+            j.shoulderCentre + torso.rotate({side * kShoulderHalfWidth * h, -0.02f * h, 0});
+        j.elbow[i] = j.shoulder[i] +
+                     torso.rotate(StrikerPose::direction(pose.upperArm[i], side)) * (kUpperArm * h);
         foreDir[i] = torso.rotate(StrikerPose::direction(pose.foreArm[i], side));
         j.wrist[i] = j.elbow[i] + foreDir[i] * (kForeArm * h);
     }
@@ -119,14 +124,16 @@ StrikerFigure::Joints StrikerFigure::solve(const FigurePose& pose, const FigureD
     // The racket continues the right forearm, tipped up by the wrist.
     const Vec3 f = foreDir[0];
     Vec3 lift = Vec3::up() - f * dot(Vec3::up(), f);
-    if (lift.normalized().sqrLength() == 0.0f) lift = torso.rotate(Vec3::forward()) - f * dot(torso.rotate(Vec3::forward()), f);
+    if (lift.normalized().sqrLength() == 0.0f)
+        lift = torso.rotate(Vec3::forward()) - f * dot(torso.rotate(Vec3::forward()), f);
     lift = lift.normalized();
     j.racketAxis = (f * std::cos(pose.wrist) + lift * std::sin(pose.wrist)).normalized();
     j.racketCentre = j.wrist[0] + j.racketAxis * (kGripAbove + kShaft + d.racketRadiusAlong);
     // The strings face forward as far as the racket's line allows.
     const Vec3 forward = torso.rotate(Vec3::forward());
     Vec3 face = forward - j.racketAxis * dot(forward, j.racketAxis);
-    if (face.normalized().sqrLength() == 0.0f) face = Vec3::up() - j.racketAxis * dot(Vec3::up(), j.racketAxis);
+    if (face.normalized().sqrLength() == 0.0f)
+        face = Vec3::up() - j.racketAxis * dot(Vec3::up(), j.racketAxis);
     j.racketFace = face.normalized();
     return j;
 }
@@ -145,19 +152,24 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
         const float r = 0.075f * h;
         const Vec3 a = j.hip + up * (0.04f * h);
         const Vec3 b = j.shoulderCentre;
-        const engine::MeshData mesh = Shapes::capsule(r, std::max(0.0f, distance(a, b) * 0.5f - r * 0.4f), 8, 14);
-        sink.add(FigurePart::Uniform, mesh, along(a, b, torsoRight * -1.0f, 1.35f, 0.75f), 1.0f, false);
+        const engine::MeshData mesh =
+            Shapes::capsule(r, std::max(0.0f, distance(a, b) * 0.5f - r * 0.4f), 8, 14);
+        sink.add(FigurePart::Uniform, mesh, along(a, b, torsoRight * -1.0f, 1.35f, 0.75f), 1.0f,
+                 false);
     }
     // Shorts around the hips.
     {
         const Vec3 pelvisRight = pelvis.rotate(Vec3::right());
         const float r = 0.07f * h;
         const engine::MeshData mesh = Shapes::capsule(r, 0.03f * h, 6, 12);
-        sink.add(FigurePart::Uniform, mesh, along(j.hip - Vec3{0, 0.05f * h, 0}, j.hip + Vec3{0, 0.03f * h, 0}, pelvisRight, 1.35f, 0.85f),
+        sink.add(FigurePart::Uniform, mesh,
+                 along(j.hip - Vec3{0, 0.05f * h, 0}, j.hip + Vec3{0, 0.03f * h, 0}, pelvisRight,
+                       1.35f, 0.85f),
                  0.55f, false);
     }
     // Neck, head and hair.
-    limb(sink, FigurePart::Skin, j.shoulderCentre, j.head - up * d.headRadius, 0.022f * h, torsoRight);
+    limb(sink, FigurePart::Skin, j.shoulderCentre, j.head - up * d.headRadius, 0.022f * h,
+         torsoRight);
     sink.add(FigurePart::Skin, Shapes::sphere(d.headRadius, 12, 18), at(j.head), 1.0f, false);
     {
         // Hair: a slightly larger sphere set up and back, so the face stays clear.
@@ -176,16 +188,20 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
     for (int i = 0; i < 2; ++i) {
         limb(sink, FigurePart::Skin, j.hipJoint[i], j.knee[i], 0.042f * h, pelvisRight);
         limb(sink, FigurePart::Skin, j.knee[i], j.ankle[i], 0.032f * h, pelvisRight);
-        const Vec3 toe = j.ankle[i] + pelvis.rotate(Vec3::forward()) * (0.035f * h) - Vec3{0, 0.012f * h, 0};
+        const Vec3 toe =
+            j.ankle[i] + pelvis.rotate(Vec3::forward()) * (0.035f * h) - Vec3{0, 0.012f * h, 0};
         const Mat4 shoe = Mat4::trs(toe, pelvis, {0.065f * h, 0.045f * h, 0.15f * h});
-        sink.add(FigurePart::Shoe, engine::Mesh::primitive(engine::PrimitiveType::Cube)->data(), shoe, 1.0f, false);
+        sink.add(FigurePart::Shoe, engine::Mesh::primitive(engine::PrimitiveType::Cube)->data(),
+                 shoe, 1.0f, false);
     }
     // The racket: grip, shaft, frame and strings.
     const Vec3 axis = j.racketAxis;
     const Vec3 across = cross(axis, j.racketFace).normalized();
     const Vec3 wrist = j.wrist[0];
-    limb(sink, FigurePart::Frame, wrist - axis * kGripBelow, wrist + axis * kGripAbove, d.handleRadius * 1.4f, across, 0.6f);
-    limb(sink, FigurePart::Frame, wrist + axis * kGripAbove, j.racketCentre - axis * d.racketRadiusAlong, 0.006f, across);
+    limb(sink, FigurePart::Frame, wrist - axis * kGripBelow, wrist + axis * kGripAbove,
+         d.handleRadius * 1.4f, across, 0.6f);
+    limb(sink, FigurePart::Frame, wrist + axis * kGripAbove,
+         j.racketCentre - axis * d.racketRadiusAlong, 0.006f, across);
     Mat4 head;
     const Vec3 cols[3] = {across, axis, j.racketFace};
     for (int col = 0; col < 3; ++col) {
@@ -196,9 +212,12 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
     head.at(0, 3) = j.racketCentre.x;
     head.at(1, 3) = j.racketCentre.y;
     head.at(2, 3) = j.racketCentre.z;
-    sink.add(FigurePart::Frame, Shapes::ring(d.racketRadiusAcross, d.racketRadiusAlong, 0.008f, 20, 5), head, 1.0f, false);
-    sink.add(FigurePart::Strings, Shapes::ellipse(d.racketRadiusAcross * 0.96f, d.racketRadiusAlong * 0.96f, 18), head, 1.0f,
+    sink.add(FigurePart::Frame,
+             Shapes::ring(d.racketRadiusAcross, d.racketRadiusAlong, 0.008f, 20, 5), head, 1.0f,
              false);
+    sink.add(FigurePart::Strings,
+             Shapes::ellipse(d.racketRadiusAcross * 0.96f, d.racketRadiusAlong * 0.96f, 18), head,
+             1.0f, false);
 }
 
 }  // namespace velmora::frontend

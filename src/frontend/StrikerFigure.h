@@ -26,8 +26,9 @@ struct FigureDimensions {
 
     // From the scene's stand-ins: the body capsule's and the head sphere's local position
     // and scale, the racket head cylinder's and the handle's scale.
-    static FigureDimensions measure(engine::Vec3 bodyPosition, engine::Vec3 bodyScale, engine::Vec3 headPosition,
-                                    engine::Vec3 headScale, engine::Vec3 racketHeadScale, engine::Vec3 handleScale);
+    static FigureDimensions measure(engine::Vec3 bodyPosition, engine::Vec3 bodyScale,
+                                    engine::Vec3 headPosition, engine::Vec3 headScale,
+                                    engine::Vec3 racketHeadScale, engine::Vec3 handleScale);
 };
 
 // Receives the figure's pieces: a mesh placed by `local` (model space), painted as `part`

@@ -10,7 +10,9 @@ using engine::kPi;
 namespace {
 
 float mixf(float a, float b, float t) { return a + (b - a) * t; }
-LimbAngles mixl(LimbAngles a, LimbAngles b, float t) { return {mixf(a.pitch, b.pitch, t), mixf(a.roll, b.roll, t)}; }
+LimbAngles mixl(LimbAngles a, LimbAngles b, float t) {
+    return {mixf(a.pitch, b.pitch, t), mixf(a.roll, b.roll, t)};
+}
 float smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -73,16 +75,25 @@ FigurePose swingKey(int k) {
     p.foreArm[1] = {1.8f, 0.0f};
     switch (k) {
         case 0:  // racket drawn back behind the head
-            p.lean = 0.25f; p.twist = 0.5f;
-            p.upperArm[0] = {1.4f, 1.2f}; p.foreArm[0] = {3.7f, 0.6f}; p.wrist = 0.3f;
+            p.lean = 0.25f;
+            p.twist = 0.5f;
+            p.upperArm[0] = {1.4f, 1.2f};
+            p.foreArm[0] = {3.7f, 0.6f};
+            p.wrist = 0.3f;
             break;
         case 1:  // meeting the shuttle high in front
-            p.lean = 0.28f; p.twist = -0.15f;
-            p.upperArm[0] = {2.4f, 0.5f}; p.foreArm[0] = {2.7f, 0.1f}; p.wrist = 1.0f;
+            p.lean = 0.28f;
+            p.twist = -0.15f;
+            p.upperArm[0] = {2.4f, 0.5f};
+            p.foreArm[0] = {2.7f, 0.1f};
+            p.wrist = 1.0f;
             break;
         default:  // follow-through across the body
-            p.lean = 0.35f; p.twist = -0.55f;
-            p.upperArm[0] = {1.2f, -0.35f}; p.foreArm[0] = {0.7f, -0.5f}; p.wrist = 0.4f;
+            p.lean = 0.35f;
+            p.twist = -0.55f;
+            p.upperArm[0] = {1.2f, -0.35f};
+            p.foreArm[0] = {0.7f, -0.5f};
+            p.wrist = 0.4f;
             break;
     }
     return p;
@@ -99,13 +110,19 @@ FigurePose serveKey(int k) {
     p.foreArm[1] = {1.3f, 0.0f};
     switch (k) {
         case 0:  // racket back and low
-            p.upperArm[0] = {-0.6f, 0.25f}; p.foreArm[0] = {-0.3f, 0.2f}; p.wrist = -0.4f;
+            p.upperArm[0] = {-0.6f, 0.25f};
+            p.foreArm[0] = {-0.3f, 0.2f};
+            p.wrist = -0.4f;
             break;
         case 1:  // the contact, low in front
-            p.upperArm[0] = {0.4f, 0.2f}; p.foreArm[0] = {0.9f, 0.1f}; p.wrist = 0.3f;
+            p.upperArm[0] = {0.4f, 0.2f};
+            p.foreArm[0] = {0.9f, 0.1f};
+            p.wrist = 0.3f;
             break;
         default:  // up and through
-            p.upperArm[0] = {1.6f, 0.1f}; p.foreArm[0] = {2.2f, -0.2f}; p.wrist = 0.9f;
+            p.upperArm[0] = {1.6f, 0.1f};
+            p.foreArm[0] = {2.2f, -0.2f};
+            p.wrist = 0.9f;
             break;
     }
     return p;
@@ -118,7 +135,8 @@ FigurePose stroke(Key key, float seconds, float duration, float middle) {
     const float u = seconds / duration;
     if (u <= middle) return FigurePose::blend(key(0), key(1), smooth(u / middle));
     if (u <= 1.0f) return FigurePose::blend(key(1), key(2), smooth((u - middle) / (1.0f - middle)));
-    return FigurePose::blend(key(2), ready(seconds - duration), smooth((seconds - duration) / 0.5f));
+    return FigurePose::blend(key(2), ready(seconds - duration),
+                             smooth((seconds - duration) / 0.5f));
 }
 
 }  // namespace
@@ -143,18 +161,24 @@ FigurePose StrikerPose::rest() { return idle(0.0f); }
 FigurePose StrikerPose::at(engine::PoseKind kind, float seconds) {
     const float t = std::max(0.0f, std::isfinite(seconds) ? seconds : 0.0f);
     switch (kind) {
-        case engine::PoseKind::Idle: return idle(t);
-        case engine::PoseKind::Run: return run(t);
-        case engine::PoseKind::Ready: return ready(t);
-        case engine::PoseKind::Swing: return stroke(swingKey, t, kSwingSeconds, 0.45f);
-        case engine::PoseKind::Serve: return stroke(serveKey, t, kServeSeconds, 0.55f);
+        case engine::PoseKind::Idle:
+            return idle(t);
+        case engine::PoseKind::Run:
+            return run(t);
+        case engine::PoseKind::Ready:
+            return ready(t);
+        case engine::PoseKind::Swing:
+            return stroke(swingKey, t, kSwingSeconds, 0.45f);
+        case engine::PoseKind::Serve:
+            return stroke(serveKey, t, kServeSeconds, 0.55f);
     }
     return idle(t);
 }
 
 engine::Vec3 StrikerPose::direction(LimbAngles a, float side) {
     const float cp = std::cos(a.pitch);
-    return engine::Vec3{side * cp * std::sin(a.roll), -cp * std::cos(a.roll), std::sin(a.pitch)}.normalized();
+    return engine::Vec3{side * cp * std::sin(a.roll), -cp * std::cos(a.roll), std::sin(a.pitch)}
+        .normalized();
 }
 
 }  // namespace velmora::frontend

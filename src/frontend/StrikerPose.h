@@ -5,8 +5,8 @@
 //
 // A limb's direction is given from hanging straight down: `pitch` swings it forward (up to
 // pi points it straight up), then `roll` lifts it sideways away from the body.
-#include "platform/anim/AnimatorMachine.h"
 #include "platform/Math.h"
+#include "platform/anim/AnimatorMachine.h"
 
 namespace velmora::frontend {
 
@@ -16,9 +16,9 @@ struct LimbAngles {
 };
 
 struct FigurePose {
-    float lean = 0.0f;   // torso tilt toward +z
-    float twist = 0.0f;  // torso turn about y: positive takes the right (racket) shoulder back
-    float bob = 0.0f;    // metres the body rises off the floor (a running stride)
+    float lean = 0.0f;       // torso tilt toward +z
+    float twist = 0.0f;      // torso turn about y: positive takes the right (racket) shoulder back
+    float bob = 0.0f;        // metres the body rises off the floor (a running stride)
     LimbAngles upperArm[2];  // [0] right (racket) arm, [1] left
     LimbAngles foreArm[2];
     LimbAngles thigh[2];

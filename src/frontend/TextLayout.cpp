@@ -11,18 +11,35 @@ std::vector<std::pair<char32_t, std::size_t>> TextLayout::decode(std::string_vie
         const auto b = static_cast<unsigned char>(s[i]);
         int extra = 0;
         char32_t cp = 0xFFFD;
-        if (b < 0x80) { cp = b; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; extra = 3; }
-        else { out.push_back({0xFFFD, i}); ++i; continue; }
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            extra = 3;
+        } else {
+            out.push_back({0xFFFD, i});
+            ++i;
+            continue;
+        }
         bool ok = i + static_cast<std::size_t>(extra) < s.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (c & 0x3F);
+            if ((c & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (c & 0x3F);
         }
-        if (!ok) { out.push_back({0xFFFD, i}); ++i; continue; }
+        if (!ok) {
+            out.push_back({0xFFFD, i});
+            ++i;
+            continue;
+        }
         out.push_back({cp, i});
         i += static_cast<std::size_t>(extra) + 1;
     }
@@ -38,8 +55,9 @@ struct Line {
 
 }  // namespace
 
-TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, float pixelSize, engine::UiRect rect,
-                                    engine::TextAlignment alignment, bool bold) {
+TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, float pixelSize,
+                                    engine::UiRect rect, engine::TextAlignment alignment,
+                                    bool bold) {
     TextLayoutResult out;
     const auto chars = decode(text);
     const int px = FontAtlas::pixelSize(pixelSize);
@@ -90,7 +108,8 @@ TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, floa
     lines.push_back(cur);
     // A line's width leaves out the spaces it ends with.
     for (Line& l : lines) {
-        for (std::size_t j = l.end; j > l.begin && chars[j - 1].first == U' '; --j) l.width -= advance(j - 1);
+        for (std::size_t j = l.end; j > l.begin && chars[j - 1].first == U' '; --j)
+            l.width -= advance(j - 1);
     }
 
     const float lineHeight = font.lineHeight(px);
@@ -120,7 +139,8 @@ TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, floa
             // Whole pixels: the bitmap lands on the screen's pixel grid, sharp.
             const float x = std::round(pen) + static_cast<float>(g.x0);
             if (!g.empty)
-                out.glyphs.push_back({x, baseline + static_cast<float>(g.y0), x + static_cast<float>(g.x1 - g.x0),
+                out.glyphs.push_back({x, baseline + static_cast<float>(g.y0),
+                                      x + static_cast<float>(g.x1 - g.x0),
                                       baseline + static_cast<float>(g.y1), g.uv});
             pen += advance(i);
         }
@@ -138,7 +158,8 @@ TextLayoutResult::Caret TextLayout::caretAt(const TextLayoutResult& r, std::size
         if (c.byteOffset == byteOffset) return c;
         if (c.byteOffset < byteOffset) best = c;
     }
-    return r.carets.empty() ? best : (byteOffset >= r.carets.back().byteOffset ? r.carets.back() : best);
+    return r.carets.empty() ? best
+                            : (byteOffset >= r.carets.back().byteOffset ? r.carets.back() : best);
 }
 
 }  // namespace velmora::frontend

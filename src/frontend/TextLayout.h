@@ -37,8 +37,8 @@ public:
     // Code points of a UTF-8 string with their byte offsets; broken bytes read as U+FFFD.
     static std::vector<std::pair<char32_t, std::size_t>> decode(std::string_view utf8);
 
-    static TextLayoutResult layout(FontAtlas& font, std::string_view text, float pixelSize, engine::UiRect rect,
-                                   engine::TextAlignment alignment, bool bold);
+    static TextLayoutResult layout(FontAtlas& font, std::string_view text, float pixelSize,
+                                   engine::UiRect rect, engine::TextAlignment alignment, bool bold);
 
     // The caret of the character at `byteOffset` (the end when past it).
     static TextLayoutResult::Caret caretAt(const TextLayoutResult& r, std::size_t byteOffset);

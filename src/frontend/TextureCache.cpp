@@ -13,8 +13,8 @@ void TextureCache::upload(GLuint id, const engine::Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows run bottom to top in both the engine's textures and GL's.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.bytes().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.bytes().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -41,8 +41,10 @@ GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& texture, int te
     }
     if (!e.id) glGenTextures(1, &e.id);
     if (e.revision != texture->revision() || e.limit != limit) {
-        if (limit == 0) upload(e.id, *texture);
-        else upload(e.id, texture->downsampled(limit));
+        if (limit == 0)
+            upload(e.id, *texture);
+        else
+            upload(e.id, texture->downsampled(limit));
         e.revision = texture->revision();
         e.limit = limit;
     }

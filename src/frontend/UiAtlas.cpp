@@ -1,8 +1,8 @@
 #include "frontend/UiAtlas.h"
 
-#include <algorithm>
-
 #include <stb_rect_pack.h>  // Required for: stbrp_init_target, stbrp_pack_rects
+
+#include <algorithm>
 
 #include "platform/Log.h"
 
@@ -16,7 +16,8 @@ UiAtlas::UiAtlas()
     // A 4 x 4 white patch: plain rectangles sample its middle.
     const auto r = allocate(4, 4);
     for (int y = r->y; y < r->y + 4; ++y)
-        std::fill_n(pixels_.begin() + (static_cast<std::ptrdiff_t>(y) * kSize + r->x) * 4, 16, std::uint8_t{255});
+        std::fill_n(pixels_.begin() + (static_cast<std::ptrdiff_t>(y) * kSize + r->x) * 4, 16,
+                    std::uint8_t{255});
     white_ = uv({r->x + 2, r->y + 2, 0, 0});
     white_.u1 = white_.u0;
     white_.v1 = white_.v0;
@@ -34,7 +35,9 @@ std::optional<engine::PixelRect> UiAtlas::allocate(int width, int height) {
     rect.w = width + 2;
     rect.h = height + 2;
     if (!stbrp_pack_rects(packer_.get(), &rect, 1) || !rect.was_packed) {
-        if (!full_) engine::logWarning("the interface atlas is full: some pictures or glyphs are drawn apart");
+        if (!full_)
+            engine::logWarning(
+                "the interface atlas is full: some pictures or glyphs are drawn apart");
         full_ = true;
         return std::nullopt;
     }
@@ -53,17 +56,21 @@ void UiAtlas::markDirty(int y0, int y1) {
 
 void UiAtlas::writeAlpha(const engine::PixelRect& r, const std::uint8_t* alpha, int stride) {
     for (int y = 0; y < r.height; ++y) {
-        std::uint8_t* row = pixels_.data() + (static_cast<std::size_t>(r.y + y) * kSize + static_cast<std::size_t>(r.x)) * 4;
+        std::uint8_t* row =
+            pixels_.data() +
+            (static_cast<std::size_t>(r.y + y) * kSize + static_cast<std::size_t>(r.x)) * 4;
         for (int x = 0; x < r.width; ++x) {
             row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-            row[x * 4 + 3] = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x)];
+            row[x * 4 + 3] = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
+                                   static_cast<std::size_t>(x)];
         }
     }
     markDirty(r.y, r.y + r.height);
 }
 
 std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Texture>& texture) {
-    if (!texture || texture->width() > kLargestCopied || texture->height() > kLargestCopied) return std::nullopt;
+    if (!texture || texture->width() > kLargestCopied || texture->height() > kLargestCopied)
+        return std::nullopt;
     auto it = copies_.find(texture.get());
     if (it != copies_.end() && it->second.source.lock() != texture) {
         copies_.erase(it);  // a new texture at a freed address: its old area is lost, not reused
@@ -72,7 +79,11 @@ std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Te
     if (it == copies_.end()) {
         const auto area = allocate(texture->width() + 2, texture->height() + 2);
         if (!area) return std::nullopt;
-        it = copies_.emplace(texture.get(), Copy{texture, {area->x + 1, area->y + 1, texture->width(), texture->height()}, 0})
+        it = copies_
+                 .emplace(texture.get(),
+                          Copy{texture,
+                               {area->x + 1, area->y + 1, texture->width(), texture->height()},
+                               0})
                  .first;
     }
     Copy& c = it->second;
@@ -85,10 +96,15 @@ std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Te
             const int sy = std::clamp(y, 0, h - 1);
             for (int x = -1; x <= w; ++x) {
                 const int sx = std::clamp(x, 0, w - 1);
-                const std::size_t from = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) * 4;
-                const std::size_t to =
-                    (static_cast<std::size_t>(c.rect.y + y) * kSize + static_cast<std::size_t>(c.rect.x + x)) * 4;
-                std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(from), 4, pixels_.begin() + static_cast<std::ptrdiff_t>(to));
+                const std::size_t from =
+                    (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
+                     static_cast<std::size_t>(sx)) *
+                    4;
+                const std::size_t to = (static_cast<std::size_t>(c.rect.y + y) * kSize +
+                                        static_cast<std::size_t>(c.rect.x + x)) *
+                                       4;
+                std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                            pixels_.begin() + static_cast<std::ptrdiff_t>(to));
             }
         }
         markDirty(c.rect.y - 1, c.rect.y + h + 1);
@@ -99,8 +115,8 @@ std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Te
 
 engine::UvRect UiAtlas::uv(const engine::PixelRect& r) const {
     const float s = 1.0f / static_cast<float>(kSize);
-    return {static_cast<float>(r.x) * s, static_cast<float>(r.y) * s, static_cast<float>(r.x + r.width) * s,
-            static_cast<float>(r.y + r.height) * s};
+    return {static_cast<float>(r.x) * s, static_cast<float>(r.y) * s,
+            static_cast<float>(r.x + r.width) * s, static_cast<float>(r.y + r.height) * s};
 }
 
 void UiAtlas::bind() {
@@ -113,7 +129,8 @@ void UiAtlas::bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels_.data());
         dirtyLow_ = dirtyHigh_ = 0;
         return;
     }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frontend/DrawStats.h"
-#include "frontend/GeometryBuilder.h"
 #include "frontend/FontAtlas.h"
+#include "frontend/GeometryBuilder.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/TextLayout.h"
 #include "frontend/TextureCache.h"
@@ -45,7 +45,8 @@ public:
     // Compiles the shader and loads the fonts; false when either fails.
     bool init(const std::string& fontPath, const std::string& boldFontPath);
     // Builds and draws the interface for a `width` x `height` pixel window.
-    void render(engine::Engine& engine, int width, int height, TextureCache& textures, DrawStats& stats);
+    void render(engine::Engine& engine, int width, int height, TextureCache& textures,
+                DrawStats& stats);
 
     // Builds the frame's quads without drawing (tests, and render itself).
     void build(engine::Engine& engine, int width, int height, TextureCache& textures);
@@ -58,13 +59,13 @@ private:
         engine::UiRect rect{};
         bool active = false;
     };
-    void quad(float x0, float y0, float x1, float y1, engine::UvRect uv, engine::Color color, const Clip& clip,
-              GLuint texture);
+    void quad(float x0, float y0, float x1, float y1, engine::UvRect uv, engine::Color color,
+              const Clip& clip, GLuint texture);
     void rect(const engine::UiRect& r, engine::Color color, const Clip& clip);
-    void text(std::string_view s, float pixelSize, const engine::UiRect& r, engine::TextAlignment alignment,
-              bool bold, engine::Color color, const Clip& clip);
-    void drawImage(engine::Engine& engine, const engine::Image& image, engine::Color color, const Clip& clip,
-                   TextureCache& textures);
+    void text(std::string_view s, float pixelSize, const engine::UiRect& r,
+              engine::TextAlignment alignment, bool bold, engine::Color color, const Clip& clip);
+    void drawImage(engine::Engine& engine, const engine::Image& image, engine::Color color,
+                   const Clip& clip, TextureCache& textures);
     void drawText(const engine::Text& t, engine::Color color, const Clip& clip);
     void drawCarets(engine::Engine& engine);
     void drawDropdowns(engine::Engine& engine);

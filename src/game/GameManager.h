@@ -220,7 +220,7 @@ public:
     engine::Ref<engine::Text> coins_total_onLosepanel;
     engine::Ref<engine::Text> showwinpanelrewardcoins;
     engine::Ref<engine::Text> showwinpanelrewardxp;
-    engine::Ref<engine::GameObject> friendly_win_panel_btns;  // non-league
+    engine::Ref<engine::GameObject> friendly_win_panel_btns;    // non-league
     engine::Ref<engine::GameObject> tournament_win_panel_btns;  // league
 
     // The match screen's two strikers: flags, names and uniforms (shared materials).

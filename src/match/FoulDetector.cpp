@@ -27,11 +27,13 @@ void FoulDetector::onTriggerEnter(engine::Collider& other) {
     std::string loser;
     if (isPlayerSide) {
         GameManager::opponentScore += 1;
-        if (engine::Text* label = gm->opponentScoreTxt.get()) label->text = std::to_string(GameManager::opponentScore);
+        if (engine::Text* label = gm->opponentScoreTxt.get())
+            label->text = std::to_string(GameManager::opponentScore);
         loser = "player";
     } else {
         GameManager::playerScore += 1;
-        if (engine::Text* label = gm->playerScoreTxt.get()) label->text = std::to_string(GameManager::playerScore);
+        if (engine::Text* label = gm->playerScoreTxt.get())
+            label->text = std::to_string(GameManager::playerScore);
         loser = "opponent";
     }
     gm->isPaused = true;

@@ -102,8 +102,10 @@ void GameManager::foulFrom(const std::string& him) {
         matchLost();
         return;
     }
-    if (him == "player") startSequence(playerFoulSequence());
-    else if (him == "opponent") startSequence(opponentFoulSequence());
+    if (him == "player")
+        startSequence(playerFoulSequence());
+    else if (him == "opponent")
+        startSequence(opponentFoulSequence());
 }
 
 // The player won the rally and serves next.
@@ -177,8 +179,10 @@ void resetCourt(GameManager& gm, bool playerHit, bool turnsAtOnce) {
     // A pending serve hand-over is abandoned; delayed calls already scheduled stay.
     gm.stopAllSequences();
     makeKinematic(gm.ball.get());
-    if (turnsAtOnce) gm.callMyTurnDelay();
-    else gm.invoke("callMyTurnDelay", 2.0f);
+    if (turnsAtOnce)
+        gm.callMyTurnDelay();
+    else
+        gm.invoke("callMyTurnDelay", 2.0f);
 
     GameManager::playerScore = 0;
     GameManager::opponentScore = 0;

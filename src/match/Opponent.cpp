@@ -36,7 +36,8 @@ std::optional<int> movementBaseIndex(float level) {
 }
 
 void tint(engine::GameObject& striker, engine::Color colour) {
-    if (auto* mesh = striker.getComponentInChildren<engine::MeshRenderer>()) mesh->material().color = colour;
+    if (auto* mesh = striker.getComponentInChildren<engine::MeshRenderer>())
+        mesh->material().color = colour;
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ void Opponent::returnShuttle(engine::GameObject& other) {
             body->setVelocity(velocity);
         }
     } else {
-        engine::logWarning("Opponent: target point " + std::to_string(randomIndex) + " missing, no launch");
+        engine::logWarning("Opponent: target point " + std::to_string(randomIndex) +
+                           " missing, no launch");
     }
     if (CameraMove::cameraMoveScript) CameraMove::cameraMoveScript->target = target;
 

@@ -29,14 +29,17 @@ void Behaviour::invoke(const std::string& operation, float delaySeconds) {
     engine().scheduler().addInvoke(*this, operation, engine().time().time + delaySeconds, 0.0);
 }
 
-void Behaviour::invokeRepeating(const std::string& operation, float firstDelaySeconds, float periodSeconds) {
+void Behaviour::invokeRepeating(const std::string& operation, float firstDelaySeconds,
+                                float periodSeconds) {
     // A period of zero would fire every frame forever; treat it as a single call.
     engine().scheduler().addInvoke(*this, operation, engine().time().time + firstDelaySeconds,
                                    periodSeconds > 0.0f ? periodSeconds : 0.0);
 }
 
 void Behaviour::cancelInvoke() { engine().scheduler().cancelInvokes(*this, nullptr); }
-void Behaviour::cancelInvoke(const std::string& operation) { engine().scheduler().cancelInvokes(*this, &operation); }
+void Behaviour::cancelInvoke(const std::string& operation) {
+    engine().scheduler().cancelInvokes(*this, &operation);
+}
 bool Behaviour::isInvoking(const std::string& operation) const {
     return engine().scheduler().isInvoking(*this, operation);
 }

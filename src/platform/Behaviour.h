@@ -54,7 +54,8 @@ public:
     // Delayed calls by name through the operation table, in game seconds. A call whose
     // owner was destroyed does not run; an unknown name is logged when it falls due.
     void invoke(const std::string& operation, float delaySeconds);
-    void invokeRepeating(const std::string& operation, float firstDelaySeconds, float periodSeconds);
+    void invokeRepeating(const std::string& operation, float firstDelaySeconds,
+                         float periodSeconds);
     void cancelInvoke();
     void cancelInvoke(const std::string& operation);
     bool isInvoking(const std::string& operation) const;
@@ -79,7 +80,12 @@ public:
     Input& input() const;
     Preferences& prefs() const;
 
-    enum Hook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kGuiHook = 8 };
+    enum Hook : unsigned {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kGuiHook = 8
+    };
     bool usesHook(Hook h) const { return (unusedHooks_ & h) == 0; }
 
 private:

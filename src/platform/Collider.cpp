@@ -14,7 +14,8 @@ void Collider::onAttach() {
 
 void Collider::onActiveChanged(bool activeInHierarchy) {
     if (!shape_.valid()) return;
-    if (PhysicsModule* m = physicsOf(*this)) m->world().setShapeEnabled(shape_, def_.enabled && activeInHierarchy);
+    if (PhysicsModule* m = physicsOf(*this))
+        m->world().setShapeEnabled(shape_, def_.enabled && activeInHierarchy);
 }
 
 void Collider::onDetach() {
@@ -43,16 +44,46 @@ void Collider::refresh() {
     m->world().setShapeDef(shape_, def);
 }
 
-void Collider::setTrigger(bool on) { def_.isTrigger = on; refresh(); }
-void Collider::setEnabled(bool on) { def_.enabled = on; refresh(); }
-void Collider::setCenter(Vec3 c) { def_.centre = c; refresh(); }
-void Collider::setBounciness(float b) { def_.bounciness = b; refresh(); }
-void Collider::setFriction(float f) { def_.friction = f; refresh(); }
-void Collider::setLayer(std::uint32_t layer) { def_.layer = layer; refresh(); }
+void Collider::setTrigger(bool on) {
+    def_.isTrigger = on;
+    refresh();
+}
+void Collider::setEnabled(bool on) {
+    def_.enabled = on;
+    refresh();
+}
+void Collider::setCenter(Vec3 c) {
+    def_.centre = c;
+    refresh();
+}
+void Collider::setBounciness(float b) {
+    def_.bounciness = b;
+    refresh();
+}
+void Collider::setFriction(float f) {
+    def_.friction = f;
+    refresh();
+}
+void Collider::setLayer(std::uint32_t layer) {
+    def_.layer = layer;
+    refresh();
+}
 
-void BoxCollider::setSize(Vec3 s) { size_ = s; refresh(); }
-void SphereCollider::setRadius(float r) { radius_ = r; refresh(); }
-void CapsuleCollider::setRadius(float r) { radius_ = r; refresh(); }
-void CapsuleCollider::setHeight(float h) { height_ = h; refresh(); }
+void BoxCollider::setSize(Vec3 s) {
+    size_ = s;
+    refresh();
+}
+void SphereCollider::setRadius(float r) {
+    radius_ = r;
+    refresh();
+}
+void CapsuleCollider::setRadius(float r) {
+    radius_ = r;
+    refresh();
+}
+void CapsuleCollider::setHeight(float h) {
+    height_ = h;
+    refresh();
+}
 
 }  // namespace velmora::engine

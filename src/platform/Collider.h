@@ -49,7 +49,10 @@ private:
 class BoxCollider : public Collider {
     VELMORA_COMPONENT(BoxCollider)
 public:
-    BoxCollider() { def_.type = ShapeType::Box; def_.halfExtents = {0.5f, 0.5f, 0.5f}; }
+    BoxCollider() {
+        def_.type = ShapeType::Box;
+        def_.halfExtents = {0.5f, 0.5f, 0.5f};
+    }
     // Full edge lengths in local units (scaled by the object's scale).
     Vec3 size() const { return size_; }
     void setSize(Vec3 s);

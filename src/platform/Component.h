@@ -15,7 +15,8 @@ class Transform;
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
-    Component(const Component&) : std::enable_shared_from_this<Component>() {}  // owner is not copied
+    Component(const Component&)
+        : std::enable_shared_from_this<Component>() {}  // owner is not copied
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -50,18 +51,18 @@ private:
 }  // namespace velmora::engine
 
 // Declares a component's type name and its copy for instantiate().
-#define VELMORA_COMPONENT(T)                                                           \
-public:                                                                                \
-    std::string_view typeName() const override { return #T; }                          \
-    std::shared_ptr<::velmora::engine::Component> clone() const override {             \
-        return std::make_shared<T>(*this);                                             \
-    }                                                                                  \
-                                                                                       \
+#define VELMORA_COMPONENT(T)                                               \
+public:                                                                    \
+    std::string_view typeName() const override { return #T; }              \
+    std::shared_ptr<::velmora::engine::Component> clone() const override { \
+        return std::make_shared<T>(*this);                                 \
+    }                                                                      \
+                                                                           \
 private:
 
 // The same for a component that is never copied.
-#define VELMORA_COMPONENT_NOCOPY(T)                                                    \
-public:                                                                                \
-    std::string_view typeName() const override { return #T; }                          \
-                                                                                       \
+#define VELMORA_COMPONENT_NOCOPY(T)                           \
+public:                                                       \
+    std::string_view typeName() const override { return #T; } \
+                                                              \
 private:

@@ -26,15 +26,19 @@ void Engine::setPreferences(std::shared_ptr<Preferences> prefs) {
     if (prefs) prefs_ = std::move(prefs);
 }
 
-void Engine::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 void Engine::loadScene(const std::string& name) {
     if (!hasScene(name)) {
         logError("no scene named '" + name + "'");
         return;
     }
-    if (inFrame_ || loading_) pendingLoad_ = name;
-    else loadNow(name);
+    if (inFrame_ || loading_)
+        pendingLoad_ = name;
+    else
+        loadNow(name);
 }
 
 void Engine::loadNow(const std::string& name) {
@@ -69,7 +73,8 @@ void Engine::runStarts() {
         scene_->enlistHooks(b);
         guarded(*b, "start", [b] { b->start(); });
     }
-    if (anyStarted) std::erase_if(scene_->unstarted(), [](const Behaviour* b) { return b->started_; });
+    if (anyStarted)
+        std::erase_if(scene_->unstarted(), [](const Behaviour* b) { return b->started_; });
 }
 
 void Engine::advance(float realSeconds) {
@@ -92,14 +97,16 @@ void Engine::advance(float realSeconds) {
     fixedAccumulator_ += time_.deltaTime;
     int steps = 0;
     const float frameDelta = time_.deltaTime;
-    while (fixedAccumulator_ + 1e-9 >= GameTime::kFixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+    while (fixedAccumulator_ + 1e-9 >= GameTime::kFixedDeltaTime &&
+           steps < kMaxPhysicsStepsPerFrame) {
         fixedAccumulator_ -= GameTime::kFixedDeltaTime;
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = GameTime::kFixedDeltaTime;
         time_.fixedTime += GameTime::kFixedDeltaTime;
         runStarts();
-        forEachBehaviour("fixedUpdate", Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.fixedUpdate(); });
+        forEachBehaviour("fixedUpdate", Behaviour::kFixedUpdateHook,
+                         [](Behaviour& b) { b.fixedUpdate(); });
         for (auto& m : modules_) m->physicsStep(*this, GameTime::kFixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -115,7 +122,8 @@ void Engine::advance(float realSeconds) {
     scheduler_.run(time_);
 
     // 6. Late hooks and modules.
-    forEachBehaviour("lateUpdate", Behaviour::kLateUpdateHook, [](Behaviour& b) { b.lateUpdate(); });
+    forEachBehaviour("lateUpdate", Behaviour::kLateUpdateHook,
+                     [](Behaviour& b) { b.lateUpdate(); });
     for (auto& m : modules_) m->endFrame(*this);
 
     // 7. Debug overlay.

@@ -134,8 +134,8 @@ private:
 
 template <class F>
 void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
-    const int index = which == Behaviour::kFixedUpdateHook ? 0
-                      : which == Behaviour::kUpdateHook    ? 1
+    const int index = which == Behaviour::kFixedUpdateHook  ? 0
+                      : which == Behaviour::kUpdateHook     ? 1
                       : which == Behaviour::kLateUpdateHook ? 2
                                                             : 3;
     auto& list = scene_->hookList(index);
@@ -147,7 +147,9 @@ void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
         guarded(*b, hook, [&] { call(*b); });
         anyUnused = anyUnused || !b->usesHook(which);
     }
-    if (anyUnused) std::erase_if(scene_->hookList(index), [which](const Behaviour* b) { return !b->usesHook(which); });
+    if (anyUnused)
+        std::erase_if(scene_->hookList(index),
+                      [which](const Behaviour* b) { return !b->usesHook(which); });
 }
 
 template <class F>

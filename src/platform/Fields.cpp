@@ -15,7 +15,8 @@ void ClassFields::addReset(std::string name, std::function<void()> reset) {
 }
 
 bool ClassFields::has(const std::string& name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.name == name; });
 }
 
 void ClassFields::resetAll() {

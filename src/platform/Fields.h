@@ -18,7 +18,9 @@ using FieldPtr = std::variant<bool*, int*, float*, std::string*, Vec2*, Vec3*, C
 class Fields {
 public:
     template <class T>
-    void add(std::string name, T& value) { entries_.emplace_back(std::move(name), FieldPtr(&value)); }
+    void add(std::string name, T& value) {
+        entries_.emplace_back(std::move(name), FieldPtr(&value));
+    }
     const std::vector<std::pair<std::string, FieldPtr>>& entries() const { return entries_; }
 
 private:
@@ -42,7 +44,8 @@ public:
     void add(std::string name, T& value) {
         if (has(name)) return;
         T initial = value;
-        entries_.push_back({std::move(name), FieldPtr(&value), [&value, initial] { value = initial; }});
+        entries_.push_back(
+            {std::move(name), FieldPtr(&value), [&value, initial] { value = initial; }});
     }
     // A static that is reset but not listed (pointers such as a shared instance).
     void addReset(std::string name, std::function<void()> reset);

@@ -8,14 +8,25 @@ namespace velmora::engine {
 void Input::queueTouch(int fingerId, TouchPhase phase, Vec2 position) {
     queue_.push_back({Kind::Touch, fingerId, false, phase, position, {}});
 }
-void Input::queueMouseButton(int button, bool down) { queue_.push_back({Kind::Button, button, down, {}, {}, {}}); }
-void Input::queueMousePosition(Vec2 position) { queue_.push_back({Kind::Position, 0, false, {}, position, {}}); }
-void Input::queueKey(std::string name, bool down) { queue_.push_back({Kind::Key, 0, down, {}, {}, std::move(name)}); }
+void Input::queueMouseButton(int button, bool down) {
+    queue_.push_back({Kind::Button, button, down, {}, {}, {}});
+}
+void Input::queueMousePosition(Vec2 position) {
+    queue_.push_back({Kind::Position, 0, false, {}, position, {}});
+}
+void Input::queueKey(std::string name, bool down) {
+    queue_.push_back({Kind::Key, 0, down, {}, {}, std::move(name)});
+}
 
 void Input::beginFrame() {
     // Last frame's ended touches leave; the rest become stationary until they move.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& t : touches_) { t.phase = TouchPhase::Stationary; t.deltaPosition = {}; }
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
     typedText_ = std::exchange(pendingText_, {});
     keysDown_.clear();
     keysUp_.clear();
@@ -30,11 +41,15 @@ void Input::beginFrame() {
         const Event e = queue_.front();
         const auto id = std::make_pair(static_cast<int>(e.kind), e.id);
         if (e.kind == Kind::Key ? changedKeys.count(e.key) > 0 : changed.count(id) > 0) break;
-        if (e.kind == Kind::Key) changedKeys.insert(e.key); else changed.insert(id);
+        if (e.kind == Kind::Key)
+            changedKeys.insert(e.key);
+        else
+            changed.insert(id);
         queue_.pop_front();
         switch (e.kind) {
             case Kind::Touch: {
-                auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+                auto it = std::find_if(touches_.begin(), touches_.end(),
+                                       [&](const Touch& t) { return t.fingerId == e.id; });
                 if (e.phase == TouchPhase::Began || it == touches_.end()) {
                     if (it != touches_.end()) touches_.erase(it);
                     touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
@@ -47,15 +62,24 @@ void Input::beginFrame() {
             }
             case Kind::Button:
                 if (!valid(e.id)) break;
-                if (e.down) { buttonDown_[e.id] = !buttonHeld_[e.id]; buttonHeld_[e.id] = true; }
-                else { buttonUp_[e.id] = buttonHeld_[e.id]; buttonHeld_[e.id] = false; }
+                if (e.down) {
+                    buttonDown_[e.id] = !buttonHeld_[e.id];
+                    buttonHeld_[e.id] = true;
+                } else {
+                    buttonUp_[e.id] = buttonHeld_[e.id];
+                    buttonHeld_[e.id] = false;
+                }
                 break;
             case Kind::Position:
                 mousePosition_ = e.position;
                 break;
             case Kind::Key:
-                if (e.down) { if (!keysHeld_.count(e.key)) keysDown_.insert(e.key); keysHeld_.insert(e.key); }
-                else { if (keysHeld_.erase(e.key)) keysUp_.insert(e.key); }
+                if (e.down) {
+                    if (!keysHeld_.count(e.key)) keysDown_.insert(e.key);
+                    keysHeld_.insert(e.key);
+                } else {
+                    if (keysHeld_.erase(e.key)) keysUp_.insert(e.key);
+                }
                 break;
         }
     }

@@ -36,9 +36,24 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float sqrLength() const { return x * x + y * y + z * z; }
     float length() const { return std::sqrt(sqrLength()); }
@@ -132,7 +147,8 @@ inline Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     const Vec3 f = forward.normalized();
     if (f.sqrLength() == 0.0f) return identity();
     Vec3 r = cross(up, f).normalized();
-    if (r.sqrLength() == 0.0f) r = cross(Vec3::forward(), f).normalized();  // looking straight up/down
+    if (r.sqrLength() == 0.0f)
+        r = cross(Vec3::forward(), f).normalized();  // looking straight up/down
     if (r.sqrLength() == 0.0f) r = Vec3::right();
     const Vec3 u = cross(f, r);
     // Rotation matrix columns r, u, f to quaternion.
@@ -171,7 +187,10 @@ inline Vec3 Quat::eulerAngles() const {
     } else {
         yaw = std::atan2(-r.z, r.x) * kRad2Deg;
     }
-    auto wrap = [](float a) { a = std::fmod(a, 360.0f); return a < 0.0f ? a + 360.0f : a; };
+    auto wrap = [](float a) {
+        a = std::fmod(a, 360.0f);
+        return a < 0.0f ? a + 360.0f : a;
+    };
     return {wrap(pitch), wrap(yaw), wrap(roll)};
 }
 

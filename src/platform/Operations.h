@@ -33,23 +33,28 @@ public:
     }
     template <class T>
     void add(std::string name, T* self, void (T::*fn)(bool)) {
-        put(std::move(name), ArgKind::Int, [self, fn](const OpArg& a) { (self->*fn)(asInt(a) != 0); });
+        put(std::move(name), ArgKind::Int,
+            [self, fn](const OpArg& a) { (self->*fn)(asInt(a) != 0); });
     }
     template <class T>
     void add(std::string name, T* self, void (T::*fn)(float)) {
-        put(std::move(name), ArgKind::Float, [self, fn](const OpArg& a) { (self->*fn)(asFloat(a)); });
+        put(std::move(name), ArgKind::Float,
+            [self, fn](const OpArg& a) { (self->*fn)(asFloat(a)); });
     }
     template <class T>
     void add(std::string name, T* self, void (T::*fn)(std::string)) {
-        put(std::move(name), ArgKind::String, [self, fn](const OpArg& a) { (self->*fn)(asString(a)); });
+        put(std::move(name), ArgKind::String,
+            [self, fn](const OpArg& a) { (self->*fn)(asString(a)); });
     }
     template <class T>
     void add(std::string name, T* self, void (T::*fn)(const std::string&)) {
-        put(std::move(name), ArgKind::String, [self, fn](const OpArg& a) { (self->*fn)(asString(a)); });
+        put(std::move(name), ArgKind::String,
+            [self, fn](const OpArg& a) { (self->*fn)(asString(a)); });
     }
     template <class T>
     void add(std::string name, T* self, void (T::*fn)(GameObject*)) {
-        put(std::move(name), ArgKind::Object, [self, fn](const OpArg& a) { (self->*fn)(asObject(a)); });
+        put(std::move(name), ArgKind::Object,
+            [self, fn](const OpArg& a) { (self->*fn)(asObject(a)); });
     }
     // Any callable taking nothing.
     void addFunction(std::string name, std::function<void()> fn) {

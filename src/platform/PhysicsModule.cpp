@@ -149,8 +149,10 @@ void PhysicsModule::deliverTriggers() {
             for (Behaviour* b : self.gameObject().getComponents<Behaviour>()) {
                 if (b->isDestroyed()) continue;
                 self.engine().guarded(*b, enter ? "onTriggerEnter" : "onTriggerExit", [&] {
-                    if (enter) b->onTriggerEnter(partner);
-                    else b->onTriggerExit(partner);
+                    if (enter)
+                        b->onTriggerEnter(partner);
+                    else
+                        b->onTriggerExit(partner);
                 });
             }
         };

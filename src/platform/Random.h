@@ -11,7 +11,12 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed), seed_(seed) {}
 
-    void seed(std::uint64_t s) { engine_.seed(s); seed_ = s; scriptedInts_.clear(); scriptedFloats_.clear(); }
+    void seed(std::uint64_t s) {
+        engine_.seed(s);
+        seed_ = s;
+        scriptedInts_.clear();
+        scriptedFloats_.clear();
+    }
     std::uint64_t currentSeed() const { return seed_; }
 
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
@@ -22,9 +27,13 @@ public:
     float value() { return range(0.0f, 1.0f); }
 
     // Tests: the next integer draws return these values (clamped into the requested range).
-    void scriptInts(std::initializer_list<int> values) { scriptedInts_.insert(scriptedInts_.end(), values); }
+    void scriptInts(std::initializer_list<int> values) {
+        scriptedInts_.insert(scriptedInts_.end(), values);
+    }
     // Tests: the next float draws return these values (clamped into the requested range).
-    void scriptFloats(std::initializer_list<float> values) { scriptedFloats_.insert(scriptedFloats_.end(), values); }
+    void scriptFloats(std::initializer_list<float> values) {
+        scriptedFloats_.insert(scriptedFloats_.end(), values);
+    }
 
 private:
     std::mt19937_64 engine_;

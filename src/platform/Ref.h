@@ -18,12 +18,13 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: allows `ref = nullptr`
+    Ref(std::nullptr_t) {}                         // NOLINT: allows `ref = nullptr`
     Ref(const std::shared_ptr<T>& p) : ptr_(p) {}  // NOLINT: implicit from owner
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : ptr_(other.weak()) {}  // NOLINT: upcast
     // From a raw pointer to an engine-owned object (shares its owner).
-    Ref(T* p) : ptr_(p ? std::static_pointer_cast<T>(sharedFrom(p)) : std::shared_ptr<T>{}) {}  // NOLINT
+    Ref(T* p)
+        : ptr_(p ? std::static_pointer_cast<T>(sharedFrom(p)) : std::shared_ptr<T>{}) {}  // NOLINT
 
     // The target, or nullptr when empty or destroyed.
     T* get() const {
@@ -45,9 +46,13 @@ private:
         return *p;
     }
     template <class U>
-    static auto sharedFrom(U* p) { return p->shared_from_this(); }
+    static auto sharedFrom(U* p) {
+        return p->shared_from_this();
+    }
     template <class U>
-    static bool isAlive(const U* p) { return !p->isDestroyed(); }
+    static bool isAlive(const U* p) {
+        return !p->isDestroyed();
+    }
 
     std::weak_ptr<T> ptr_;
 };

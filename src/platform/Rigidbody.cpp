@@ -80,8 +80,10 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
         return;
     }
     // Without a world only the instantaneous modes mean anything.
-    if (mode == ForceMode::Impulse) setVelocity(velocity() + force / def_.mass);
-    else if (mode == ForceMode::VelocityChange) setVelocity(velocity() + force);
+    if (mode == ForceMode::Impulse)
+        setVelocity(velocity() + force / def_.mass);
+    else if (mode == ForceMode::VelocityChange)
+        setVelocity(velocity() + force);
 }
 
 void Rigidbody::sleep() {

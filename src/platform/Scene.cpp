@@ -39,7 +39,8 @@ void Scene::dropDestroyed() {
     // Behaviours first: their memory goes with their objects.
     std::erase_if(behaviours_, [](const Behaviour* b) { return b->isDestroyed(); });
     std::erase_if(unstarted_, [](const Behaviour* b) { return b->isDestroyed(); });
-    for (auto& list : hookLists_) std::erase_if(list, [](const Behaviour* b) { return b->isDestroyed(); });
+    for (auto& list : hookLists_)
+        std::erase_if(list, [](const Behaviour* b) { return b->isDestroyed(); });
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
@@ -65,8 +66,9 @@ void Scene::enlist(Behaviour* b) {
 
 void Scene::enlistHooks(Behaviour* b) {
     for (auto& list : hookLists_) {
-        auto at = std::upper_bound(list.begin(), list.end(), b->sequence_,
-                                   [](std::uint64_t seq, const Behaviour* x) { return seq < x->sequence_; });
+        auto at = std::upper_bound(
+            list.begin(), list.end(), b->sequence_,
+            [](std::uint64_t seq, const Behaviour* x) { return seq < x->sequence_; });
         list.insert(at, b);
     }
 }
@@ -105,7 +107,10 @@ void Scene::goLive() {
     for (const auto& o : objects_) snapshot.push_back(o.get());
     for (GameObject* o : snapshot)
         for (const auto& c : o->components_)
-            if (!c->attached_) { c->attached_ = true; c->onAttach(); }
+            if (!c->attached_) {
+                c->attached_ = true;
+                c->onAttach();
+            }
     for (GameObject* o : snapshot)
         for (const auto& c : std::vector<std::shared_ptr<Component>>(o->components_))
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) wake(*b);
@@ -142,7 +147,10 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat r
         std::vector<GameObject*> subtree;
         collectSubtree(root, subtree);
         for (GameObject* o : subtree)
-            for (const auto& c : o->components_) { c->attached_ = true; c->onAttach(); }
+            for (const auto& c : o->components_) {
+                c->attached_ = true;
+                c->onAttach();
+            }
         for (GameObject* o : subtree)
             for (const auto& c : o->components_)
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) wake(*b);
@@ -203,7 +211,10 @@ void Scene::flushDestroyed() {
     const double now = engine_->time().time;
     for (auto& t : timedDestroys_) {
         if (now + 1e-6 < t.due) continue;
-        if (auto o = t.object.lock()) { o->pendingDestroy_ = true; anyPendingDestroy_ = true; }
+        if (auto o = t.object.lock()) {
+            o->pendingDestroy_ = true;
+            anyPendingDestroy_ = true;
+        }
         t.object.reset();
     }
     std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return t.object.expired(); });

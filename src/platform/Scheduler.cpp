@@ -38,18 +38,27 @@ void Scheduler::schedule(SequenceEntry& e, const GameTime& now) {
     e.wait = e.sequence.pendingWait();
     e.minFrame = now.frameCount + 1;
     switch (e.wait.kind) {
-        case WaitKind::GameSeconds: e.resumeAt = now.time + e.wait.seconds; break;
-        case WaitKind::RealSeconds: e.resumeAt = now.realtimeSinceStartup + e.wait.seconds; break;
-        default: e.resumeAt = 0.0; break;
+        case WaitKind::GameSeconds:
+            e.resumeAt = now.time + e.wait.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            e.resumeAt = now.realtimeSinceStartup + e.wait.seconds;
+            break;
+        default:
+            e.resumeAt = 0.0;
+            break;
     }
 }
 
 bool Scheduler::due(const SequenceEntry& e, const GameTime& now) {
     if (now.frameCount < e.minFrame) return false;
     switch (e.wait.kind) {
-        case WaitKind::GameSeconds: return now.time + kTimeEpsilon >= e.resumeAt;
-        case WaitKind::RealSeconds: return now.realtimeSinceStartup + kTimeEpsilon >= e.resumeAt;
-        default: return true;
+        case WaitKind::GameSeconds:
+            return now.time + kTimeEpsilon >= e.resumeAt;
+        case WaitKind::RealSeconds:
+            return now.realtimeSinceStartup + kTimeEpsilon >= e.resumeAt;
+        default:
+            return true;
     }
 }
 
@@ -69,9 +78,9 @@ void Scheduler::stopSequences(const Behaviour& owner) {
 }
 
 std::size_t Scheduler::sequenceCount(const Behaviour& owner) const {
-    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [&](const auto& e) {
-        return e->key == &owner && !e->cancelled && !e->sequence.done();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        sequences_.begin(), sequences_.end(),
+        [&](const auto& e) { return e->key == &owner && !e->cancelled && !e->sequence.done(); }));
 }
 
 void Scheduler::run(const GameTime& now) {
@@ -79,14 +88,20 @@ void Scheduler::run(const GameTime& now) {
     for (std::size_t i = 0; i < invokeCount; ++i) {
         if (invokes_[i].cancelled || now.time + kTimeEpsilon < invokes_[i].due) continue;
         auto owner = std::static_pointer_cast<Behaviour>(invokes_[i].owner.lock());
-        if (!owner || owner->isDestroyed()) { invokes_[i].cancelled = true; continue; }
+        if (!owner || owner->isDestroyed()) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
         const std::string op = invokes_[i].operation;
-        if (invokes_[i].period > 0.0) invokes_[i].due += invokes_[i].period;
-        else invokes_[i].cancelled = true;
+        if (invokes_[i].period > 0.0)
+            invokes_[i].due += invokes_[i].period;
+        else
+            invokes_[i].cancelled = true;
         try {
             owner->callOperation(op);
         } catch (const std::exception& ex) {
-            logError("exception in delayed call " + ownerName(*owner) + "." + op + ": " + ex.what());
+            logError("exception in delayed call " + ownerName(*owner) + "." + op + ": " +
+                     ex.what());
         }
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
@@ -96,7 +111,10 @@ void Scheduler::run(const GameTime& now) {
         SequenceEntry& e = *sequences_[i];
         if (e.cancelled || !due(e, now)) continue;
         auto owner = std::static_pointer_cast<Behaviour>(e.owner.lock());
-        if (!owner || owner->isDestroyed()) { e.cancelled = true; continue; }
+        if (!owner || owner->isDestroyed()) {
+            e.cancelled = true;
+            continue;
+        }
         try {
             e.sequence.resume();
         } catch (const std::exception& ex) {

@@ -28,7 +28,9 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -38,7 +40,10 @@ public:
     Sequence() = default;
     Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Sequence& operator=(Sequence&& o) noexcept {
-        if (this != &o) { destroy(); handle_ = std::exchange(o.handle_, {}); }
+        if (this != &o) {
+            destroy();
+            handle_ = std::exchange(o.handle_, {});
+        }
         return *this;
     }
     Sequence(const Sequence&) = delete;
@@ -75,7 +80,9 @@ private:
 struct WaitAwaiter {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept { h.promise().wait = request; }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept {
+        h.promise().wait = request;
+    }
     void await_resume() const noexcept {}
 };
 

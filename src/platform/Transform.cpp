@@ -16,7 +16,8 @@ thread_local std::uint64_t Transform::changeCounter_ = 0;
 std::uint64_t Transform::chainVersion() const {
     // A change anywhere in the chain makes it the chain's newest, so the largest grows.
     std::uint64_t newest = 0;
-    for (const Transform* t = this; t; t = t->parentTransform()) newest = std::max(newest, t->version_);
+    for (const Transform* t = this; t; t = t->parentTransform())
+        newest = std::max(newest, t->version_);
     return newest;
 }
 

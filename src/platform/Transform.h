@@ -16,9 +16,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
-    void setLocalRotation(Quat q) { localRotation_ = q; touch(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        touch();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
 
     // World-space pose.
     Vec3 position() const;

@@ -16,8 +16,8 @@ TEST(SavedProgress, CurrentLeagueIsTheFirstWhoseKeyReadsOne) {
         std::optional<League> expected;
     };
     const Case cases[] = {
-        {0, 0, 0, std::nullopt},        {1, 0, 0, League::asian},  {0, 1, 1, League::indian},
-        {1, 1, 1, League::asian},       {0, 0, 1, League::world},  {2, 0, 0, std::nullopt},
+        {0, 0, 0, std::nullopt},  {1, 0, 0, League::asian}, {0, 1, 1, League::indian},
+        {1, 1, 1, League::asian}, {0, 0, 1, League::world}, {2, 0, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         engine::MemoryPreferences p;

@@ -44,7 +44,8 @@ public:
     explicit Picture(const std::string& path) {
         int channels = 0;
         if (unsigned char* data = stbi_load(path.c_str(), &width_, &height_, &channels, 3)) {
-            pixels_.assign(data, data + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
+            pixels_.assign(data, data + static_cast<std::size_t>(width_) *
+                                            static_cast<std::size_t>(height_) * 3);
             stbi_image_free(data);
         }
     }
@@ -54,7 +55,9 @@ public:
     // Image pixels, origin top left.
     Pixel at(int x, int y) const {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-        const std::size_t o = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+        const std::size_t o = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                               static_cast<std::size_t>(x)) *
+                              3;
         return {pixels_[o], pixels_[o + 1], pixels_[o + 2]};
     }
     // How many pixels of the box around (cx, cy) pass `test`.
@@ -75,7 +78,8 @@ private:
 class DesktopProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
         ASSERT_TRUE(dir_.ok());
     }
 
@@ -83,8 +87,8 @@ protected:
     RunResult run(const std::string& args, const std::string& environment = "ALSOFT_DRIVERS=null",
                   bool withDisplay = true) {
         const std::string out = dir_.file("out.txt"), err = dir_.file("err.txt");
-        const std::string program = std::string("'") + VELMORA_DESKTOP_BIN + "' " + args + " --prefs '" +
-                                    dir_.file("prefs.sqlite3") + "'";
+        const std::string program = std::string("'") + VELMORA_DESKTOP_BIN + "' " + args +
+                                    " --prefs '" + dir_.file("prefs.sqlite3") + "'";
         const std::string command =
             "cd '" + dir_.path() + "' && env " + environment + " " +
             (withDisplay ? "xvfb-run -a -s '-screen 0 1280x720x24' " + program
@@ -106,10 +110,11 @@ bool greenCourt(Pixel p) { return p.g > p.r + 30 && p.g > p.b + 5 && p.g > 60; }
 TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
     // Frame 160 is a few frames after the serve: the shuttle is over the player's half.
     const std::string shot = dir_.file("serve.png"), last = dir_.file("last.png");
-    const RunResult r = run("--script '" + kRally + "' --fast --quiet --screenshot-at 160:'" + shot +
-                            "' --screenshot '" + last +
-                            "' --mark Ball --mark Player --mark Opponent --mark scoreBoard --mark BackLinePlayer"
-                            " --mark ShortServiceLinePlayer --mark playerScoreTxt");
+    const RunResult r =
+        run("--script '" + kRally + "' --fast --quiet --screenshot-at 160:'" + shot +
+            "' --screenshot '" + last +
+            "' --mark Ball --mark Player --mark Opponent --mark scoreBoard --mark BackLinePlayer"
+            " --mark ShortServiceLinePlayer --mark playerScoreTxt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("ok: "), std::string::npos) << r.err;
 
@@ -124,9 +129,11 @@ TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
         // The court: between the player's back line and short service line lies its surface.
         const auto back = marks.at("BackLinePlayer").at("point");
         const auto serviceLine = marks.at("ShortServiceLinePlayer").at("point");
-        const int cx = static_cast<int>((back[0].get<float>() + serviceLine[0].get<float>()) / 2) - 60;
+        const int cx =
+            static_cast<int>((back[0].get<float>() + serviceLine[0].get<float>()) / 2) - 60;
         const int cy = static_cast<int>((back[1].get<float>() + serviceLine[1].get<float>()) / 2);
-        EXPECT_GT(picture.count(cx, cy, 10, greenCourt), 300) << "no court green around " << cx << "," << cy;
+        EXPECT_GT(picture.count(cx, cy, 10, greenCourt), 300)
+            << "no court green around " << cx << "," << cy;
 
         // Both strikers stand where the scene has them: above each one's centre (the hips)
         // the picture is the figure, not the court behind it, whatever the uniform. Without
@@ -146,16 +153,19 @@ TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
             const float focal = 720.0f * 0.5f / std::tan(25.0f * 3.14159265f / 180.0f);
             const int halfWidth = std::max(3, static_cast<int>(0.4f * focal / depth));
             const int height = std::max(4, static_cast<int>(0.45f * focal / depth));
-            const int x = static_cast<int>(at[0].get<float>()), y = static_cast<int>(at[1].get<float>());
+            const int x = static_cast<int>(at[0].get<float>()),
+                      y = static_cast<int>(at[1].get<float>());
             int figure = 0, all = 0;
             for (int yy = y - height; yy < y; ++yy)
-                for (int xx = x - halfWidth; xx <= x + halfWidth; ++xx, ++all) figure += !greenCourt(picture.at(xx, yy));
+                for (int xx = x - halfWidth; xx <= x + halfWidth; ++xx, ++all)
+                    figure += !greenCourt(picture.at(xx, yy));
             EXPECT_GT(figure, all / share) << "at " << x << "," << y;
         }
 
         // The score board: a dark panel with white figures where the layout puts it.
         const auto board = marks.at("scoreBoard").at("rect");
-        const int bx = board[0].get<int>(), by = board[1].get<int>(), bw = board[2].get<int>(), bh = board[3].get<int>();
+        const int bx = board[0].get<int>(), by = board[1].get<int>(), bw = board[2].get<int>(),
+                  bh = board[3].get<int>();
         int dark = 0, white = 0;
         for (int y = by + 2; y < by + bh - 2; ++y)
             for (int x = bx + 2; x < bx + bw - 2; ++x) {
@@ -174,15 +184,17 @@ TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
     const nlohmann::json marks = nlohmann::json::parse(readFile(shot + ".json"));
     const auto ball = marks.at("Ball").at("point");
     ASSERT_GT(ball[2].get<float>(), 0.0f) << "the shuttle is behind the camera";
-    const int trail = serve.count(static_cast<int>(ball[0].get<float>()), static_cast<int>(ball[1].get<float>()), 120,
-                                  [](Pixel p) { return p.b > 170 && p.g > 120 && p.r < 170 && p.b > p.r + 60; });
+    const int trail = serve.count(
+        static_cast<int>(ball[0].get<float>()), static_cast<int>(ball[1].get<float>()), 120,
+        [](Pixel p) { return p.b > 170 && p.g > 120 && p.r < 170 && p.b > p.r + 60; });
     EXPECT_GT(trail, 12) << "no trail pixels near the shuttle";
 }
 
 TEST_F(DesktopProgram, SendsTheHitSoundToTheSoundDevice) {
     // openal-soft's wave driver records what is played into a WAV file.
     const std::string wav = dir_.file("sound.wav");
-    writeFile(dir_.file("alsoft.conf"), "[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile=" + wav + "\n");
+    writeFile(dir_.file("alsoft.conf"),
+              "[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile=" + wav + "\n");
     const RunResult r = run("--script '" + kRally + "' --fast --quiet --width 320 --height 180",
                             "ALSOFT_CONF='" + dir_.file("alsoft.conf") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -207,7 +219,8 @@ TEST_F(DesktopProgram, SaysHowToPlayWithoutADisplay) {
 }
 
 TEST_F(DesktopProgram, RefusesABadCommandLine) {
-    for (const std::string args : {"--width", "--samples 0", "--screenshot-at 12", "--frobnicate"}) {
+    for (const std::string args :
+         {"--width", "--samples 0", "--screenshot-at 12", "--frobnicate"}) {
         SCOPED_TRACE(args);
         const RunResult r = run(args);
         EXPECT_EQ(r.exitCode, 2);

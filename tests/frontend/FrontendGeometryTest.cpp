@@ -25,10 +25,12 @@ namespace fe = velmora::frontend;
 int inwardTriangles(const MeshData& m) {
     int bad = 0;
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                   c = m.positions[m.indices[t + 2]];
         const Vec3 face = cross(b - a, c - a);
         if (face.length() < 1e-9f) continue;  // a pole's sliver
-        const Vec3 n = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
+        const Vec3 n =
+            m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
         if (dot(face, n) <= 0.0f) ++bad;
     }
     return bad;
@@ -69,8 +71,8 @@ TEST(FrontendShapes, EveryShapeFacesOutwards) {
 }
 
 TEST(FrontendShapes, LighterPrimitivesKeepTheEngineSizesWithFewerTriangles) {
-    for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                                     PrimitiveType::Plane}) {
+    for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                     PrimitiveType::Cylinder, PrimitiveType::Plane}) {
         SCOPED_TRACE(velmora::engine::primitiveName(type));
         const MeshData* low = fe::Shapes::lowDetail(type);
         ASSERT_NE(low, nullptr);
@@ -92,12 +94,16 @@ TEST(FrontendGeometry, PlacedMeshesKeepOutwardFacesUnderAnyScale) {
     const struct {
         const char* name;
         Vec3 scale;
-    } cases[] = {{"uniform", {2, 2, 2}}, {"flattened", {3, 0.1f, 1}}, {"mirrored x", {-1, 1, 1}},
+    } cases[] = {{"uniform", {2, 2, 2}},
+                 {"flattened", {3, 0.1f, 1}},
+                 {"mirrored x", {-1, 1, 1}},
                  {"mirrored twice", {-1, -2, 1}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fe::GeometryBuilder b;
-        b.append(cube, fe::Mat4::trs({1, 2, 3}, velmora::engine::Quat::angleAxis(30, {0, 1, 0}), c.scale), {});
+        b.append(cube,
+                 fe::Mat4::trs({1, 2, 3}, velmora::engine::Quat::angleAxis(30, {0, 1, 0}), c.scale),
+                 {});
         MeshData placed;
         for (const auto& v : b.vertices()) {
             placed.positions.push_back({v.px, v.py, v.pz});
@@ -129,7 +135,8 @@ TEST(FrontendRibbons, AStripFacesTheEyeWithOneQuadPerSegment) {
     const Vec3 eye{0, 0, -10};
     std::vector<fe::RibbonBuilder::Point> points;
     for (int i = 0; i < 5; ++i)
-        points.push_back({{static_cast<float>(i), 0, 0}, 0.2f, {1, 0, 0, 1.0f - 0.25f * static_cast<float>(i)}});
+        points.push_back(
+            {{static_cast<float>(i), 0, 0}, 0.2f, {1, 0, 0, 1.0f - 0.25f * static_cast<float>(i)}});
     ribbons.addStrip(points, eye);
     const auto& g = ribbons.geometry();
     ASSERT_EQ(g.vertices().size(), 10u);

@@ -32,7 +32,8 @@ TEST(FrameStats, PercentilesByNearestRank) {
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 99, 10},
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 90, 9},
     };
-    for (const auto& c : cases) EXPECT_EQ(fe::FrameStats::percentile(c.values, c.p), c.expected) << c.p;
+    for (const auto& c : cases)
+        EXPECT_EQ(fe::FrameStats::percentile(c.values, c.p), c.expected) << c.p;
 
     fe::FrameStats stats;
     for (int i = 1; i <= 100; ++i) stats.add(i / 1000.0, i % 7, i * 10L);
@@ -50,7 +51,8 @@ TEST(ProceduralTextures, EveryCountryHasItsOwnFlagAndUniformEveryRun) {
         const auto f = fe::ProceduralTextures::flag(i);
         EXPECT_EQ(f.name(), "flag_" + std::to_string(i));
         EXPECT_EQ(f.width(), fe::ProceduralTextures::kFlagWidth);
-        EXPECT_EQ(f.bytes(), fe::ProceduralTextures::flag(i).bytes());  // the same picture every time
+        EXPECT_EQ(f.bytes(),
+                  fe::ProceduralTextures::flag(i).bytes());  // the same picture every time
         flags.insert(f.bytes());
         uniforms.insert(fe::ProceduralTextures::uniform(i).bytes());
         // Opaque pictures of more than one colour.
@@ -59,7 +61,8 @@ TEST(ProceduralTextures, EveryCountryHasItsOwnFlagAndUniformEveryRun) {
         for (int y = 0; y < f.height(); y += 4)
             for (int x = 0; x < f.width(); x += 4) {
                 const auto c = f.pixel(x, y);
-                colours.insert(static_cast<std::uint32_t>(c.r * 255) << 16 | static_cast<std::uint32_t>(c.g * 255) << 8 |
+                colours.insert(static_cast<std::uint32_t>(c.r * 255) << 16 |
+                               static_cast<std::uint32_t>(c.g * 255) << 8 |
                                static_cast<std::uint32_t>(c.b * 255));
             }
         EXPECT_GE(colours.size(), 2u) << i;
@@ -114,8 +117,8 @@ TEST_F(OpenAlNullDevice, PausesWithTheGameAndStopsWhenTheModelSays) {
     EXPECT_EQ(device_->pausedCount(), 0u);
     EXPECT_EQ(device_->voiceCount(), 3u);
     device_->stop(a);
-    device_->stop(a);        // twice: ignored
-    device_->stop(999999);   // never played: ignored
+    device_->stop(a);       // twice: ignored
+    device_->stop(999999);  // never played: ignored
     device_->setPitch(a, 2.0f);
     device_->setPosition(b, {1, 2, 3});
     device_->stop(b);

@@ -35,7 +35,7 @@ TEST(KeyboardShortcuts, ShotKeysClickTheirButtons) {
     const struct {
         const char* key;
         int button;  // 0 left, 1 straight, 2 right, -1 none
-    } cases[] = {{"a", 0}, {"left", 0}, {"1", 0}, {"s", 1}, {"up", 1}, {"2", 1},
+    } cases[] = {{"a", 0}, {"left", 0},  {"1", 0}, {"s", 1},  {"up", 1}, {"2", 1},
                  {"d", 2}, {"right", 2}, {"3", 2}, {"b", -1}, {"q", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -1,8 +1,7 @@
 // Landings: which side scores, the rally gate, the shuttle-only rule and delayAdd.
-#include "match/FoulDetector.h"
-
 #include <gtest/gtest.h>
 
+#include "match/FoulDetector.h"
 #include "match/MatchCourtFixture.h"
 
 namespace velmora::test {
@@ -55,7 +54,8 @@ TEST_F(FoulDetectorTest, AFallingShuttleThroughTwoVolumesScoresOnceThroughThePhy
     ballBody->setKinematic(false);
     ballBody->setVelocity({0.0f, -1.0f, 0.0f});
     for (int i = 0; i < 50 && ball->transform().position().y > -2.0f; ++i) step();
-    ASSERT_LT(ball->transform().position().y, -1.5f) << "the shuttle did not fall through both volumes";
+    ASSERT_LT(ball->transform().position().y, -1.5f)
+        << "the shuttle did not fall through both volumes";
     EXPECT_EQ(GameManager::playerScore, 1);
     EXPECT_EQ(GameManager::opponentScore, 0);
 }

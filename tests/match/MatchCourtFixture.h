@@ -60,7 +60,8 @@ protected:
         opponent->gradientColor = engine::Gradient::solid(engine::Color::red());
         opponent->readyToShotColor = {0.0f, 1.0f, 0.0f, 1.0f};
         opponent->defaultColor = {0.0f, 0.0f, 1.0f, 1.0f};
-        opponentMesh = &opponent->gameObject().addComponent<engine::MeshRenderer>(engine::PrimitiveType::Capsule);
+        opponentMesh = &opponent->gameObject().addComponent<engine::MeshRenderer>(
+            engine::PrimitiveType::Capsule);
         player->otherPlayer = opponent;
         opponent->otherPlayer = player;
         player->ball = ball;
@@ -69,12 +70,14 @@ protected:
         for (int i = 0; i < 15; ++i) {
             const float x = -2.0f + static_cast<float>(i / 3);
             const float z = 3.0f + 1.5f * static_cast<float>(i % 3);
-            player->forceLookAtDirections.push_back(&makePoint("playerTarget" + std::to_string(i), {x, 3.0f, z}));
+            player->forceLookAtDirections.push_back(
+                &makePoint("playerTarget" + std::to_string(i), {x, 3.0f, z}));
         }
         // Opponent's 6 points on the player's half, each with its factor table.
         for (int j = 0; j < 6; ++j) {
-            engine::GameObject& p = makePoint("opponentTarget" + std::to_string(j),
-                                              {-1.5f + 0.6f * static_cast<float>(j), 3.0f, -4.0f - 0.3f * static_cast<float>(j)});
+            engine::GameObject& p = makePoint(
+                "opponentTarget" + std::to_string(j),
+                {-1.5f + 0.6f * static_cast<float>(j), 3.0f, -4.0f - 0.3f * static_cast<float>(j)});
             auto& table = p.addComponent<TargetForceArray>();
             table.taregetForceArray.assign(15, 1.0f);
             opponent->forceLookAtDirections.push_back(&p);

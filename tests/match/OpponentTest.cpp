@@ -1,8 +1,6 @@
 // The opponent's return: gate and name only, the pair factor, the pitch, the launch and
 // its refusal for an unreachable target, the camera, trail and tint; the zone exit and
 // its reset timer; the career speed draw.
-#include "match/Opponent.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "match/Ballistics.h"
 #include "match/FloatFormat.h"
 #include "match/MatchCourtFixture.h"
+#include "match/Opponent.h"
 #include "platform/Log.h"
 
 namespace velmora::test {
@@ -55,7 +54,8 @@ TEST_F(OpponentTest, ReturnsTheShuttleEvenWithoutItsOwnTurn) {
     EXPECT_EQ(ball->transform().position(), opponent->hitPoint->transform().position());
     EXPECT_EQ(cameraTarget(), &target);
     const auto lines = log.texts();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "multiplier: " + formatFloat(1.25f)), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "multiplier: " + formatFloat(1.25f)),
+              lines.end());
     EXPECT_EQ(trail->gradient, opponent->gradientColor);
     EXPECT_EQ(opponentMesh->material().color, opponent->readyToShotColor);
     EXPECT_TRUE(opponent->gameObject().getComponent<engine::Animator>()->getBool("shotFromLeft"));
@@ -144,7 +144,8 @@ struct SpeedCase {
 TEST_F(OpponentTest, CareerSpeedIsDrawnFromTheThreeEntriesOfTheMovementLevel) {
     gm->opponentSpeeds.clear();
     for (int i = 0; i < 15; ++i) gm->opponentSpeeds.push_back(10.0f + static_cast<float>(i));
-    const SpeedCase cases[] = {{50, 0}, {60, 3}, {70, 6}, {80, 9}, {90, 12}, {100, 12}, {55, -1}, {75, -1}};
+    const SpeedCase cases[] = {{50, 0},  {60, 3},   {70, 6},  {80, 9},
+                               {90, 12}, {100, 12}, {55, -1}, {75, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         movementSlider->setValue(c.level);
@@ -157,7 +158,9 @@ TEST_F(OpponentTest, CareerSpeedIsDrawnFromTheThreeEntriesOfTheMovementLevel) {
         if (c.firstEntry < 0) {
             EXPECT_EQ(seen, std::set<float>{-1.0f});
         } else {
-            const auto entry = [&](int k) { return gm->opponentSpeeds[static_cast<std::size_t>(c.firstEntry + k)]; };
+            const auto entry = [&](int k) {
+                return gm->opponentSpeeds[static_cast<std::size_t>(c.firstEntry + k)];
+            };
             EXPECT_EQ(seen, (std::set<float>{entry(0), entry(1), entry(2)}));
         }
     }

@@ -19,7 +19,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Recorder : public Behaviour {
     VELMORA_COMPONENT_NOCOPY(Recorder)
 public:
-    explicit Recorder(std::vector<std::string>* journal, std::string tag = "r") : journal_(journal), tag_(std::move(tag)) {}
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "r")
+        : journal_(journal), tag_(std::move(tag)) {}
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }
     void start() override { note("start"); }
@@ -53,7 +54,8 @@ TEST(EngineFrame, HooksRunInTheDocumentedOrder) {
     journal.clear();
     // Exactly one physics step in a 0.02 s frame.
     engine.advance(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.start", "r.fixedUpdate", "r.update", "r.ping", "r.lateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.start", "r.fixedUpdate", "r.update", "r.ping",
+                                                 "r.lateUpdate"}));
 }
 
 TEST(EngineFrame, ObjectCreatedMidFrameWakesAtOnceAndStartsNextFrame) {
@@ -67,14 +69,15 @@ TEST(EngineFrame, ObjectCreatedMidFrameWakesAtOnceAndStartsNextFrame) {
         engine.scene().createObject("Child").addComponent<Recorder>(&journal, "c");
     };
     engine.advance(kFrame);  // s.start, s.update -> c.awake, c.onEnable ; s.lateUpdate
-    EXPECT_EQ(journal, (std::vector<std::string>{"s.awake", "s.onEnable", "s.start", "s.update", "c.awake",
-                                                 "c.onEnable", "s.lateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.awake", "s.onEnable", "s.start", "s.update",
+                                                 "c.awake", "c.onEnable", "s.lateUpdate"}));
     journal.clear();
     engine.advance(kFrame);
     // The child starts before its first update and each hook runs once.
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.start"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.update"), 1);
-    EXPECT_LT(std::find(journal.begin(), journal.end(), "c.start"), std::find(journal.begin(), journal.end(), "c.update"));
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "c.start"),
+              std::find(journal.begin(), journal.end(), "c.update"));
 }
 
 TEST(EngineFrame, ObjectsBuiltForASceneWakeOnlyWhenTheSceneGoesLive) {
@@ -178,7 +181,8 @@ TEST(EngineLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     journal.clear();
     engine.advance(kFrame);
     std::erase(journal, "r.fixedUpdate");
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.update", "r.lateUpdate", "r.onDisable", "r.onDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.update", "r.lateUpdate", "r.onDisable", "r.onDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(recRef);
     EXPECT_THROW(ref->name(), MissingReference);
@@ -222,7 +226,10 @@ TEST(EngineScenes, LoadReplacesObjectsButKeepsPersistentOnes) {
     engine.loadScene("Boot");
     engine.advance(kFrame);
     auto& svc = *engine.scene().find("Services")->getComponent<Recorder>();
-    svc.onUpdate = [&] { engine.loadScene("ZadUdevev"); svc.onUpdate = nullptr; };
+    svc.onUpdate = [&] {
+        engine.loadScene("ZadUdevev");
+        svc.onUpdate = nullptr;
+    };
     engine.advance(kFrame);
     EXPECT_EQ(engine.scene().name(), "ZadUdevev");
     EXPECT_NE(engine.scene().find("Services"), nullptr);

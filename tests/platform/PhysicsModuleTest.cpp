@@ -20,8 +20,12 @@ class TriggerLog : public Behaviour {
     VELMORA_COMPONENT_NOCOPY(TriggerLog)
 public:
     std::vector<std::string> events;
-    void onTriggerEnter(Collider& other) override { events.push_back("enter " + other.gameObject().name()); }
-    void onTriggerExit(Collider& other) override { events.push_back("exit " + other.gameObject().name()); }
+    void onTriggerEnter(Collider& other) override {
+        events.push_back("enter " + other.gameObject().name());
+    }
+    void onTriggerExit(Collider& other) override {
+        events.push_back("exit " + other.gameObject().name());
+    }
 };
 
 struct PhysicsFixture : ::testing::Test {

@@ -94,7 +94,8 @@ TEST_F(SchedulerFixture, SequenceWaitsExactlyAndAZeroWaitResumesNextFrame) {
     frames(1);
     caller.startSequence(handOver(&log, &engine.time()));
     frames(62);
-    EXPECT_EQ(log, (std::vector<std::string>{"begin@1", "after 1 s@61", "next frame@62", "end@63"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"begin@1", "after 1 s@61", "next frame@62", "end@63"}));
 }
 
 TEST_F(SchedulerFixture, SequencesStopWithTheirOwner) {

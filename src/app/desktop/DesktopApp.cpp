@@ -2,9 +2,8 @@
 
 #include <fstream>
 #include <iostream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/headless/HeadlessSession.h"
 #include "app/headless/ScenarioRunner.h"
@@ -55,9 +54,10 @@ int DesktopApp::start() {
     w.visible = !options_.hidden;
     std::string error;
     if (!window_.open(w, error)) {
-        std::cerr << "velmora: " << error << "\n"
-                  << "velmora: without a display, play in the browser (the web build) or headless:\n"
-                  << "         velmora-headless autoplay   or   velmora-headless script FILE\n";
+        std::cerr
+            << "velmora: " << error << "\n"
+            << "velmora: without a display, play in the browser (the web build) or headless:\n"
+            << "         velmora-headless autoplay   or   velmora-headless script FILE\n";
         return kNoWindow;
     }
     if (!renderer_.init(VELMORA_FONT_PATH, boldFontPath(VELMORA_FONT_PATH))) {
@@ -91,15 +91,18 @@ void DesktopApp::adopt(engine::Engine& engine, bool gameInstalled) {
     engine::AudioSystem* audio = engine::audioOf(engine);
     if (!audio) audio = &engine.addModule<engine::AudioSystem>();
     audio_ = nullptr;
-    std::unique_ptr<frontend::OpenAlBackend> device = options_.sound ? frontend::OpenAlBackend::open() : nullptr;
+    std::unique_ptr<frontend::OpenAlBackend> device =
+        options_.sound ? frontend::OpenAlBackend::open() : nullptr;
     if (device) {
         audio_ = device.get();
         if (!soundReported_)
-            engine::logInfo(std::string("velmora: sound through ") + (device->deviceName() ? device->deviceName() : "?"));
+            engine::logInfo(std::string("velmora: sound through ") +
+                            (device->deviceName() ? device->deviceName() : "?"));
         audio->setBackend(std::move(device));
     } else if (!soundReported_) {
-        engine::logWarning(options_.sound ? "velmora: no sound device: the game runs silent"
-                                          : "velmora: sound off (--no-sound): the game runs silent");
+        engine::logWarning(options_.sound
+                               ? "velmora: no sound device: the game runs silent"
+                               : "velmora: sound off (--no-sound): the game runs silent");
     }
     soundReported_ = true;
     engine::RenderModule* render = engine::renderOf(engine);
@@ -111,7 +114,8 @@ void DesktopApp::adopt(engine::Engine& engine, bool gameInstalled) {
         q.antiAliasing = *options_.samples;
     } else if (frontend::FrameRenderer::softwareRenderer() && renderer_.maxSamples() > 1) {
         renderer_.setMaxSamples(1);
-        engine::logInfo("velmora: a software renderer: multisampling off (--samples N turns it on)");
+        engine::logInfo(
+            "velmora: a software renderer: multisampling off (--samples N turns it on)");
     }
     if (options_.resolutionScale) q.resolutionScale = *options_.resolutionScale;
     if (options_.noShadows) q.shadows = false;
@@ -154,7 +158,8 @@ void DesktopApp::screenshot(const std::string& file) {
         if (!o) continue;
         nlohmann::json m;
         m["shown"] = o->activeInHierarchy();
-        if (const auto* rt = o->getComponent<engine::RectTransform>(); rt && ui && ui->isShowing(*o)) {
+        if (const auto* rt = o->getComponent<engine::RectTransform>();
+            rt && ui && ui->isShowing(*o)) {
             const engine::UiRect r = rt->screenRect();
             m["rect"] = {r.min.x, height - r.max().y, r.width(), r.height()};
         } else if (camera) {
@@ -174,7 +179,8 @@ void DesktopApp::present() {
     window_.swap();
     if (options_.stats) glFinish();
     const Clock::time_point done = Clock::now();
-    stats_.add(std::chrono::duration<double>(done - frameStart_).count(), lastDraw_.drawCalls, lastDraw_.triangles);
+    stats_.add(std::chrono::duration<double>(done - frameStart_).count(), lastDraw_.drawCalls,
+               lastDraw_.triangles);
     if (!options_.fast) {
         const int fps = std::max(1, engine.quality().targetFrameRate);
         std::this_thread::sleep_until(frameStart_ + std::chrono::duration_cast<Clock::duration>(
@@ -184,7 +190,8 @@ void DesktopApp::present() {
 }
 
 int DesktopApp::play() {
-    window_.input().setKeyListener([this](const std::string& key) { shortcuts_.keyDown(key, session_->engine()); });
+    window_.input().setKeyListener(
+        [this](const std::string& key) { shortcuts_.keyDown(key, session_->engine()); });
     const Clock::time_point begin = Clock::now();
     Clock::time_point last = begin;
     while (!window_.shouldClose() && !session_->quitRequested()) {
@@ -197,7 +204,8 @@ int DesktopApp::play() {
         last = now;
         followAudio();
         present();
-        if (options_.quitAfter > 0.0 && std::chrono::duration<double>(Clock::now() - begin).count() >= options_.quitAfter)
+        if (options_.quitAfter > 0.0 &&
+            std::chrono::duration<double>(Clock::now() - begin).count() >= options_.quitAfter)
             break;
     }
     return 0;
@@ -216,9 +224,10 @@ void DesktopApp::finish() {
         window_.swap();
     }
     if (options_.stats) {
-        std::cout << "velmora stats: " << stats_.summary() << " window " << window_.width() << "x" << window_.height()
-                  << " samples " << renderer_.target().samples() << " shadows "
-                  << (engine.quality().shadows ? "on" : "off") << " renderer " << window_.description() << std::endl;
+        std::cout << "velmora stats: " << stats_.summary() << " window " << window_.width() << "x"
+                  << window_.height() << " samples " << renderer_.target().samples() << " shadows "
+                  << (engine.quality().shadows ? "on" : "off") << " renderer "
+                  << window_.description() << std::endl;
     }
 }
 

@@ -45,8 +45,8 @@ DesktopCommandLine::Result DesktopCommandLine::parse(const std::vector<std::stri
             using T = std::remove_reference_t<decltype(out)>;
             T n{};
             if (!readNumber(*v, n) || n < static_cast<T>(min) || n > static_cast<T>(max)) {
-                r.error = a + " needs a number from " + std::to_string(min) + " to " + std::to_string(max) + ", not '" +
-                          *v + "'";
+                r.error = a + " needs a number from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", not '" + *v + "'";
                 return false;
             }
             out = n;
@@ -67,9 +67,10 @@ DesktopCommandLine::Result DesktopCommandLine::parse(const std::vector<std::stri
             if (!v) return r;
             const auto colon = v->find(':');
             long frame = 0;
-            if (colon == std::string::npos || colon + 1 >= v->size() || !readNumber(v->substr(0, colon), frame) ||
-                frame < 1) {
-                r.error = "--screenshot-at needs FRAME:FILE with a frame number from 1, not '" + *v + "'";
+            if (colon == std::string::npos || colon + 1 >= v->size() ||
+                !readNumber(v->substr(0, colon), frame) || frame < 1) {
+                r.error =
+                    "--screenshot-at needs FRAME:FILE with a frame number from 1, not '" + *v + "'";
                 return r;
             }
             o.frameShots.push_back({frame, v->substr(colon + 1)});

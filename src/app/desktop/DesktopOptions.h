@@ -20,21 +20,21 @@ struct DesktopOptions {
     // --mark NAME (repeatable): with each screenshot, OUT.png.json tells where these
     // objects are on it (tests check pixels there).
     std::vector<std::string> marks;
-    bool fast = false;                  // --fast: no pacing to real time
-    bool stats = false;                 // --stats: frame times and draw calls at the end
-    double quitAfter = 0.0;             // --quit-after SECONDS (0: never)
-    int width = 1280;                   // --width, --height: window size
+    bool fast = false;       // --fast: no pacing to real time
+    bool stats = false;      // --stats: frame times and draw calls at the end
+    double quitAfter = 0.0;  // --quit-after SECONDS (0: never)
+    int width = 1280;        // --width, --height: window size
     int height = 720;
-    bool fullscreen = false;            // --fullscreen
-    bool hidden = false;                // --hidden: no visible window (tests)
-    bool sound = true;                  // --no-sound
-    bool quiet = false;                 // --quiet: no log lines on stderr
-    std::uint64_t seed = 1;             // --seed N
-    std::optional<int> memoryMB;        // --memory-mb N
-    std::string prefsPath;              // --prefs PATH
-    std::optional<int> samples;         // --samples N: anti-aliasing samples
+    bool fullscreen = false;               // --fullscreen
+    bool hidden = false;                   // --hidden: no visible window (tests)
+    bool sound = true;                     // --no-sound
+    bool quiet = false;                    // --quiet: no log lines on stderr
+    std::uint64_t seed = 1;                // --seed N
+    std::optional<int> memoryMB;           // --memory-mb N
+    std::string prefsPath;                 // --prefs PATH
+    std::optional<int> samples;            // --samples N: anti-aliasing samples
     std::optional<float> resolutionScale;  // --resolution-scale F (0.25..1)
-    bool noShadows = false;             // --no-shadows
+    bool noShadows = false;                // --no-shadows
 };
 
 class DesktopCommandLine {

@@ -365,7 +365,8 @@ Autoplay::MatchResult Autoplay::playMatch() {
     // Like a player, wait for the result dialog before the next match: the match end's
     // delayed calls (4.2 s after the deciding point) freeze the game when they come, and a
     // restart does not cancel them.
-    for (int i = 0; i < kResultDialogFrames && engine.time().timeScale != 0.0f; ++i) session_->frame();
+    for (int i = 0; i < kResultDialogFrames && engine.time().timeScale != 0.0f; ++i)
+        session_->frame();
     // The log grows with every shot; a long run keeps only the current match's lines.
     session_->log().clear();
     return result;

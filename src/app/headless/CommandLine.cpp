@@ -29,8 +29,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     else if (verb == "calibrate")
         o.command = Command::Calibrate;
     else {
-        r.error = "unknown verb '" + verb +
-                  "' (verbs: script, autoplay, balance, calibrate; see --help)";
+        r.error =
+            "unknown verb '" + verb + "' (verbs: script, autoplay, balance, calibrate; see --help)";
         return r;
     }
 

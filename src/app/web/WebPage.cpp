@@ -2,7 +2,8 @@
 #include "app/web/WebPage.h"
 
 #include <emscripten/emscripten.h>  // Required for: EM_JS, EMSCRIPTEN_KEEPALIVE
-#include <emscripten/html5.h>  // Required for: emscripten_get_canvas_element_size, emscripten_get_element_css_size
+// Required for: emscripten_get_canvas_element_size, emscripten_get_element_css_size
+#include <emscripten/html5.h>
 
 #include <algorithm>  // Required for: std::max
 

@@ -8,11 +8,16 @@ namespace velmora::engine {
 
 const char* poseName(PoseKind pose) {
     switch (pose) {
-        case PoseKind::Idle: return "Idle";
-        case PoseKind::Run: return "Run";
-        case PoseKind::Ready: return "Ready";
-        case PoseKind::Swing: return "Swing";
-        case PoseKind::Serve: return "Serve";
+        case PoseKind::Idle:
+            return "Idle";
+        case PoseKind::Run:
+            return "Run";
+        case PoseKind::Ready:
+            return "Ready";
+        case PoseKind::Swing:
+            return "Swing";
+        case PoseKind::Serve:
+            return "Serve";
     }
     return "?";
 }
@@ -29,11 +34,14 @@ Animator::Animator(const Animator& o)
 
 AnimatorMachine Animator::strikerMachine() {
     AnimatorMachine m;
-    m.parameters = {"backToIdle", "readyToServe", "serve", "ReadyShotFromLeft", "shotFromLeft", "Multiplier", "Run"};
-    m.states = {{"Idle", PoseKind::Idle},      {"ReadyToServe", PoseKind::Ready}, {"Serve", PoseKind::Serve},
-                {"ReadyShot", PoseKind::Ready}, {"Swing", PoseKind::Swing},        {"Run", PoseKind::Run}};
-    m.rules = {{"backToIdle", "Idle"},          {"readyToServe", "ReadyToServe"}, {"serve", "Serve"},
-               {"ReadyShotFromLeft", "ReadyShot"}, {"shotFromLeft", "Swing"},     {"Run", "Run"}};
+    m.parameters = {"backToIdle",   "readyToServe", "serve", "ReadyShotFromLeft",
+                    "shotFromLeft", "Multiplier",   "Run"};
+    m.states = {{"Idle", PoseKind::Idle},   {"ReadyToServe", PoseKind::Ready},
+                {"Serve", PoseKind::Serve}, {"ReadyShot", PoseKind::Ready},
+                {"Swing", PoseKind::Swing}, {"Run", PoseKind::Run}};
+    m.rules = {{"backToIdle", "Idle"},    {"readyToServe", "ReadyToServe"},
+               {"serve", "Serve"},        {"ReadyShotFromLeft", "ReadyShot"},
+               {"shotFromLeft", "Swing"}, {"Run", "Run"}};
     return m;
 }
 
@@ -42,7 +50,8 @@ void Animator::setMachine(AnimatorMachine machine) {
     params_.clear();
     for (const std::string& p : machine_.parameters) params_[p] = false;
     for (const AnimatorRule& r : machine_.rules)
-        if (machine_.stateIndex(r.state) < 0) logWarning("animator rule names no state: " + r.state);
+        if (machine_.stateIndex(r.state) < 0)
+            logWarning("animator rule names no state: " + r.state);
     state_ = -1;
     enter(machine_.states.empty() ? -1 : 0);
 }

@@ -22,7 +22,7 @@ struct AnimatorRule {
 };
 
 struct AnimatorMachine {
-    std::vector<std::string> parameters;  // all start false
+    std::vector<std::string> parameters;   // all start false
     std::vector<AnimatorStateDef> states;  // the first is the entry state
     std::vector<AnimatorRule> rules;       // in priority order
 

@@ -23,7 +23,7 @@ struct VoiceRequest {
     float volume = 1.0f;                    // 0..1, before the master volume
     Vec3 position{};                        // world metres
     bool loop = false;
-    double time = 0.0;                      // game seconds when asked, for records and logs
+    double time = 0.0;  // game seconds when asked, for records and logs
 };
 
 class AudioBackend {

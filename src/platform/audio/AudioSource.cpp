@@ -10,7 +10,12 @@
 namespace velmora::engine {
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), playOnAwake(o.playOnAwake) {}
+    : Component(o),
+      clip(o.clip),
+      volume(o.volume),
+      pitch(o.pitch),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake) {}
 
 AudioSystem* AudioSource::system() const { return hasOwner() ? audioOf(engine()) : nullptr; }
 
@@ -48,8 +53,10 @@ void AudioSource::onAttach() {
 }
 
 void AudioSource::onActiveChanged(bool activeInHierarchy) {
-    if (!activeInHierarchy) stop();
-    else if (playOnAwake) play();
+    if (!activeInHierarchy)
+        stop();
+    else if (playOnAwake)
+        play();
 }
 
 void AudioSource::onDetach() { stop(); }

@@ -33,7 +33,9 @@ void normalise(std::vector<float>& s, float peak) {
     for (float& v : s) v *= peak / p;
 }
 
-std::size_t sampleCount(double seconds) { return static_cast<std::size_t>(seconds * AudioSynth::kSampleRate); }
+std::size_t sampleCount(double seconds) {
+    return static_cast<std::size_t>(seconds * AudioSynth::kSampleRate);
+}
 
 }  // namespace
 

@@ -40,7 +40,9 @@ float AudioSystem::safePitch(float pitch) {
     return std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
-float AudioSystem::safeVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float AudioSystem::safeVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 float AudioSystem::pitchOf(AudioSource& source) {
     const float safe = safePitch(source.pitch);
@@ -102,15 +104,18 @@ void AudioSystem::stop(AudioSource& source) {
 void AudioSystem::endFrame(Engine& engine) {
     const double now = engine.time().time;
     for (Voice& v : voices_) {
-        if (v.owner.expired() || v.source->isDestroyed() || !v.source->gameObject().activeInHierarchy()) {
+        if (v.owner.expired() || v.source->isDestroyed() ||
+            !v.source->gameObject().activeInHierarchy()) {
             stopVoice(v);
             v.id = 0;
             continue;
         }
         AudioSource& s = *v.source;
         if (const float p = pitchOf(s); p != v.pitch) backend_->setPitch(v.id, v.pitch = p);
-        if (const float vol = safeVolume(s.volume); vol != v.volume) backend_->setVolume(v.id, v.volume = vol);
-        if (const Vec3 pos = s.position(); pos != v.position) backend_->setPosition(v.id, v.position = pos);
+        if (const float vol = safeVolume(s.volume); vol != v.volume)
+            backend_->setVolume(v.id, v.volume = vol);
+        if (const Vec3 pos = s.position(); pos != v.position)
+            backend_->setPosition(v.id, v.position = pos);
         v.clipSeconds += (now - v.lastTime) * v.pitch;
         v.lastTime = now;
         const double length = v.clip->duration();
@@ -122,7 +127,8 @@ void AudioSystem::endFrame(Engine& engine) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return v.id == 0; });
-    if (Camera* cam = Camera::main(engine.scene())) backend_->setListener(cam->transform().position(), cam->transform().rotation());
+    if (Camera* cam = Camera::main(engine.scene()))
+        backend_->setListener(cam->transform().position(), cam->transform().rotation());
 }
 
 AudioSystem* audioOf(const Engine& engine) { return engine.module<AudioSystem>(); }

@@ -4,8 +4,8 @@ namespace velmora::engine {
 
 VoiceId SilentAudioBackend::play(const VoiceRequest& request) {
     const VoiceId id = next_++;
-    plays_.push_back({id, request.clip ? request.clip->name() : std::string(), request.pitch, request.volume,
-                      masterVolume_, request.position, request.loop, request.time});
+    plays_.push_back({id, request.clip ? request.clip->name() : std::string(), request.pitch,
+                      request.volume, masterVolume_, request.position, request.loop, request.time});
     active_[id] = {request.pitch, request.volume, request.position};
     return id;
 }

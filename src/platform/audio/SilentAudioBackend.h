@@ -46,7 +46,10 @@ public:
     float masterVolume() const { return masterVolume_; }
     Vec3 listenerPosition() const { return listenerPosition_; }
     Quat listenerRotation() const { return listenerRotation_; }
-    void clearRecords() { plays_.clear(); stops_ = 0; }
+    void clearRecords() {
+        plays_.clear();
+        stops_ = 0;
+    }
 
 private:
     std::vector<PlayRecord> plays_;

@@ -10,7 +10,9 @@
 
 namespace velmora::engine {
 
-bool Camera::isActive() const { return enabled_ && hasOwner() && !isDestroyed() && gameObject().activeInHierarchy(); }
+bool Camera::isActive() const {
+    return enabled_ && hasOwner() && !isDestroyed() && gameObject().activeInHierarchy();
+}
 
 float Camera::pixelWidth() const {
     const int w = hasOwner() ? engine().device().screenWidth : DeviceInfo{}.screenWidth;
@@ -22,7 +24,9 @@ float Camera::pixelHeight() const {
     return static_cast<float>(std::max(1, h));
 }
 
-float Camera::aspect() const { return aspectOverride_ > 0.0f ? aspectOverride_ : pixelWidth() / pixelHeight(); }
+float Camera::aspect() const {
+    return aspectOverride_ > 0.0f ? aspectOverride_ : pixelWidth() / pixelHeight();
+}
 
 Vec3 Camera::position() const { return hasOwner() ? transform().position() : Vec3{}; }
 Quat Camera::rotation() const { return hasOwner() ? transform().rotation() : Quat{}; }
@@ -37,7 +41,9 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     return {(ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, z};
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    return viewportToScreenPoint(worldToViewportPoint(world));
+}
 
 Vec3 Camera::screenToViewportPoint(Vec3 screen) const {
     return {screen.x / pixelWidth(), screen.y / pixelHeight(), screen.z};
@@ -50,13 +56,15 @@ Vec3 Camera::viewportToScreenPoint(Vec3 viewport) const {
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
     const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
     const float z = viewport.z;
-    const Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect() * z, (viewport.y * 2.0f - 1.0f) * tanHalf * z, z};
+    const Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect() * z,
+                     (viewport.y * 2.0f - 1.0f) * tanHalf * z, z};
     return position() + rotation().rotate(local);
 }
 
 Ray Camera::viewportPointToRay(Vec3 viewport) const {
     const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-    const Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
+    const Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(),
+                     (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
     const Quat rot = rotation();
     return {position() + rot.rotate(local * nearClip), rot.rotate(local).normalized()};
 }
@@ -71,7 +79,8 @@ std::vector<Camera*> Camera::drawOrder(const Scene& scene) {
     std::vector<Camera*> out;
     for (Camera* c : scene.findComponents<Camera>())
         if (c->isActive()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 

@@ -54,10 +54,14 @@ public:
     Vec3 viewportToScreenPoint(Vec3 viewport) const;
     // The world point at viewport (x, y) and z metres in front of the camera.
     Vec3 viewportToWorldPoint(Vec3 viewport) const;
-    Vec3 screenToWorldPoint(Vec3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
+    Vec3 screenToWorldPoint(Vec3 screen) const {
+        return viewportToWorldPoint(screenToViewportPoint(screen));
+    }
     // The ray from the near plane through viewport (x, y) (z is ignored).
     Ray viewportPointToRay(Vec3 viewport) const;
-    Ray screenPointToRay(Vec3 screen) const { return viewportPointToRay(screenToViewportPoint(screen)); }
+    Ray screenPointToRay(Vec3 screen) const {
+        return viewportPointToRay(screenToViewportPoint(screen));
+    }
 
     // The main camera of the scene (see above), or null when none qualifies.
     static Camera* main(const Scene& scene);

@@ -32,7 +32,8 @@ struct Rgb {
 
 }  // namespace
 
-Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
+Gradient::Gradient(std::vector<GradientColorKey> colorKeys,
+                   std::vector<GradientAlphaKey> alphaKeys) {
     setKeys(std::move(colorKeys), std::move(alphaKeys));
 }
 
@@ -42,18 +43,26 @@ Gradient Gradient::between(Color from, Color to) {
     return Gradient({{from, 0.0f}, {to, 1.0f}}, {{from.a, 0.0f}, {to.a, 1.0f}});
 }
 
-void Gradient::setKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
+void Gradient::setKeys(std::vector<GradientColorKey> colorKeys,
+                       std::vector<GradientAlphaKey> alphaKeys) {
     colorKeys_ = std::move(colorKeys);
     alphaKeys_ = std::move(alphaKeys);
-    std::stable_sort(colorKeys_.begin(), colorKeys_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(colorKeys_.begin(), colorKeys_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
 }
 
 Color Gradient::evaluate(float t) const {
     t = std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f);
-    const Rgb rgb = sample(colorKeys_, t, [](const GradientColorKey& k) { return Rgb{k.color.r, k.color.g, k.color.b}; },
-                           Rgb{1.0f, 1.0f, 1.0f});
-    const float a = sample(alphaKeys_, t, [](const GradientAlphaKey& k) { return k.alpha; }, 1.0f);
+    const Rgb rgb = sample(
+        colorKeys_, t,
+        [](const GradientColorKey& k) {
+            return Rgb{k.color.r, k.color.g, k.color.b};
+        },
+        Rgb{1.0f, 1.0f, 1.0f});
+    const float a = sample(
+        alphaKeys_, t, [](const GradientAlphaKey& k) { return k.alpha; }, 1.0f);
     return {rgb.r, rgb.g, rgb.b, a};
 }
 

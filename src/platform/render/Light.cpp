@@ -4,7 +4,9 @@
 
 namespace velmora::engine {
 
-bool Light::isLit() const { return enabled_ && hasOwner() && !isDestroyed() && gameObject().activeInHierarchy(); }
+bool Light::isLit() const {
+    return enabled_ && hasOwner() && !isDestroyed() && gameObject().activeInHierarchy();
+}
 
 Vec3 Light::direction() const { return hasOwner() ? transform().forward() : Vec3::forward(); }
 

@@ -26,7 +26,9 @@ public:
     // Enabled and on an object that is shown.
     bool isLit() const;
     // Casts shadows when lit, asked to, and the quality settings allow shadows.
-    bool castsShadows(const QualitySettings& quality) const { return isLit() && shadows && quality.shadows; }
+    bool castsShadows(const QualitySettings& quality) const {
+        return isLit() && shadows && quality.shadows;
+    }
     // World direction the light travels (directional lights).
     Vec3 direction() const;
 

@@ -6,7 +6,9 @@
 
 namespace velmora::engine {
 
-void LineRenderer::setPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 void LineRenderer::setPosition(int index, Vec3 p) {
     if (index < 0 || index >= positionCount()) return;
@@ -21,7 +23,9 @@ std::vector<Vec3> LineRenderer::worldPositions() const {
     return out;
 }
 
-Color LineRenderer::colorAt(float t) const { return lerp(startColor, endColor, std::clamp(t, 0.0f, 1.0f)); }
+Color LineRenderer::colorAt(float t) const {
+    return lerp(startColor, endColor, std::clamp(t, 0.0f, 1.0f));
+}
 
 float LineRenderer::widthAt(float t) const {
     return startWidth + (endWidth - startWidth) * std::clamp(t, 0.0f, 1.0f);

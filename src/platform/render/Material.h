@@ -14,7 +14,8 @@ namespace velmora::engine {
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string name, Color color = Color::white()) : name(std::move(name)), color(color) {}
+    explicit Material(std::string name, Color color = Color::white())
+        : name(std::move(name)), color(color) {}
 
     std::string name;
     // Multiplies the texture (or is the surface colour when there is none).

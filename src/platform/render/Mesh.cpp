@@ -75,7 +75,8 @@ void addRoundBody(MeshData& m, float radius, float lift, int lat, int lon) {
     for (const auto& [phi, dy] : rings) {
         for (int i = 0; i <= lon; ++i) {
             const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lon);
-            const Vec3 n{std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta)};
+            const Vec3 n{std::cos(phi) * std::sin(theta), std::sin(phi),
+                         std::cos(phi) * std::cos(theta)};
             const Vec3 p = n * radius + Vec3{0, dy, 0};
             m.positions.push_back(p);
             m.normals.push_back(n);
@@ -95,7 +96,8 @@ void addTube(MeshData& m, float radius, float y0, float y1, int lon) {
             const Vec3 n{std::sin(theta), 0.0f, std::cos(theta)};
             m.positions.push_back(n * radius + Vec3{0, y, 0});
             m.normals.push_back(n);
-            m.uvs.push_back({static_cast<float>(i) / static_cast<float>(lon), y == y0 ? 0.0f : 1.0f});
+            m.uvs.push_back(
+                {static_cast<float>(i) / static_cast<float>(lon), y == y0 ? 0.0f : 1.0f});
         }
     }
     joinRings(m, base, 2, lon, false);
@@ -118,8 +120,10 @@ void addDisc(MeshData& m, float radius, float y, bool up, int lon) {
     for (int i = 0; i < lon; ++i) {
         const Index a = centre + 1 + static_cast<Index>(i);
         // Theta turns from +z towards +x: cross(p(theta), p(theta + d)) points up.
-        if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
-        else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+        if (up)
+            m.indices.insert(m.indices.end(), {centre, a, a + 1});
+        else
+            m.indices.insert(m.indices.end(), {centre, a + 1, a});
     }
 }
 
@@ -130,12 +134,18 @@ constexpr int kLatitudes = 16;
 
 const char* primitiveName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "?";
 }
@@ -150,12 +160,12 @@ MeshData Mesh::buildPrimitive(PrimitiveType type) {
             const float h = 0.5f;
             // Each face: its bottom-left corner, right and up edges as seen from outside.
             const std::array<std::array<Vec3, 3>, 6> faces{{
-                {{{h, -h, -h}, {0, 0, 1}, {0, 1, 0}}},    // +x
-                {{{-h, -h, h}, {0, 0, -1}, {0, 1, 0}}},   // -x
-                {{{-h, h, -h}, {1, 0, 0}, {0, 0, 1}}},    // +y
-                {{{-h, -h, h}, {1, 0, 0}, {0, 0, -1}}},   // -y
-                {{{h, -h, h}, {-1, 0, 0}, {0, 1, 0}}},    // +z
-                {{{-h, -h, -h}, {1, 0, 0}, {0, 1, 0}}},   // -z
+                {{{h, -h, -h}, {0, 0, 1}, {0, 1, 0}}},   // +x
+                {{{-h, -h, h}, {0, 0, -1}, {0, 1, 0}}},  // -x
+                {{{-h, h, -h}, {1, 0, 0}, {0, 0, 1}}},   // +y
+                {{{-h, -h, h}, {1, 0, 0}, {0, 0, -1}}},  // -y
+                {{{h, -h, h}, {-1, 0, 0}, {0, 1, 0}}},   // +z
+                {{{-h, -h, -h}, {1, 0, 0}, {0, 1, 0}}},  // -z
             }};
             for (const auto& f : faces) addGrid(m, f[0], f[1], f[2], 1, 1);
             break;
@@ -186,7 +196,8 @@ std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
         std::array<std::shared_ptr<const Mesh>, 6> out;
         for (int i = 0; i < 6; ++i) {
             const auto t = static_cast<PrimitiveType>(i);
-            out[static_cast<std::size_t>(i)] = std::make_shared<const Mesh>(primitiveName(t), t, buildPrimitive(t));
+            out[static_cast<std::size_t>(i)] =
+                std::make_shared<const Mesh>(primitiveName(t), t, buildPrimitive(t));
         }
         return out;
     }();
@@ -196,11 +207,13 @@ std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
 std::shared_ptr<const Mesh> Mesh::generated(std::string name, MeshData data) {
     const std::size_t n = data.positions.size();
     if (data.normals.size() != n) {
-        if (!data.normals.empty()) logWarning("mesh '" + name + "': normal count differs from position count");
+        if (!data.normals.empty())
+            logWarning("mesh '" + name + "': normal count differs from position count");
         data.normals.assign(n, Vec3{});
     }
     if (data.uvs.size() != n) {
-        if (!data.uvs.empty()) logWarning("mesh '" + name + "': uv count differs from position count");
+        if (!data.uvs.empty())
+            logWarning("mesh '" + name + "': uv count differs from position count");
         data.uvs.assign(n, Vec2{});
     }
     std::vector<std::uint32_t> kept;
@@ -208,7 +221,10 @@ std::shared_ptr<const Mesh> Mesh::generated(std::string name, MeshData data) {
     bool dropped = data.indices.size() % 3 != 0;
     for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
         const auto a = data.indices[i], b = data.indices[i + 1], c = data.indices[i + 2];
-        if (a >= n || b >= n || c >= n) { dropped = true; continue; }
+        if (a >= n || b >= n || c >= n) {
+            dropped = true;
+            continue;
+        }
         kept.insert(kept.end(), {a, b, c});
     }
     if (dropped) logWarning("mesh '" + name + "': triangles with bad indices dropped");

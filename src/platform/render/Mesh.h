@@ -22,8 +22,8 @@ enum class PrimitiveType { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
 
 struct MeshData {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;  // one per position (unit length)
-    std::vector<Vec2> uvs;      // one per position
+    std::vector<Vec3> normals;           // one per position (unit length)
+    std::vector<Vec2> uvs;               // one per position
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 

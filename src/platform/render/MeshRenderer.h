@@ -12,7 +12,8 @@ class MeshRenderer : public Renderer {
     VELMORA_COMPONENT(MeshRenderer)
 public:
     MeshRenderer() = default;
-    explicit MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material = nullptr)
+    explicit MeshRenderer(std::shared_ptr<const Mesh> mesh,
+                          std::shared_ptr<Material> material = nullptr)
         : mesh(std::move(mesh)) {
         setSharedMaterial(std::move(material));
     }

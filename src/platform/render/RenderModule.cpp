@@ -12,7 +12,8 @@ namespace velmora::engine {
 
 void RenderModule::endFrame(Engine& engine) {
     const double now = engine.time().time;
-    for (TrailRenderer* t : engine.scene().findComponents<TrailRenderer>()) t->record(t->transform().position(), now);
+    for (TrailRenderer* t : engine.scene().findComponents<TrailRenderer>())
+        t->record(t->transform().position(), now);
 }
 
 std::vector<Light*> RenderModule::pixelLights(const Scene& scene, const QualitySettings& quality) {
@@ -24,7 +25,8 @@ std::vector<Light*> RenderModule::pixelLights(const Scene& scene, const QualityS
         if (da != db) return da;
         return a->intensity > b->intensity;
     });
-    lit.resize(std::min(lit.size(), static_cast<std::size_t>(std::max(0, quality.pixelLightCount))));
+    lit.resize(
+        std::min(lit.size(), static_cast<std::size_t>(std::max(0, quality.pixelLightCount))));
     return lit;
 }
 

@@ -23,7 +23,8 @@ struct RenderSettings {
     // fog); the rest is fog colour.
     float fogVisibility(float distance) const {
         if (!fog) return 1.0f;
-        if (fogMode == FogMode::Exponential) return std::clamp(std::exp(-fogDensity * std::max(0.0f, distance)), 0.0f, 1.0f);
+        if (fogMode == FogMode::Exponential)
+            return std::clamp(std::exp(-fogDensity * std::max(0.0f, distance)), 0.0f, 1.0f);
         if (fogEnd <= fogStart) return distance < fogStart ? 1.0f : 0.0f;
         return std::clamp((fogEnd - distance) / (fogEnd - fogStart), 0.0f, 1.0f);
     }

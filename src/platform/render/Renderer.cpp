@@ -8,7 +8,8 @@ Renderer::Renderer(const Renderer& o)
     : Component(o),
       castShadows(o.castShadows),
       receiveShadows(o.receiveShadows),
-      material_(o.ownsMaterial_ && o.material_ ? std::make_shared<Material>(*o.material_) : o.material_),
+      material_(o.ownsMaterial_ && o.material_ ? std::make_shared<Material>(*o.material_)
+                                               : o.material_),
       ownsMaterial_(o.ownsMaterial_),
       enabled_(o.enabled_) {}
 
@@ -23,7 +24,8 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
 
 Material& Renderer::material() {
     if (!ownsMaterial_) {
-        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>("Default");
+        material_ = material_ ? std::make_shared<Material>(*material_)
+                              : std::make_shared<Material>("Default");
         ownsMaterial_ = true;
     }
     return *material_;

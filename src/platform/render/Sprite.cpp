@@ -24,7 +24,8 @@ UvRect Sprite::uv() const {
     const float w = static_cast<float>(texture_->width());
     const float h = static_cast<float>(texture_->height());
     return {static_cast<float>(rect_.x) / w, static_cast<float>(rect_.y) / h,
-            static_cast<float>(rect_.x + rect_.width) / w, static_cast<float>(rect_.y + rect_.height) / h};
+            static_cast<float>(rect_.x + rect_.width) / w,
+            static_cast<float>(rect_.y + rect_.height) / h};
 }
 
 }  // namespace velmora::engine

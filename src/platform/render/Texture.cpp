@@ -23,13 +23,16 @@ Texture::Texture(std::string name, int width, int height, Color fillColor)
 }
 
 std::size_t Texture::offset(int x, int y) const {
-    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u;
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)) *
+           4u;
 }
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
     const std::size_t o = offset(x, y);
-    return {bytes_[o] / 255.0f, bytes_[o + 1] / 255.0f, bytes_[o + 2] / 255.0f, bytes_[o + 3] / 255.0f};
+    return {bytes_[o] / 255.0f, bytes_[o + 1] / 255.0f, bytes_[o + 2] / 255.0f,
+            bytes_[o + 3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, Color c) { fillRect(x, y, 1, 1, c); }
@@ -42,7 +45,8 @@ void Texture::fillRect(int x, int y, int w, int h, Color c) {
     if (x0 >= x1 || y0 >= y1) return;
     const std::uint8_t px[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
     for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(offset(xx, yy)));
+        for (int xx = x0; xx < x1; ++xx)
+            std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(offset(xx, yy)));
     ++revision_;
 }
 
@@ -64,12 +68,14 @@ Texture Texture::downsampled(int levels) const {
                         const int sx = std::min(cur.width_ - 1, x * 2 + dx);
                         const int sy = std::min(cur.height_ - 1, y * 2 + dy);
                         const std::size_t o = cur.offset(sx, sy);
-                        for (int ch = 0; ch < 4; ++ch) sum[ch] += cur.bytes_[o + static_cast<std::size_t>(ch)];
+                        for (int ch = 0; ch < 4; ++ch)
+                            sum[ch] += cur.bytes_[o + static_cast<std::size_t>(ch)];
                     }
                 }
                 const std::size_t o = next.offset(x, y);
                 for (int ch = 0; ch < 4; ++ch)
-                    next.bytes_[o + static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>((sum[ch] + 2) / 4);
+                    next.bytes_[o + static_cast<std::size_t>(ch)] =
+                        static_cast<std::uint8_t>((sum[ch] + 2) / 4);
             }
         }
         cur = std::move(next);

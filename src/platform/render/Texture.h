@@ -31,7 +31,10 @@ public:
 
     // RGBA bytes, width * height * 4 of them, bottom row first.
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-    std::vector<std::uint8_t>& mutableBytes() { ++revision_; return bytes_; }
+    std::vector<std::uint8_t>& mutableBytes() {
+        ++revision_;
+        return bytes_;
+    }
     // Raised by every change, so a front end knows to upload again.
     std::uint64_t revision() const { return revision_; }
 

@@ -12,7 +12,8 @@ std::shared_ptr<Texture> TextureRegistry::addTexture(std::shared_ptr<Texture> te
     return slot;
 }
 
-std::shared_ptr<Texture> TextureRegistry::createTexture(std::string name, int width, int height, Color fill) {
+std::shared_ptr<Texture> TextureRegistry::createTexture(std::string name, int width, int height,
+                                                        Color fill) {
     return addTexture(std::make_shared<Texture>(std::move(name), width, height, fill));
 }
 
@@ -28,11 +29,14 @@ std::shared_ptr<Sprite> TextureRegistry::putSprite(std::shared_ptr<Sprite> sprit
     return slot;
 }
 
-std::shared_ptr<Sprite> TextureRegistry::addSprite(std::string name, std::shared_ptr<Texture> texture) {
+std::shared_ptr<Sprite> TextureRegistry::addSprite(std::string name,
+                                                   std::shared_ptr<Texture> texture) {
     return putSprite(std::make_shared<Sprite>(std::move(name), std::move(texture)));
 }
 
-std::shared_ptr<Sprite> TextureRegistry::addSprite(std::string name, std::shared_ptr<Texture> texture, PixelRect rect) {
+std::shared_ptr<Sprite> TextureRegistry::addSprite(std::string name,
+                                                   std::shared_ptr<Texture> texture,
+                                                   PixelRect rect) {
     return putSprite(std::make_shared<Sprite>(std::move(name), std::move(texture), rect));
 }
 

@@ -19,14 +19,16 @@ public:
     // replaced (with a warning: holders of the old one keep the old one).
     std::shared_ptr<Texture> addTexture(std::shared_ptr<Texture> texture);
     // Makes and adds a `width` x `height` texture filled with `fill`.
-    std::shared_ptr<Texture> createTexture(std::string name, int width, int height, Color fill = Color::clear());
+    std::shared_ptr<Texture> createTexture(std::string name, int width, int height,
+                                           Color fill = Color::clear());
     // The texture of that name, or null.
     std::shared_ptr<Texture> texture(std::string_view name) const;
 
     // Adds a sprite showing all of `texture`, or the part `rect` of it; same replacement
     // rule as textures.
     std::shared_ptr<Sprite> addSprite(std::string name, std::shared_ptr<Texture> texture);
-    std::shared_ptr<Sprite> addSprite(std::string name, std::shared_ptr<Texture> texture, PixelRect rect);
+    std::shared_ptr<Sprite> addSprite(std::string name, std::shared_ptr<Texture> texture,
+                                      PixelRect rect);
     // The sprite of that name, or null.
     std::shared_ptr<Sprite> sprite(std::string_view name) const;
 

@@ -35,8 +35,8 @@ UiRect Dropdown::optionRect(int index) const {
     if (!rt) return {};
     const UiRect own = rt->screenRect();
     const Canvas* canvas = rt->canvas();
-    const float rowHeight = itemHeight > 0.0f ? itemHeight * (canvas ? canvas->scaleFactor() : 1.0f)
-                                              : own.height();
+    const float rowHeight =
+        itemHeight > 0.0f ? itemHeight * (canvas ? canvas->scaleFactor() : 1.0f) : own.height();
     const float listHeight = rowHeight * static_cast<float>(optionCount());
     // Below the drop-down when it fits on screen, else above it; row 0 nearest to it.
     const bool below = own.min.y - listHeight >= 0.0f;

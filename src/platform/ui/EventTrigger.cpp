@@ -6,7 +6,9 @@ bool EventTrigger::handlesPress() const {
     return !pointerDown.empty() || !pointerUp.empty() || !pointerClick.empty();
 }
 
-bool EventTrigger::handlesDrag() const { return !beginDrag.empty() || !drag.empty() || !endDrag.empty(); }
+bool EventTrigger::handlesDrag() const {
+    return !beginDrag.empty() || !drag.empty() || !endDrag.empty();
+}
 
 void EventTrigger::onPointerDown(const PointerEvent& /*e*/) { pointerDown.invoke(); }
 void EventTrigger::onPointerUp(const PointerEvent& /*e*/) { pointerUp.invoke(); }

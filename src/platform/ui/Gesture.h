@@ -16,7 +16,18 @@
 
 namespace velmora::engine {
 
-enum class SwipeDirection { None, Left, Right, Up, Down, UpLeft, UpRight, DownLeft, DownRight, Other };
+enum class SwipeDirection {
+    None,
+    Left,
+    Right,
+    Up,
+    Down,
+    UpLeft,
+    UpRight,
+    DownLeft,
+    DownRight,
+    Other
+};
 
 // The direction's name: "None", "Left", "Right", "Up", "Down", "UpLeft", "UpRight",
 // "DownLeft", "DownRight" or "Other".

@@ -46,7 +46,8 @@ void GestureControl::onPointerDown(const PointerEvent& e) {
     gesture_.held = true;
     startTime_ = time().realtimeSinceStartup;
     longPressFired_ = false;
-    if (const RectTransform* rt = gameObject().getComponent<RectTransform>()) startAnchored_ = rt->anchoredPosition;
+    if (const RectTransform* rt = gameObject().getComponent<RectTransform>())
+        startAnchored_ = rt->anchoredPosition;
     track(e.position);
     fire(Moment::Press);
 }
@@ -63,7 +64,8 @@ void GestureControl::onPointerHeld(const PointerEvent& e) {
 void GestureControl::onDrag(const PointerEvent& e) {
     if (!gesture_.held) return;
     if (RectTransform* rt = gameObject().getComponent<RectTransform>(); rt && followFinger)
-        rt->anchoredPosition = startAnchored_ + rt->screenDeltaToAnchored(e.position - gesture_.startPosition);
+        rt->anchoredPosition =
+            startAnchored_ + rt->screenDeltaToAnchored(e.position - gesture_.startPosition);
     track(e.position);
     if (gesture_.isSwipe) fire(Moment::Swipe);
 }

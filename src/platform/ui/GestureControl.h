@@ -48,9 +48,15 @@ public:
     GestureControl() = default;
     // A copy keeps the settings and the named operations, not listeners or a gesture.
     GestureControl(const GestureControl& o)
-        : Behaviour(o), PointerHandler(o), swipeThreshold(o.swipeThreshold),
-          longPressSeconds(o.longPressSeconds), followFinger(o.followFinger), onPress(o.onPress),
-          onSwipe(o.onSwipe), onLongPress(o.onLongPress), onRelease(o.onRelease) {}
+        : Behaviour(o),
+          PointerHandler(o),
+          swipeThreshold(o.swipeThreshold),
+          longPressSeconds(o.longPressSeconds),
+          followFinger(o.followFinger),
+          onPress(o.onPress),
+          onSwipe(o.onSwipe),
+          onLongPress(o.onLongPress),
+          onRelease(o.onRelease) {}
 
     float swipeThreshold = kSwipeThresholdPixels;
     float longPressSeconds = kLongPressSeconds;

@@ -39,7 +39,8 @@ Vec2 GridLayoutGroup::preferredSize() const {
     const int columns = std::min(columnCount(), std::max(1, n));
     const int rows = n == 0 ? 0 : (n + columns - 1) / columns;
     auto span = [](int cells, float cell, float gap) {
-        return cells <= 0 ? 0.0f : static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * gap;
+        return cells <= 0 ? 0.0f
+                          : static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * gap;
     };
     return {padding.left + padding.right + span(n == 0 ? 0 : columns, cellSize.x, spacing.x),
             padding.top + padding.bottom + span(rows, cellSize.y, spacing.y)};
@@ -60,7 +61,8 @@ void GridLayoutGroup::layout() {
         rt->sizeDelta = cellSize;
         const float left = padding.left + static_cast<float>(col) * (cellSize.x + spacing.x);
         const float top = padding.top + static_cast<float>(row) * (cellSize.y + spacing.y);
-        rt->anchoredPosition = {left + rt->pivot.x * cellSize.x, -(top + (1.0f - rt->pivot.y) * cellSize.y)};
+        rt->anchoredPosition = {left + rt->pivot.x * cellSize.x,
+                                -(top + (1.0f - rt->pivot.y) * cellSize.y)};
     }
 }
 

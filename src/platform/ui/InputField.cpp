@@ -64,7 +64,8 @@ std::size_t InputField::length() const { return countCodePoints(text_); }
 
 void InputField::setCaretPosition(std::size_t bytes) {
     caret_ = std::min(bytes, text_.size());
-    while (caret_ > 0 && caret_ < text_.size() && isContinuation(static_cast<unsigned char>(text_[caret_])))
+    while (caret_ > 0 && caret_ < text_.size() &&
+           isContinuation(static_cast<unsigned char>(text_[caret_])))
         --caret_;
 }
 
@@ -119,7 +120,8 @@ void InputField::processKeyboard(const Input& input) {
         edited = true;
     }
     if (input.getKeyDown("left")) caret_ = previousBoundary(text_, caret_);
-    if (input.getKeyDown("right") && caret_ < text_.size()) caret_ += codePointLength(text_, caret_);
+    if (input.getKeyDown("right") && caret_ < text_.size())
+        caret_ += codePointLength(text_, caret_);
     if (input.getKeyDown("home")) caret_ = 0;
     if (input.getKeyDown("end")) caret_ = text_.size();
 

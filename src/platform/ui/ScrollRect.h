@@ -26,9 +26,15 @@ public:
     ScrollRect() = default;
     // A copy keeps the settings, not a drag or a glide in progress.
     ScrollRect(const ScrollRect& o)
-        : Behaviour(o), PointerHandler(o), content(o.content), viewport(o.viewport),
-          horizontal(o.horizontal), vertical(o.vertical), movementType(o.movementType),
-          inertia(o.inertia), decelerationRate(o.decelerationRate) {}
+        : Behaviour(o),
+          PointerHandler(o),
+          content(o.content),
+          viewport(o.viewport),
+          horizontal(o.horizontal),
+          vertical(o.vertical),
+          movementType(o.movementType),
+          inertia(o.inertia),
+          decelerationRate(o.decelerationRate) {}
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;

@@ -17,8 +17,13 @@ public:
     Selectable() = default;
     // A copy keeps the settings, not a press in progress.
     Selectable(const Selectable& o)
-        : Behaviour(o), PointerHandler(o), interactable(o.interactable), normalColor(o.normalColor),
-          pressedColor(o.pressedColor), disabledColor(o.disabledColor), targetGraphic(o.targetGraphic) {}
+        : Behaviour(o),
+          PointerHandler(o),
+          interactable(o.interactable),
+          normalColor(o.normalColor),
+          pressedColor(o.pressedColor),
+          disabledColor(o.disabledColor),
+          targetGraphic(o.targetGraphic) {}
 
     bool interactable = true;
     Color normalColor = Color::white();

@@ -21,7 +21,11 @@ public:
     UiAnimation() = default;
     // A copy keeps the settings and starts its clip afresh.
     UiAnimation(const UiAnimation& o)
-        : Behaviour(o), clip(o.clip), period(o.period), amplitude(o.amplitude), realTime(o.realTime) {}
+        : Behaviour(o),
+          clip(o.clip),
+          period(o.period),
+          amplitude(o.amplitude),
+          realTime(o.realTime) {}
 
     std::string clip = "pulse";
     float period = 1.0f;

@@ -22,8 +22,14 @@ struct UiRect {
     // The same rectangle with a non-negative size (a mirrored scale flips the corners).
     constexpr UiRect normalized() const {
         UiRect r = *this;
-        if (r.size.x < 0.0f) { r.min.x += r.size.x; r.size.x = -r.size.x; }
-        if (r.size.y < 0.0f) { r.min.y += r.size.y; r.size.y = -r.size.y; }
+        if (r.size.x < 0.0f) {
+            r.min.x += r.size.x;
+            r.size.x = -r.size.x;
+        }
+        if (r.size.y < 0.0f) {
+            r.min.y += r.size.y;
+            r.size.y = -r.size.y;
+        }
         return r;
     }
     constexpr bool operator==(const UiRect&) const = default;

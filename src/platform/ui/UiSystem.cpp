@@ -51,15 +51,16 @@ void dispatch(GameObject* target, bool drag, const char* what, F&& call) {
         try {
             call(*dynamic_cast<PointerHandler*>(c.get()));
         } catch (const std::exception& e) {
-            logError("exception in " + target->name() + "." + std::string(c->typeName()) + " " + what +
-                     ": " + e.what());
+            logError("exception in " + target->name() + "." + std::string(c->typeName()) + " " +
+                     what + ": " + e.what());
         }
     }
 }
 
 bool anyUsesThreshold(const GameObject& o) {
     for (const auto& c : o.components())
-        if (handles(*c, true) && dynamic_cast<const PointerHandler*>(c.get())->usesDragThreshold()) return true;
+        if (handles(*c, true) && dynamic_cast<const PointerHandler*>(c.get())->usesDragThreshold())
+            return true;
     return false;
 }
 
@@ -127,7 +128,9 @@ std::optional<Vec2> UiSystem::screenCenter(const GameObject& object) const {
 }
 
 bool UiSystem::isShowing(const GameObject& object) const {
-    if (object.isDestroyed() || !object.activeInHierarchy() || !object.getComponent<RectTransform>()) return false;
+    if (object.isDestroyed() || !object.activeInHierarchy() ||
+        !object.getComponent<RectTransform>())
+        return false;
     if (!Canvas::rootOf(object)) return false;
     for (const GameObject* o = &object; o; o = o->parent())
         if (!canvasEnabled(*o)) return false;
@@ -248,7 +251,8 @@ void UiSystem::pointerDown(const Scene& scene, Vec2 position) {
 }
 
 void UiSystem::pointerMoved(const Scene& /*scene*/, Vec2 position) {
-    const PointerEvent e{pointer_.id, position, pointer_.pressPosition, position - pointer_.position, false, false};
+    const PointerEvent e{
+        pointer_.id, position, pointer_.pressPosition, position - pointer_.position, false, false};
     pointer_.position = position;
     GameObject* drag = pointer_.drag.get();
     if (!drag) return;
@@ -267,16 +271,21 @@ void UiSystem::pointerMoved(const Scene& /*scene*/, Vec2 position) {
 }
 
 void UiSystem::pointerHeld(const Scene& scene) {
-    const PointerEvent e{pointer_.id, pointer_.position, pointer_.pressPosition, {}, overPressTarget(scene), false};
-    dispatch(pointer_.press.get(), false, "pointer held", [&](PointerHandler& h) { h.onPointerHeld(e); });
+    const PointerEvent e{pointer_.id, pointer_.position,      pointer_.pressPosition,
+                         {},          overPressTarget(scene), false};
+    dispatch(pointer_.press.get(), false, "pointer held",
+             [&](PointerHandler& h) { h.onPointerHeld(e); });
 }
 
 void UiSystem::pointerUp(const Scene& scene, bool cancelled) {
-    const PointerEvent e{pointer_.id, pointer_.position, pointer_.pressPosition, {}, overPressTarget(scene), cancelled};
+    const PointerEvent e{pointer_.id, pointer_.position,      pointer_.pressPosition,
+                         {},          overPressTarget(scene), cancelled};
     GameObject* press = pointer_.press.get();
     GameObject* drag = pointer_.drag.get();
-    const bool click = !cancelled && pointer_.eligibleForClick && !pointer_.modal && e.overPressTarget;
-    if (pointer_.dragging) dispatch(drag, true, "end drag", [&](PointerHandler& h) { h.onEndDrag(e); });
+    const bool click =
+        !cancelled && pointer_.eligibleForClick && !pointer_.modal && e.overPressTarget;
+    if (pointer_.dragging)
+        dispatch(drag, true, "end drag", [&](PointerHandler& h) { h.onEndDrag(e); });
     dispatch(press, false, "pointer up", [&](PointerHandler& h) { h.onPointerUp(e); });
     if (click) dispatch(press, false, "click", [&](PointerHandler& h) { h.onPointerClick(e); });
     const Vec2 last = pointer_.position;

@@ -13,7 +13,7 @@ namespace velmora::engine {
 namespace {
 
 // The six parameters a striker operation sets, in the order it sets them.
-constexpr std::array<const char*, 6> kSetOrder = {"backToIdle",   "readyToServe", "serve",
+constexpr std::array<const char*, 6> kSetOrder = {"backToIdle",        "readyToServe", "serve",
                                                   "ReadyShotFromLeft", "shotFromLeft", "Run"};
 
 class AnimAnimator : public ::testing::Test {
@@ -39,15 +39,16 @@ TEST_F(AnimAnimator, EachOperationLeadsToItsStateFromEveryState) {
         const char* state;
         PoseKind pose;
     };
-    const Case expected[] = {{"Idle", PoseKind::Idle},      {"ReadyToServe", PoseKind::Ready},
-                             {"Serve", PoseKind::Serve},    {"ReadyShot", PoseKind::Ready},
-                             {"Swing", PoseKind::Swing},    {"Run", PoseKind::Run}};
+    const Case expected[] = {{"Idle", PoseKind::Idle},   {"ReadyToServe", PoseKind::Ready},
+                             {"Serve", PoseKind::Serve}, {"ReadyShot", PoseKind::Ready},
+                             {"Swing", PoseKind::Swing}, {"Run", PoseKind::Run}};
     EXPECT_EQ(anim->stateName(), "Idle") << "entry state";
     for (std::size_t from = 0; from < kSetOrder.size(); ++from) {
         for (std::size_t to = 0; to < kSetOrder.size(); ++to) {
             operation(from);
             operation(to);
-            EXPECT_EQ(anim->stateName(), expected[to].state) << kSetOrder[from] << " -> " << kSetOrder[to];
+            EXPECT_EQ(anim->stateName(), expected[to].state)
+                << kSetOrder[from] << " -> " << kSetOrder[to];
             EXPECT_EQ(anim->pose(), expected[to].pose);
         }
     }

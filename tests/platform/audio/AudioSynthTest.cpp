@@ -41,7 +41,8 @@ TEST(AudioSynth, ClipsAreDeterministicAudibleAndShaped) {
     }
 
     const AudioClip hit = AudioSynth::hit();
-    EXPECT_GT(rms(hit, 0.0, 0.03), 10.0f * rms(hit, 0.12, 0.15)) << "percussive: loud start, quick decay";
+    EXPECT_GT(rms(hit, 0.0, 0.03), 10.0f * rms(hit, 0.12, 0.15))
+        << "percussive: loud start, quick decay";
     const AudioClip cheer = AudioSynth::cheer();
     const float middle = rms(cheer, 0.8, 1.1);
     EXPECT_LT(rms(cheer, 0.0, 0.1), 0.5f * middle) << "swells in";

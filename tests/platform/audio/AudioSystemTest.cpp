@@ -105,8 +105,8 @@ TEST_F(AudioTest, MasterVolumeIsClampedAndReachesTheDevice) {
     struct Case {
         float set, expected;
     };
-    for (const Case c : {Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{0.25f, 0.25f}, Case{2.0f, 1.0f}, Case{-1.0f, 0.0f},
-                         Case{kNaN, 0.0f}}) {
+    for (const Case c : {Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{0.25f, 0.25f}, Case{2.0f, 1.0f},
+                         Case{-1.0f, 0.0f}, Case{kNaN, 0.0f}}) {
         audio.setMasterVolume(c.set);
         EXPECT_FLOAT_EQ(audio.masterVolume(), c.expected) << c.set;
         EXPECT_FLOAT_EQ(backend->masterVolume(), c.expected) << c.set;

@@ -57,7 +57,8 @@ TEST_F(RenderCamera, WorldToScreenForKnownPoses) {
     for (const Case& c : cases) {
         place(c.camPos, c.camRot);
         expectVec(c.screen, cam->worldToScreenPoint(c.world), c.what);
-        expectVec({c.screen.x / 800, c.screen.y / 600, c.screen.z}, cam->worldToViewportPoint(c.world), c.what);
+        expectVec({c.screen.x / 800, c.screen.y / 600, c.screen.z},
+                  cam->worldToViewportPoint(c.world), c.what);
     }
 }
 
@@ -77,8 +78,8 @@ TEST_F(RenderCamera, ScreenViewportAndRays) {
 
     const Ray centre = cam->viewportPointToRay({0.5f, 0.5f, 0});
     expectVec(cam->transform().forward(), centre.direction, "centre ray looks forward");
-    expectVec(cam->transform().position() + cam->transform().forward() * cam->nearClip, centre.origin,
-              "ray starts on the near plane");
+    expectVec(cam->transform().position() + cam->transform().forward() * cam->nearClip,
+              centre.origin, "ray starts on the near plane");
 }
 
 TEST_F(RenderCamera, FixedAspectWidensTheView) {

@@ -42,8 +42,10 @@ TEST(RenderGradient, EvaluatesAtKeysBetweenAndBeyond) {
 
 TEST(RenderGradient, DefaultsFactoriesAndEquality) {
     expectColor(Color::white(), Gradient{}.evaluate(0.3f), "no keys: opaque white");
-    expectColor({0.2f, 0.4f, 0.6f, 0.5f}, Gradient::solid({0.2f, 0.4f, 0.6f, 0.5f}).evaluate(0.9f), "solid");
-    expectColor({0.5f, 0, 0.5f, 0.5f}, Gradient::between({1, 0, 0, 1}, {0, 0, 1, 0}).evaluate(0.5f), "between");
+    expectColor({0.2f, 0.4f, 0.6f, 0.5f}, Gradient::solid({0.2f, 0.4f, 0.6f, 0.5f}).evaluate(0.9f),
+                "solid");
+    expectColor({0.5f, 0, 0.5f, 0.5f}, Gradient::between({1, 0, 0, 1}, {0, 0, 1, 0}).evaluate(0.5f),
+                "between");
 
     const Gradient a = Gradient::between(Color::red(), Color::white());
     EXPECT_EQ(a, Gradient::between(Color::red(), Color::white()));

@@ -48,7 +48,8 @@ TEST(RenderMesh, PrimitivesHaveTheirSizeAndFaceOutward) {
                 EXPECT_GT(dot(d.normals[i], p), 0.0f);
             }
         }
-        for (float v : {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x, hi.y - c.max.y, hi.z - c.max.z})
+        for (float v : {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x,
+                        hi.y - c.max.y, hi.z - c.max.z})
             EXPECT_NEAR(v, 0.0f, 1e-4f);
 
         int inward = 0, degenerate = 0;

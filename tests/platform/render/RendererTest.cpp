@@ -21,7 +21,8 @@ TEST(RenderMaterial, SharedUntilARendererTakesItsOwn) {
     EXPECT_EQ(ra.mesh, Mesh::primitive(PrimitiveType::Capsule));
 
     uniform->mainTexture = std::make_shared<Texture>("uniform_3", 4, 4);
-    EXPECT_EQ(rb.sharedMaterial()->mainTexture, uniform->mainTexture) << "a shared change shows on both";
+    EXPECT_EQ(rb.sharedMaterial()->mainTexture, uniform->mainTexture)
+        << "a shared change shows on both";
 
     Material& own = rb.material();
     own.color = Color::red();
@@ -32,7 +33,8 @@ TEST(RenderMaterial, SharedUntilARendererTakesItsOwn) {
     GameObject& c = engine.scene().instantiate(b, {}, {});
     auto* rc = c.getComponent<MeshRenderer>();
     ASSERT_NE(rc, nullptr);
-    EXPECT_NE(rc->sharedMaterial(), rb.sharedMaterial()) << "a copy gets its own copy of an own material";
+    EXPECT_NE(rc->sharedMaterial(), rb.sharedMaterial())
+        << "a copy gets its own copy of an own material";
     EXPECT_EQ(rc->sharedMaterial()->color, Color::red());
 
     EXPECT_TRUE(ra.isVisible());
@@ -74,7 +76,8 @@ TEST(RenderLights, PixelLightsShadowsAndFog) {
 
     QualitySettings q;
     q.pixelLightCount = 2;
-    EXPECT_EQ(RenderModule::pixelLights(engine.scene(), q), (std::vector<Light*>{&sun, &strongPoint}));
+    EXPECT_EQ(RenderModule::pixelLights(engine.scene(), q),
+              (std::vector<Light*>{&sun, &strongPoint}));
     q.pixelLightCount = 0;  // the low-memory tiers
     EXPECT_TRUE(RenderModule::pixelLights(engine.scene(), q).empty());
 

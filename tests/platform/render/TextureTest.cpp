@@ -41,8 +41,10 @@ TEST(RenderTexture, DownsampledAveragesBlocks) {
     struct Case {
         int size, levels, expected;
     };
-    for (const Case c : {Case{512, 0, 512}, Case{512, 2, 128}, Case{512, 3, 64}, Case{5, 1, 3}, Case{1, 4, 1}})
-        EXPECT_EQ(Texture::sizeAtLimit(c.size, c.levels), c.expected) << c.size << " >> " << c.levels;
+    for (const Case c :
+         {Case{512, 0, 512}, Case{512, 2, 128}, Case{512, 3, 64}, Case{5, 1, 3}, Case{1, 4, 1}})
+        EXPECT_EQ(Texture::sizeAtLimit(c.size, c.levels), c.expected)
+            << c.size << " >> " << c.levels;
 }
 
 TEST(RenderTexture, RegistryHandsOutTheVeryAsset) {

@@ -27,16 +27,17 @@ TEST(GestureDirection, EightSectorsCentredOnTheAxes) {
         double degrees;
         const char* name;
     } cases[] = {
-        {0, "Right"},       {22.4, "Right"},        {22.6, "UpRight"},  {45, "UpRight"},
-        {67.4, "UpRight"},  {67.6, "Up"},           {90, "Up"},         {112.4, "Up"},
-        {112.6, "UpLeft"},  {135, "UpLeft"},        {157.4, "UpLeft"},  {157.6, "Left"},
-        {180, "Left"},      {-180, "Left"},         {-157.6, "Left"},   {-157.4, "DownLeft"},
-        {-135, "DownLeft"}, {-112.6, "DownLeft"},   {-112.4, "Down"},   {-90, "Down"},
-        {-67.6, "Down"},    {-67.4, "DownRight"},   {-45, "DownRight"}, {-22.6, "DownRight"},
+        {0, "Right"},       {22.4, "Right"},      {22.6, "UpRight"},  {45, "UpRight"},
+        {67.4, "UpRight"},  {67.6, "Up"},         {90, "Up"},         {112.4, "Up"},
+        {112.6, "UpLeft"},  {135, "UpLeft"},      {157.4, "UpLeft"},  {157.6, "Left"},
+        {180, "Left"},      {-180, "Left"},       {-157.6, "Left"},   {-157.4, "DownLeft"},
+        {-135, "DownLeft"}, {-112.6, "DownLeft"}, {-112.4, "Down"},   {-90, "Down"},
+        {-67.6, "Down"},    {-67.4, "DownRight"}, {-45, "DownRight"}, {-22.6, "DownRight"},
         {-22.4, "Right"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(swipeDirectionName(classifySwipe(atAngle(c.degrees), 50.0f)), c.name) << c.degrees << " degrees";
+        EXPECT_EQ(swipeDirectionName(classifySwipe(atAngle(c.degrees), 50.0f)), c.name)
+            << c.degrees << " degrees";
 }
 
 TEST(GestureDirection, NoneUpToTheThresholdOtherForBrokenInput) {
@@ -45,12 +46,13 @@ TEST(GestureDirection, NoneUpToTheThresholdOtherForBrokenInput) {
         Vec2 v;
         const char* name;
     } cases[] = {
-        {{0, 0}, "None"}, {{49.9f, 0}, "None"}, {{50, 0}, "None"}, {{0, -50}, "None"},
-        {{30, 40}, "None"},  // length exactly 50
+        {{0, 0}, "None"},      {{49.9f, 0}, "None"},  {{50, 0}, "None"},
+        {{0, -50}, "None"},    {{30, 40}, "None"},  // length exactly 50
         {{50.1f, 0}, "Right"}, {{0, -50.1f}, "Down"}, {{nan, 10}, "Other"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(swipeDirectionName(classifySwipe(c.v, GestureControl::kSwipeThresholdPixels)), c.name)
+        EXPECT_EQ(swipeDirectionName(classifySwipe(c.v, GestureControl::kSwipeThresholdPixels)),
+                  c.name)
             << c.v.x << ", " << c.v.y;
 }
 
@@ -93,10 +95,14 @@ TEST(GestureControl, OperationsComeInOrderPressSwipesRelease) {
     w.move(start + Vec2{-80, 20});  // now mostly left
     w.up(start + Vec2{-90, 20});    // the lifting frame moved too
     EXPECT_EQ(s.recorder->calls, (std::vector<std::string>{
-                                     "ChangeColor", "TimePressed",
-                                     "text:swipe", "UpLeft/UpLeft",
-                                     "text:swipe", "Left/Left",
-                                     "text:swipe", "Left/Left",
+                                     "ChangeColor",
+                                     "TimePressed",
+                                     "text:swipe",
+                                     "UpLeft/UpLeft",
+                                     "text:swipe",
+                                     "Left/Left",
+                                     "text:swipe",
+                                     "Left/Left",
                                      "resetPosition",
                                  }));
     const Gesture& g = s.control->currentGesture();
@@ -114,7 +120,8 @@ TEST(GestureControl, ShortDragIsNoSwipe) {
     w.down(start);
     w.move(start + Vec2{30, -30});  // 42 px
     w.up(start + Vec2{30, -40});    // exactly 50 px: still not more than the threshold
-    EXPECT_EQ(s.recorder->calls, (std::vector<std::string>{"ChangeColor", "TimePressed", "resetPosition"}));
+    EXPECT_EQ(s.recorder->calls,
+              (std::vector<std::string>{"ChangeColor", "TimePressed", "resetPosition"}));
     EXPECT_EQ(s.control->currentGesture().direction, SwipeDirection::None);
     EXPECT_FALSE(s.control->currentGesture().isSwipe);
 }
@@ -130,7 +137,8 @@ TEST(GestureControl, ControlFollowsTheFingerInCanvasUnits) {
     EXPECT_NEAR(s.rect->anchoredPosition.y, home.y + 50.0f, 1e-3f);
     EXPECT_NEAR(s.rect->screenRect().center().x, start.x - 150.0f, 1e-2f);
     w.up(start + Vec2{30 - 150, 30 + 75});
-    EXPECT_NEAR(s.rect->anchoredPosition.x, home.x - 100.0f, 1e-3f) << "putting it back is the game's release";
+    EXPECT_NEAR(s.rect->anchoredPosition.x, home.x - 100.0f, 1e-3f)
+        << "putting it back is the game's release";
 }
 
 TEST(GestureControl, TimeHeldRunsOnRealTimeAndLongPressFiresOnce) {
@@ -139,7 +147,8 @@ TEST(GestureControl, TimeHeldRunsOnRealTimeAndLongPressFiresOnce) {
     w.engine.time().timeScale = 0.0f;  // a tutorial hint froze the game
     const Vec2 start = s.rect->screenRect().center();
     std::vector<float> held;
-    s.control->addGestureListener(GestureControl::Moment::Release, [&](const Gesture& g) { held.push_back(g.timeHeld); });
+    s.control->addGestureListener(GestureControl::Moment::Release,
+                                  [&](const Gesture& g) { held.push_back(g.timeHeld); });
     w.down(start);
     w.frame(29);
     EXPECT_NEAR(s.control->currentGesture().timeHeld, 29.0f / 60.0f, 1e-4f);
@@ -148,8 +157,8 @@ TEST(GestureControl, TimeHeldRunsOnRealTimeAndLongPressFiresOnce) {
     w.up(start);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_NEAR(held[0], 61.0f / 60.0f, 1e-4f);
-    EXPECT_EQ(s.recorder->calls,
-              (std::vector<std::string>{"ChangeColor", "TimePressed", "LongPress", "resetPosition"}));
+    EXPECT_EQ(s.recorder->calls, (std::vector<std::string>{"ChangeColor", "TimePressed",
+                                                           "LongPress", "resetPosition"}));
 }
 
 TEST(GestureControl, PressesThatDoNotStartOnTheControlAreIgnored) {

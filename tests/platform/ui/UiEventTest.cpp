@@ -46,11 +46,13 @@ TEST(UiEvent, WithValueListenersGetTheEventsValueInOrder) {
     std::vector<std::string> order;
     e.addListener([&] { order.push_back("runtime"); });
     e.addPersistentWithValue(&r, "TakeString");
-    e.addValueListener([&](const OpArg& v) { order.push_back("value " + Operations::asString(v)); });
+    e.addValueListener(
+        [&](const OpArg& v) { order.push_back("value " + Operations::asString(v)); });
     e.addPersistent(&r, "Ping");
     e.invoke(std::string("Zoe"));
     EXPECT_EQ(r.calls, (std::vector<std::string>{"text:Zoe", "Ping"}));
-    EXPECT_EQ(order, (std::vector<std::string>{"runtime", "value Zoe"})) << "run-time ones after persistent ones";
+    EXPECT_EQ(order, (std::vector<std::string>{"runtime", "value Zoe"}))
+        << "run-time ones after persistent ones";
     EXPECT_EQ(e.listenerCount(), 4u);
 
     // A copy (instantiate) keeps the scene's wiring only.

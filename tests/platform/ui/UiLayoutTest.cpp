@@ -40,7 +40,8 @@ TEST(UiLayout, CanvasScaleMixesWidthAndHeightGeometrically) {
         UiWorld w(c.width, c.height);
         Canvas& canvas = *w.canvas().getComponent<Canvas>();
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-5f)
+            << c.width << "x" << c.height << " match " << c.match;
         EXPECT_NEAR(canvas.size().x * canvas.scaleFactor(), static_cast<float>(c.width), 1e-3f);
     }
 }
@@ -80,7 +81,8 @@ TEST(UiLayout, AnchoredRectsFollowTheScreen) {
     const struct {
         int w, h;
         UiRect Case::*expected;
-    } screens[] = {{1280, 720, &Case::at720}, {1920, 1080, &Case::at1080}, {2560, 1080, &Case::atWide}};
+    } screens[] = {
+        {1280, 720, &Case::at720}, {1920, 1080, &Case::at1080}, {2560, 1080, &Case::atWide}};
     for (const auto& s : screens) {
         UiWorld w(s.w, s.h);
         GameObject& canvas = w.canvas();
@@ -92,8 +94,9 @@ TEST(UiLayout, AnchoredRectsFollowTheScreen) {
             rt.pivot = c.p.pivot;
             rt.anchoredPosition = c.p.position;
             rt.sizeDelta = c.p.sizeDelta;
-            expectRect(rt.screenRect(), (c.*s.expected).min, (c.*s.expected).size,
-                       std::string(c.p.name) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            expectRect(
+                rt.screenRect(), (c.*s.expected).min, (c.*s.expected).size,
+                std::string(c.p.name) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
         }
     }
 }
@@ -110,7 +113,8 @@ TEST(UiLayout, ChildHangsOnItsParentAndTakesItsScale) {
 
     // A parent at twice its size grows about its pivot (the screen centre), child included.
     panel.transform().setLocalScale({2, 2, 1});
-    expectRect(panel.getComponent<RectTransform>()->screenRect(), {240, 160}, {800, 400}, "scaled panel");
+    expectRect(panel.getComponent<RectTransform>()->screenRect(), {240, 160}, {800, 400},
+               "scaled panel");
     expectRect(rt.screenRect(), {240, 460}, {100, 100}, "child of scaled panel");
     // 150 px of finger travel on a 1.5x screen under a 2x parent is 50 units of position.
     UiWorld big(1920, 1080);
@@ -157,7 +161,9 @@ protected:
             items.push_back(&item);
         }
     }
-    UiRect rectOf(int i) const { return items[static_cast<std::size_t>(i)]->getComponent<RectTransform>()->screenRect(); }
+    UiRect rectOf(int i) const {
+        return items[static_cast<std::size_t>(i)]->getComponent<RectTransform>()->screenRect();
+    }
 
     UiWorld w;
     GameObject* panel = nullptr;
@@ -187,11 +193,14 @@ TEST_F(UiGrid, PlacesCellsRowByRowFromTheTopLeftAndSkipsHiddenItems) {
     build(GridLayoutGroup::Constraint::FixedColumnCount, 3);
     w.frame();
     // Cell (col, row): x = 4 + 110 col, top = 720 - 6 - 55 row; whatever the item's pivot.
-    auto cell = [](int col, int row) { return Vec2{4.0f + 110.0f * col, 720.0f - 6.0f - 55.0f * row - 50.0f}; };
+    auto cell = [](int col, int row) {
+        return Vec2{4.0f + 110.0f * col, 720.0f - 6.0f - 55.0f * row - 50.0f};
+    };
     const struct {
         int item, col, row;
     } expected[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 0, 1}, {5, 2, 1}, {6, 0, 2}};
-    for (const auto& e : expected) expectRect(rectOf(e.item), cell(e.col, e.row), {100, 50}, "item " + std::to_string(e.item));
+    for (const auto& e : expected)
+        expectRect(rectOf(e.item), cell(e.col, e.row), {100, 50}, "item " + std::to_string(e.item));
     EXPECT_NEAR(grid->preferredSize().x, 4 + 3 * 100 + 2 * 10, 1e-4f);
     EXPECT_NEAR(grid->preferredSize().y, 6 + 3 * 50 + 2 * 5, 1e-4f);
 

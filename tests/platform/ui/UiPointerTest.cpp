@@ -72,7 +72,8 @@ TEST(UiPointer, ChildOverParentAndHigherCanvasFirst) {
     for (const auto& order : orders) {
         UiWorld w;
         Button& first = w.button(w.canvas("First", order.first), "First", {640, 360}, {1280, 720});
-        Button& second = w.button(w.canvas("Second", order.second), "Second", {640, 360}, {1280, 720});
+        Button& second =
+            w.button(w.canvas("Second", order.second), "Second", {640, 360}, {1280, 720});
         int& f = w.countClicks(first);
         int& s = w.countClicks(second);
         w.tap({640, 360});
@@ -100,7 +101,8 @@ TEST(UiPointer, HiddenElementsLetThePressThroughNonInteractableOnesBlockIt) {
         const std::string change = c.change;
         if (change == "hide B") o.b->gameObject().setActive(false);
         if (change == "hide B's image") o.b->gameObject().getComponent<Image>()->setEnabled(false);
-        if (change == "B not a raycast target") o.b->gameObject().getComponent<Image>()->raycastTarget = false;
+        if (change == "B not a raycast target")
+            o.b->gameObject().getComponent<Image>()->raycastTarget = false;
         if (change == "B not interactable") o.b->interactable = false;
         if (change == "B's button disabled") o.b->setEnabled(false);
         if (change == "hide the canvas") o.canvas.setActive(false);
@@ -220,7 +222,8 @@ TEST(UiSlider, PressAndDragSetTheValue) {
     s.fillRect = fill.getComponent<RectTransform>();
     s.setValueWithoutNotify(50);
     std::vector<float> changes;
-    s.onValueChanged.addValueListener([&](const OpArg& v) { changes.push_back(Operations::asFloat(v)); });
+    s.onValueChanged.addValueListener(
+        [&](const OpArg& v) { changes.push_back(Operations::asFloat(v)); });
 
     w.down({640, 360});
     EXPECT_EQ(s.value(), 75.0f);
@@ -245,7 +248,8 @@ TEST(UiDropdown, ClickOpensAndTheNextClickPicks) {
     GameObject& canvas = w.canvas();
     Button& behind = w.button(canvas, "Behind", {640, 100}, {1280, 200});
     int& behindClicks = w.countClicks(behind);
-    GameObject& o = w.element(canvas, "country_select", {0.5f, 0.5f}, {0, 100}, {300, 50});  // y 435..485
+    GameObject& o =
+        w.element(canvas, "country_select", {0.5f, 0.5f}, {0, 100}, {300, 50});  // y 435..485
     o.addComponent<Image>();
     GameObject& label = w.element(o, "Label", {0.5f, 0.5f}, {0, 0}, {300, 50});
     Text& caption = label.addComponent<Text>();
@@ -256,7 +260,8 @@ TEST(UiDropdown, ClickOpensAndTheNextClickPicks) {
     d.refreshShownValue();
     EXPECT_EQ(caption.text, "India");
     std::vector<int> changes;
-    d.onValueChanged.addValueListener([&](const OpArg& v) { changes.push_back(Operations::asInt(v)); });
+    d.onValueChanged.addValueListener(
+        [&](const OpArg& v) { changes.push_back(Operations::asInt(v)); });
 
     w.tap({640, 460});
     ASSERT_TRUE(d.isOpen());
@@ -302,8 +307,10 @@ protected:
         field = &o.addComponent<InputField>();
         field->textComponent = shown;
         field->placeholderGraphic = placeholder;
-        field->onValueChanged.addValueListener([this](const OpArg& v) { changes.push_back(Operations::asString(v)); });
-        field->onEndEdit.addValueListener([this](const OpArg& v) { ended.push_back(Operations::asString(v)); });
+        field->onValueChanged.addValueListener(
+            [this](const OpArg& v) { changes.push_back(Operations::asString(v)); });
+        field->onEndEdit.addValueListener(
+            [this](const OpArg& v) { ended.push_back(Operations::asString(v)); });
     }
 
     UiWorld w;
@@ -343,7 +350,9 @@ TEST_F(UiInputFieldTest, TypingAndBackspaceWorkOnCodePoints) {
 TEST_F(UiInputFieldTest, LimitAndEndingByPressingElsewhere) {
     field->characterLimit = 3;
     w.tap({640, 360});
-    w.type("ab\xC3\xA9" "cd");
+    w.type(
+        "ab\xC3\xA9"
+        "cd");
     EXPECT_EQ(field->text(), "ab\xC3\xA9");
     w.key("backspace");
     w.key("backspace");
@@ -371,8 +380,8 @@ struct ScrollList {
         content = c.getComponent<RectTransform>();
         scroll->content = content;
         scroll->vertical = false;
-        item = &w.button(c, "Item", {50, 50}, {80, 80});   // x 440..520
-        far = &w.button(c, "Far", {650, 50}, {80, 80});     // x 1050..1130, outside the view
+        item = &w.button(c, "Item", {50, 50}, {80, 80});  // x 440..520
+        far = &w.button(c, "Far", {650, 50}, {80, 80});   // x 1050..1130, outside the view
         itemClicks = &w.countClicks(*item);
         farClicks = &w.countClicks(*far);
     }
@@ -460,7 +469,8 @@ TEST(UiAnimationTest, PulseGrowsOnRealTimeAndDisablingPutsTheScaleBack) {
     w.engine.time().timeScale = 0.0f;  // a paused game's menu still pulses
     w.frame(30);                       // half a period: the top of the pulse
     EXPECT_NEAR(b.gameObject().transform().localScale().x, 2.0f * 1.2f, 1e-3f);
-    EXPECT_NEAR(b.gameObject().getComponent<RectTransform>()->screenRect().width(), 100.0f * 2.4f, 0.1f);
+    EXPECT_NEAR(b.gameObject().getComponent<RectTransform>()->screenRect().width(), 100.0f * 2.4f,
+                0.1f);
     a.setEnabled(false);
     EXPECT_EQ(b.gameObject().transform().localScale(), (Vec3{2, 2, 1}));
     w.frame(10);

@@ -35,12 +35,15 @@ public:
         ops.add("TakeFloat", this, &Recorder::takeFloat);
         ops.add("TakeString", this, &Recorder::takeString);
         ops.add("TakeObject", this, &Recorder::takeObject);
-        for (const std::string& n : extraNames) ops.addFunction(n, [this, n] { calls.push_back(n); });
+        for (const std::string& n : extraNames)
+            ops.addFunction(n, [this, n] { calls.push_back(n); });
     }
     void takeInt(int v) { calls.push_back("int:" + std::to_string(v)); }
     void takeFloat(float v) { calls.push_back("float:" + std::to_string(v)); }
     void takeString(const std::string& s) { calls.push_back("text:" + s); }
-    void takeObject(GameObject* o) { calls.push_back("object:" + (o ? o->name() : std::string("null"))); }
+    void takeObject(GameObject* o) {
+        calls.push_back("object:" + (o ? o->name() : std::string("null")));
+    }
 };
 
 inline Engine::Options screen(int width, int height) {
@@ -63,15 +66,16 @@ public:
         return o;
     }
     // An element anchored (with its pivot) at `anchor` of the parent, `position` from there.
-    GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                        Vec2 pivot = {0.5f, 0.5f}) {
+    GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                        Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
         GameObject& o = scene().createObject(name, &parent);
         o.addComponent<RectTransform>().place(anchor, pivot, position, size);
         return o;
     }
     // An element with an image and a button, centred at `center` (canvas units from the
     // canvas's bottom left corner, with anchors at the bottom left).
-    Button& button(GameObject& parent, const std::string& name, Vec2 center, Vec2 size = {100.0f, 60.0f}) {
+    Button& button(GameObject& parent, const std::string& name, Vec2 center,
+                   Vec2 size = {100.0f, 60.0f}) {
         GameObject& o = element(parent, name, {0.0f, 0.0f}, center, size);
         o.addComponent<Image>();
         return o.addComponent<Button>();
