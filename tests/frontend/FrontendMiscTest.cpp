@@ -46,15 +46,20 @@ TEST(FrameStats, PercentilesByNearestRank) {
 }
 
 TEST(ProceduralTextures, EveryCountryHasItsOwnFlagAndUniformEveryRun) {
-    std::set<std::vector<std::uint8_t>> flags, uniforms;
+    // Pictures kept as byte strings: GCC 12 at -O3 reports a false -Wstringop-overread in
+    // the memcmp of std::vector<std::uint8_t>'s operator<=> (a compiler fault fixed in GCC 13).
+    const auto key = [](const std::vector<std::uint8_t>& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::set<std::string> flags, uniforms;
     for (int i = 0; i < fe::ProceduralTextures::kDefaultCountries; ++i) {
         const auto f = fe::ProceduralTextures::flag(i);
         EXPECT_EQ(f.name(), "flag_" + std::to_string(i));
         EXPECT_EQ(f.width(), fe::ProceduralTextures::kFlagWidth);
         EXPECT_EQ(f.bytes(),
                   fe::ProceduralTextures::flag(i).bytes());  // the same picture every time
-        flags.insert(f.bytes());
-        uniforms.insert(fe::ProceduralTextures::uniform(i).bytes());
+        flags.insert(key(f.bytes()));
+        uniforms.insert(key(fe::ProceduralTextures::uniform(i).bytes()));
         // Opaque pictures of more than one colour.
         EXPECT_EQ(f.pixel(0, 0).a, 1.0f);
         std::set<std::uint32_t> colours;
