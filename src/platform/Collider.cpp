@@ -21,7 +21,8 @@ void Collider::onActiveChanged(bool activeInHierarchy) {
 void Collider::onDetach() {
     if (shape_.valid()) {
         if (PhysicsModule* m = physicsOf(*this)) {
-            m->world().destroyShape(shape_);
+            // A rigid body detached before us has taken its shapes with it.
+            if (m->world().contains(shape_)) m->world().destroyShape(shape_);
             m->withdraw(def_.userData);
         }
     }

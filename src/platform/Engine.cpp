@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Assert.h"
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
@@ -78,6 +79,8 @@ void Engine::runStarts() {
 }
 
 void Engine::advance(float realSeconds) {
+    // A frame started from inside a frame would run every hook again half-way through.
+    if (!VELMORA_ASSERT(!inFrame_, "advance() is not called from inside a frame")) return;
     inFrame_ = true;
     const float real = std::clamp(realSeconds, 0.0f, GameTime::kMaxFrameTime);
 

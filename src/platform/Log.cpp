@@ -14,8 +14,14 @@ LogSink& defaultSink() {
 std::atomic<LogSink*> gCurrent{nullptr};
 }  // namespace
 
+LogSink::LogSink(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
+
 void LogSink::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
+    if (lines_.size() == capacity_) {
+        lines_.pop_front();
+        ++dropped_;
+    }
     lines_.push_back({level, std::string(text)});
     if (echo_) {
         const char* tag = level == LogLevel::Error     ? "error: "
@@ -27,7 +33,7 @@ void LogSink::write(LogLevel level, std::string_view text) {
 
 std::vector<LogLine> LogSink::lines() const {
     std::lock_guard lock(mutex_);
-    return lines_;
+    return {lines_.begin(), lines_.end()};
 }
 
 std::vector<std::string> LogSink::texts() const {
@@ -45,9 +51,15 @@ bool LogSink::contains(std::string_view needle) const {
     return false;
 }
 
+std::size_t LogSink::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
 void LogSink::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
+    dropped_ = 0;
 }
 
 void LogSink::setEcho(bool echo) {

@@ -2,9 +2,11 @@
 // scale, scene loads and persistence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/Assert.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -211,6 +213,23 @@ TEST(EngineLifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
     engine.advance(kFrame);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "good.update"), journal.end());
     EXPECT_TRUE(sink.contains("exception in Bad.Recorder.update"));
+}
+
+int gNestedFrames = 0;
+void countNestedFrame(const char*, const char*, const char*, int) { ++gNestedFrames; }
+
+TEST(EngineLifecycle, AFrameStartedFromInsideAFrameAssertsAndRunsNothing) {
+    gNestedFrames = 0;
+    const ScopedAssertHandler counting(countNestedFrame);
+    Engine engine;
+    std::vector<std::string> journal;
+    auto& r = engine.scene().createObject("Eager").addComponent<Recorder>(&journal, "r");
+    engine.advance(kFrame);
+    r.onUpdate = [&] { engine.advance(kFrame); };
+    engine.advance(kFrame);
+    EXPECT_EQ(gNestedFrames, 1);
+    EXPECT_EQ(engine.time().frameCount, 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.update"), 2);
 }
 
 TEST(EngineScenes, LoadReplacesObjectsButKeepsPersistentOnes) {

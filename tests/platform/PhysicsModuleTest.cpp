@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assert.h"
 #include "platform/Behaviour.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -126,6 +127,35 @@ TEST_F(PhysicsFixture, HidingAVolumeStopsItsEvents) {
     shuttle({0, 0, -2}, {0, 0, 2});
     frames(180);
     EXPECT_TRUE(zone.events.empty());
+}
+
+}  // namespace
+}  // namespace velmora::engine
+
+namespace velmora::engine {
+namespace {
+
+int gStaleHandles = 0;
+void countStaleHandle(const char*, const char*, const char*, int) { ++gStaleHandles; }
+
+// A body takes its shapes with it, so a collider that detaches after its body must not
+// hand the world a dead shape handle, whichever order the object's components go in.
+TEST_F(PhysicsFixture, DestroyingAShuttleOrAWholeSceneLeavesNoStaleHandle) {
+    gStaleHandles = 0;
+    const ScopedAssertHandler counting(countStaleHandle);
+    auto& ball = shuttle({0, 0, 0}, {0, 0, 1});
+    auto& late = engine.scene().createObject("ColliderFirst");
+    late.addComponent<SphereCollider>().setRadius(0.1f);
+    late.addComponent<Rigidbody>();
+    frames(1);
+    engine.scene().destroy(ball);
+    engine.scene().destroy(late);
+    frames(1);
+    engine.registerScene("Empty", [](Scene&) {});
+    shuttle({1, 0, 0}, {0, 0, 1});
+    engine.loadScene("Empty");
+    frames(1);
+    EXPECT_EQ(gStaleHandles, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>      // Required for: std::isfinite
 #include <string>     // Required for: std::string, std::to_string
 
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsMath.h"
@@ -63,7 +64,7 @@ PhysicsWorld::Body* PhysicsWorld::findBody(BodyId id, const char* op) {
 }
 
 const PhysicsWorld::Body* PhysicsWorld::findBody(BodyId id, const char* op) const {
-    if (!contains(id)) {
+    if (!VELMORA_ASSERT(contains(id), "a live body handle")) {
         warn(std::string(op) + ": unknown body handle " + std::to_string(id.value));
         return nullptr;
     }
@@ -75,7 +76,7 @@ PhysicsWorld::Shape* PhysicsWorld::findShape(ShapeId id, const char* op) {
 }
 
 const PhysicsWorld::Shape* PhysicsWorld::findShape(ShapeId id, const char* op) const {
-    if (!contains(id)) {
+    if (!VELMORA_ASSERT(contains(id), "a live shape handle")) {
         warn(std::string(op) + ": unknown shape handle " + std::to_string(id.value));
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -211,9 +212,16 @@ TEST(PhysicsBody, AngularVelocityTurnsTheBodyAndShapes) {
     EXPECT_NEAR(world.shapeGeometry(shape).centre.z, -1.0f, 1e-4f);
 }
 
-TEST(PhysicsBody, UnknownHandlesWarnAndChangeNothing) {
+int gBrokenInvariants = 0;
+void countBrokenInvariant(const char*, const char*, const char*, int) { ++gBrokenInvariants; }
+
+// A stale handle is a programmer error: it asserts, and where the assert lets the program
+// go on (a release build, here a counting handler) the call warns and changes nothing.
+TEST(PhysicsBody, UnknownHandlesAssertWarnAndChangeNothing) {
     LogSink sink;
     ScopedLogSink scope(sink);
+    gBrokenInvariants = 0;
+    const ScopedAssertHandler counting(countBrokenInvariant);
     PhysicsWorld world;
     const BodyId body = world.createBody();
     const ShapeId shape = world.createShape(ShapeDef{}, body);
@@ -230,6 +238,7 @@ TEST(PhysicsBody, UnknownHandlesWarnAndChangeNothing) {
     EXPECT_TRUE(sink.contains("unknown shape handle 1"));
     EXPECT_FALSE(world.createShape(ShapeDef{}, BodyId{42}).valid());
     EXPECT_TRUE(sink.contains("createShape: unknown body handle 42"));
+    EXPECT_EQ(gBrokenInvariants, 4);  // set and read the velocity, the shape, the body
 
     const BodyId fresh = world.createBody();
     EXPECT_NE(fresh, body);  // handles are not reused
