@@ -63,15 +63,3 @@ target_link_libraries(velmora PRIVATE velmora_frontend)
 target_compile_definitions(velmora PRIVATE VELMORA_FONT_PATH="${VELMORA_FONT_FILE}")
 velmora_target_flags(velmora)
 message(STATUS "velmora: desktop program enabled (font ${VELMORA_FONT_FILE})")
-
-# The unit tests are made after this file (VelmoraTests): once they exist, they link the
-# front end and learn where the program and the font are, for the tests under Xvfb.
-function(velmora_link_frontend_tests)
-    if(TARGET velmora_tests)
-        target_link_libraries(velmora_tests PRIVATE velmora_frontend)
-        target_compile_definitions(velmora_tests PRIVATE VELMORA_HAS_FRONTEND=1
-            VELMORA_FONT_PATH="${VELMORA_FONT_FILE}" VELMORA_DESKTOP_BIN="$<TARGET_FILE:velmora>")
-        add_dependencies(velmora_tests velmora)
-    endif()
-endfunction()
-cmake_language(DEFER CALL velmora_link_frontend_tests)

@@ -346,7 +346,7 @@ ShapeId PhysicsWorld::createShape(const ShapeDef& def, BodyId body) {
     s.alive = true;
     s.def = sanitized(def);
     s.body = bodyIndex;
-    shapes_.push_back(std::move(s));
+    shapes_.push_back(s);
     const auto index = static_cast<std::uint32_t>(shapes_.size() - 1);
     refreshShape(shapes_[index]);
     shapes_[index].start = shapes_[index].geometry;

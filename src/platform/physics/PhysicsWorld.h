@@ -28,8 +28,9 @@
 //   ends that overlap: its partner gets an Exit event in the next step's events, at time 0,
 //   carrying both userData values (the destroyed handle is no longer valid by then).
 // Invalid handles are programmer errors: the call asserts (a debug build stops there), and
-// in a release build logs a warning and does nothing (getters return defaults). Handle values are never reused, and everything is iterated in handle
-// order, so the same calls give the same results.
+// in a release build logs a warning and does nothing (getters return defaults). Handle
+// values are never reused, and everything is iterated in handle order, so the same calls
+// give the same results.
 
 #include <cstddef>
 #include <cstdint>
