@@ -8,6 +8,7 @@
 #   make release  release build (warnings do not stop it)
 #   make play     release build; the desktop program if there is a display, else headless autoplay
 #   make bench    release build, then the benchmarks
+#   make clang    debug build with Debian's clang, warnings as errors
 #   make tidy     clang-tidy over src/ with the checks of .clang-tidy
 #   make web      the browser version (Emscripten) into build/web/site
 #   make serve    build it and serve it on 127.0.0.1 (WEB_HOST=0.0.0.0 for a phone)
@@ -22,7 +23,7 @@ PLAY_ARGS ?=
 BENCH_ARGS ?=
 
 .PHONY: all bootstrap build release release-check test play bench asan tsan format format-check \
-        tidy clean web serve
+        clang tidy clean web serve
 
 all: build
 
@@ -45,6 +46,9 @@ release: bootstrap
 # optimised build shows (a warning at -O3, say) fails here and not on a player's machine.
 release-check: bootstrap
 	$(call preset_build,release-check)
+
+clang: bootstrap
+	$(call preset_build,clang)
 
 test: format-check build release-check
 	bash scripts/play --tree build/release-check --headless --matches 1 --seed 1 --quiet

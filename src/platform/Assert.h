@@ -36,9 +36,15 @@ private:
 // Runs the current handler. Use VELMORA_ASSERT rather than calling this directly.
 void assertFailed(const char* condition, const char* message, const char* file, int line);
 
+// What VELMORA_ASSERT expands to: runs the handler when `holds` is false; returns `holds`.
+inline bool checkInvariant(bool holds, const char* condition, const char* message, const char* file,
+                           int line) {
+    if (!holds) assertFailed(condition, message, file, line);
+    return holds;
+}
+
 }  // namespace velmora::engine
 
-#define VELMORA_ASSERT(condition, message) \
-    (static_cast<bool>(condition)          \
-         ? true                            \
-         : (::velmora::engine::assertFailed(#condition, message, __FILE__, __LINE__), false))
+#define VELMORA_ASSERT(condition, message)                                                         \
+    ::velmora::engine::checkInvariant(static_cast<bool>(condition), #condition, message, __FILE__, \
+                                      __LINE__)
