@@ -11,6 +11,7 @@
 #include "match/Player.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
+#include "platform/ui/RefHelpers.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManagerCode.h"
 
@@ -42,13 +43,8 @@ constexpr std::array<std::array<const char*, 4>, 3> kLoseEvents{{
 
 std::size_t row(League league) { return static_cast<std::size_t>(league); }
 
-void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-
-void setText(const engine::Ref<engine::Text>& label, int value) {
-    if (engine::Text* t = label.get()) t->text = std::to_string(value);
-}
+using engine::setShown;
+using engine::setText;
 
 }  // namespace
 

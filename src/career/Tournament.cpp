@@ -21,6 +21,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RefHelpers.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManagerCode.h"
 
@@ -56,17 +57,9 @@ constexpr int kTutorialPending = 2;
 constexpr int kAsianPanelOpponentFlag = 14;
 constexpr int kTaviroFlag = 21;
 
-void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-
-void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.get()) t->text = text;
-}
-
-void showSprite(const engine::Ref<engine::Image>& image, const std::optional<std::string>& sprite) {
-    if (engine::Image* i = image.get(); i && sprite) i->sprite = *sprite;
-}
+using engine::setShown;
+using engine::setText;
+using engine::showSprite;
 
 const std::vector<std::string>& leagueFlags(const GameManager& gm, League league) {
     switch (league) {

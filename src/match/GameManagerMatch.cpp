@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/RefHelpers.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -28,9 +29,7 @@ constexpr int kOpponentServeIndex = 8;
 // The skill level a missing slider reads as.
 constexpr float kDefaultSkillLevel = 50.0f;
 
-void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
+using engine::setShown;
 
 // Puts a striker on a spot's x and z at the striker height.
 void placeStriker(Badminton* striker, const engine::GameObject* spot) {

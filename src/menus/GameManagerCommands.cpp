@@ -16,6 +16,7 @@
 #include "platform/GameTime.h"
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RefHelpers.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManagerCode.h"
 
@@ -33,22 +34,10 @@ using Table = std::unordered_map<std::string, Handler>;
 constexpr int kHelpDismissed = 2;
 constexpr int kMatchStarted = 2;
 
-void setShown(const PanelRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-
-bool showing(const PanelRef& object) {
-    const engine::GameObject* o = object.get();
-    return o && o->activeSelf();
-}
-
-void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.get()) t->text = text;
-}
-
-void showSprite(const engine::Ref<engine::Image>& image, const std::optional<std::string>& sprite) {
-    if (engine::Image* i = image.get(); i && sprite) i->sprite = *sprite;
-}
+using engine::setShown;
+using engine::setText;
+using engine::showing;
+using engine::showSprite;
 
 void setAll(const std::vector<PanelRef>& list, bool shown) {
     for (const PanelRef& o : list) setShown(o, shown);

@@ -10,6 +10,7 @@
 #include "platform/Operations.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/RefHelpers.h"
 #include "services/AdsManagerCode.h"
 
 namespace velmora {
@@ -21,14 +22,8 @@ constexpr int kMatchMarkerDone = 3;
 
 using PanelRef = engine::Ref<engine::GameObject>;
 
-bool showing(const PanelRef& panel) {
-    const engine::GameObject* o = panel.get();
-    return o && o->activeSelf();
-}
-
-void setShown(const PanelRef& panel, bool shown) {
-    if (engine::GameObject* o = panel.get()) o->setActive(shown);
-}
+using engine::setShown;
+using engine::showing;
 
 void setMasterVolume(const engine::GameObject& owner, float volume) {
     if (engine::AudioSystem* audio = engine::audioOf(owner.scene().engine()))

@@ -7,6 +7,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/ui/RefHelpers.h"
 #include "services/AdsManagerCode.h"
 
 namespace velmora {
@@ -26,9 +27,7 @@ constexpr int kProfileSaved = 2;
 constexpr int kTutorialPending = 2;
 constexpr int kTutorialDone = 3;
 
-void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
+using engine::setShown;
 
 }  // namespace
 

@@ -11,17 +11,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureControl.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiPieces.h"
 
 namespace velmora {
 
 using engine::Color;
 using engine::GameObject;
-using engine::RectTransform;
 using engine::Text;
 using engine::TextAlignment;
 using engine::Vec2;
+using scenes::element;
+using scenes::label;
+using scenes::stretched;
 
 namespace {
 
@@ -40,32 +42,11 @@ constexpr float kButtonBottom = 24.0f;
 constexpr Vec2 kControlPosition{-190.0f, 190.0f};  // from the bottom-right corner
 constexpr Vec2 kControlSize{150.0f, 150.0f};
 
-GameObject& element(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor,
-                    Vec2 pivot, Vec2 position, Vec2 size) {
-    GameObject& o = scene.createObject(name, &parent);
-    o.addComponent<RectTransform>().place(anchor, pivot, position, size);
-    return o;
-}
-
-// An overlay covering the whole parent; it draws nothing, so it takes no pointer.
-GameObject& overlay(engine::Scene& scene, GameObject& parent, const std::string& name) {
-    GameObject& o = scene.createObject(name, &parent);
-    o.addComponent<RectTransform>().stretch();
-    return o;
-}
-
+// A bold centred caption over the whole of `parent`; the press goes to the control below.
 Text& caption(engine::Scene& scene, GameObject& parent, const std::string& name,
               const std::string& text, int fontSize, Color color) {
-    GameObject& o = scene.createObject(name, &parent);
-    o.addComponent<RectTransform>().stretch();
-    auto& t = o.addComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = TextAlignment::MiddleCenter;
-    t.color = color;
-    t.bold = true;
-    t.raycastTarget = false;  // the press goes to the control below
-    return t;
+    return label(stretched(scene, parent, name), text, fontSize, TextAlignment::MiddleCenter, color,
+                 true);
 }
 
 void buildButtons(engine::Scene& scene, GameObject& overlayObject, Player* striker) {
@@ -127,10 +108,11 @@ MatchControls buildMatchControls(engine::Scene& scene, GameObject& parent, GameO
         engine::logWarning("match controls: '" + player.name() +
                            "' has no Player; the shot buttons call nothing");
 
-    out.full_btns = &overlay(scene, parent, "full_btns");
+    // The overlays draw nothing, so they take no pointer from the match screen.
+    out.full_btns = &stretched(scene, parent, "full_btns");
     buildButtons(scene, *out.full_btns, striker);
 
-    out.touch_btn = &overlay(scene, parent, "touch_btn");
+    out.touch_btn = &stretched(scene, parent, "touch_btn");
     out.shotControl = &buildShotControl(scene, *out.touch_btn, out.shootBtn);
     return out;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/MatchScene.h"
+#include "scenes/UiPieces.h"
 
 namespace velmora {
 
@@ -20,7 +21,9 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Text;
 using engine::TextAlignment;
-using engine::Vec2;
+using scenes::element;
+using scenes::label;
+using scenes::stretched;
 
 namespace {
 
@@ -28,31 +31,6 @@ constexpr Color kBoardColor{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kNoticeColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr Color kDebugColor{1.0f, 1.0f, 1.0f, 0.55f};
-
-GameObject& element(engine::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor,
-                    Vec2 pivot, Vec2 position, Vec2 size) {
-    GameObject& o = scene.createObject(name, &parent);
-    o.addComponent<RectTransform>().place(anchor, pivot, position, size);
-    return o;
-}
-
-GameObject& panel(engine::Scene& scene, GameObject& parent, const std::string& name) {
-    GameObject& o = scene.createObject(name, &parent);
-    o.addComponent<RectTransform>().stretch();
-    return o;
-}
-
-Text& label(GameObject& o, const std::string& text, int fontSize, TextAlignment alignment,
-            Color color, bool bold = false) {
-    auto& t = o.addComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = alignment;
-    t.color = color;
-    t.bold = bold;
-    t.raycastTarget = false;  // labels never take the pointer from what lies below
-    return t;
-}
 
 engine::Slider& skillSlider(engine::Scene& scene, GameObject& parent, const std::string& name,
                             float y) {
@@ -78,7 +56,7 @@ MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& /*config*/) {
     canvas.matchWidthOrHeight = 0.5f;
     hud.canvas = &canvasObject;
 
-    GameObject& play = panel(scene, canvasObject, "gamePlayUI");
+    GameObject& play = stretched(scene, canvasObject, "gamePlayUI");
     hud.gamePlayUI = &play;
 
     // The score board, top centre: the player's score on the left, the opponent's on the right.
@@ -111,7 +89,7 @@ MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& /*config*/) {
     hud.infoText = &label(info, "", 14, TextAlignment::LowerLeft, kDebugColor);
 
     // Filled by the menu screens later; an empty hidden panel keeps the match screen up.
-    GameObject& menu = panel(scene, canvasObject, "MainMenu");
+    GameObject& menu = stretched(scene, canvasObject, "MainMenu");
     menu.setActive(false);
     hud.MainMenu = &menu;
 
