@@ -5,18 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/gl/Gl.h"
 #include "frontend/gl/LitVertex.h"
+#include "frontend/gl/VertexBuffers.h"
 
 namespace velmora::frontend {
 
 class GpuMesh {
 public:
-    GpuMesh() = default;
-    GpuMesh(const GpuMesh&) = delete;
-    GpuMesh& operator=(const GpuMesh&) = delete;
-    ~GpuMesh();
-
     void upload(const std::vector<LitVertex>& vertices, const std::vector<std::uint32_t>& indices,
                 bool everyFrame);
     // Draws all triangles; does nothing when empty. The caller has set up the program.
@@ -24,11 +19,7 @@ public:
     std::size_t indexCount() const { return count_; }
 
 private:
-    void create();
-
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
-    GLuint ibo_ = 0;
+    VertexBuffers buffers_;
     std::size_t count_ = 0;
 };
 

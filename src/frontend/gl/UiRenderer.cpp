@@ -43,36 +43,17 @@ float pixelScale(const engine::GameObject& o) {
     return s * std::abs(o.transform().lossyScale().y);
 }
 
-const void* byteOffset(std::size_t n) { return reinterpret_cast<const void*>(n); }
-
 }  // namespace
 
 UiRenderer::UiRenderer() : font_(atlas_) {}
 
-UiRenderer::~UiRenderer() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ibo_) glDeleteBuffers(1, &ibo_);
-}
-
 bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPath) {
     const bool fonts = font_.load(fontPath, boldFontPath);
     if (!program_.build("ui", Shaders::uiVertex(), Shaders::uiFragment())) return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, x)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          byteOffset(offsetof(UiVertex, r)));
-    glBindVertexArray(0);
+    // The ui layout of Shaders.h: position in pixels, uv, colour.
+    buffers_.create(sizeof(UiVertex), {{0, 2, GL_FLOAT, false, offsetof(UiVertex, x)},
+                                       {2, 2, GL_FLOAT, false, offsetof(UiVertex, u)},
+                                       {3, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, r)}});
     return fonts;
 }
 
@@ -312,13 +293,7 @@ void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCa
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
-                 GL_STREAM_DRAW);
+    buffers_.upload(vertices_, indices_, GL_STREAM_DRAW);
     for (const Run& run : runs_) {
         if (run.texture == 0) {
             atlas_.bind();
@@ -326,11 +301,9 @@ void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCa
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, run.texture);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
-                       byteOffset(run.first * sizeof(std::uint32_t)));
+        buffers_.drawTriangles(run.first, run.count);
         stats.count(static_cast<long>(run.count));
     }
-    glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

@@ -18,6 +18,7 @@
 #include "frontend/gl/TextLayout.h"
 #include "frontend/gl/TextureCache.h"
 #include "frontend/gl/UiAtlas.h"
+#include "frontend/gl/VertexBuffers.h"
 #include "platform/ui/UiRect.h"
 
 namespace velmora::engine {
@@ -38,7 +39,6 @@ struct UiVertex {
 class UiRenderer {
 public:
     UiRenderer();
-    ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -74,7 +74,7 @@ private:
     UiAtlas atlas_;
     FontAtlas font_;
     ShaderProgram program_;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    VertexBuffers buffers_;
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     struct Run {
