@@ -1,7 +1,8 @@
 #pragma once
 // Geometry the renderer makes itself: lighter versions of the engine's primitive shapes
-// for small, far objects (spectators, posts), and the pieces of the strikers' figures,
-// rackets and the shuttle's skirt. Every triangle (a, b, c) has
+// for small, far objects (spectators, posts), the racket's frame and strings and the
+// shuttle's skirt. Round parts of the strikers' figures come straight from the engine's
+// builders (engine::Mesh::sphere, capsule, ...). Every triangle (a, b, c) has
 // dot(cross(b - a, c - a), outward normal) > 0, as the engine's meshes do.
 #include <optional>
 
@@ -16,17 +17,10 @@ public:
     // once and kept.
     static const engine::MeshData* lowDetail(engine::PrimitiveType type);
 
-    // A sphere of `radius` at the origin.
-    static engine::MeshData sphere(float radius, int latitudes, int longitudes);
-    // A capsule along y: a tube of `radius` from -halfLength to +halfLength, capped by
-    // half spheres, so its whole length is 2 * (halfLength + radius).
-    static engine::MeshData capsule(float radius, float halfLength, int latitudes, int longitudes);
-    // An open tube along y from y0 (radius r0) to y1 (radius r1). `scallops` > 0 waves the
-    // rim at y0 that many times (the feathers' edge).
+    // engine::Mesh::tube (open, along y from y0 at radius r0 to y1 at r1) with its rim at
+    // y0 waved `scallops` times (the feathers' edge); 0 leaves it round.
     static engine::MeshData cone(float r0, float r1, float y0, float y1, int longitudes,
                                  int scallops);
-    // A closed cylinder along y (radius, y0..y1) with both ends capped.
-    static engine::MeshData cylinder(float radius, float y0, float y1, int longitudes);
     // A flat ellipse in the xy plane facing +z, radii rx and ry, with its back side too.
     static engine::MeshData ellipse(float rx, float ry, int segments);
     // A ring around the z axis in the xy plane: an elliptic centre line (rx, ry) swept by a

@@ -6,6 +6,8 @@
 
 #ifdef VELMORA_HAS_FRONTEND
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,11 +55,8 @@ TEST(FrontendShapes, EveryShapeFacesOutwards) {
         const char* name;
         MeshData mesh;
     } cases[] = {
-        {"sphere", fe::Shapes::sphere(0.5f, 8, 12)},
-        {"capsule", fe::Shapes::capsule(0.2f, 0.4f, 6, 10)},
-        {"capsule with odd latitudes", fe::Shapes::capsule(0.2f, 0.4f, 5, 10)},
         {"cone narrowing upwards", fe::Shapes::cone(0.5f, 0.16f, -1.0f, 1.0f, 18, 9)},
-        {"cylinder", fe::Shapes::cylinder(0.5f, -1.0f, 1.0f, 12)},
+        {"cone widening upwards", fe::Shapes::cone(0.1f, 0.3f, 0.0f, 0.5f, 12, 5)},
         {"ellipse, both sides", fe::Shapes::ellipse(0.11f, 0.14f, 18)},
         {"ring", fe::Shapes::ring(0.11f, 0.14f, 0.008f, 20, 5)},
     };
@@ -68,6 +67,30 @@ TEST(FrontendShapes, EveryShapeFacesOutwards) {
         EXPECT_EQ(c.mesh.uvs.size(), c.mesh.positions.size());
         EXPECT_EQ(inwardTriangles(c.mesh), 0);
     }
+}
+
+TEST(FrontendShapes, AScallopedConeIsTheEngineTubeWithItsBackRimWaved) {
+    const MeshData tube = velmora::engine::Mesh::tube(0.5f, 0.16f, -1.0f, 1.0f, 18);
+    const MeshData cone = fe::Shapes::cone(0.5f, 0.16f, -1.0f, 1.0f, 18, 9);
+    ASSERT_EQ(cone.positions.size(), tube.positions.size());
+    EXPECT_EQ(cone.indices, tube.indices);
+    const std::size_t ring = cone.positions.size() / 2;
+    float least = 1e9f, most = 0.0f;
+    for (std::size_t i = 0; i < cone.positions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cone.normals[i], tube.normals[i]);
+        EXPECT_FLOAT_EQ(cone.positions[i].y, tube.positions[i].y);
+        const float r = std::hypot(cone.positions[i].x, cone.positions[i].z);
+        if (i >= ring) {
+            EXPECT_EQ(cone.positions[i], tube.positions[i]) << "the narrow end stays round";
+        } else {
+            least = std::min(least, r);
+            most = std::max(most, r);
+        }
+    }
+    EXPECT_NEAR(least, 0.5f * 0.93f, 2e-3f);
+    EXPECT_NEAR(most, 0.5f * 1.07f, 2e-3f);
+    EXPECT_EQ(fe::Shapes::cone(0.5f, 0.16f, -1.0f, 1.0f, 18, 0).positions, tube.positions);
 }
 
 TEST(FrontendShapes, LighterPrimitivesKeepTheEngineSizesWithFewerTriangles) {
