@@ -39,6 +39,30 @@ std::string defines(const LitVariant& v) {
            "\n#define TEXTURED " + std::string(v.textured ? "1" : "0") + "\n";
 }
 
+// The colour, and with `uv` the texture coordinates, handed on to the fragments unlit;
+// aPosition (a `positionType`) placed by the `matrix` uniform as `homogeneous`.
+std::string passThroughVertex(const std::string& positionType, bool uv, const std::string& matrix,
+                              const std::string& homogeneous) {
+    std::string s = "#version 300 es\nprecision highp float;\nlayout(location = 0) in " +
+                    positionType + " aPosition;\n";
+    if (uv) s += "layout(location = 2) in vec2 aUv;\n";
+    s += "layout(location = 3) in vec4 aColor;\nuniform mat4 " + matrix + ";\n";
+    if (uv) s += "out vec2 vUv;\n";
+    s += "out vec4 vColor;\nvoid main() {\n";
+    if (uv) s += "    vUv = aUv;\n";
+    return s + "    vColor = aColor;\n    gl_Position = " + matrix + " * " + homogeneous + ";\n}\n";
+}
+
+// The vertex colour, or with `atlas` the atlas texel times it.
+std::string passThroughFragment(bool atlas) {
+    std::string s = "#version 300 es\nprecision mediump float;\n";
+    if (atlas) s += "in vec2 vUv;\n";
+    s += "in vec4 vColor;\n";
+    if (atlas) s += "uniform sampler2D uAtlas;\n";
+    return s + "out vec4 fragColor;\nvoid main() { fragColor = " +
+           (atlas ? "texture(uAtlas, vUv) * vColor" : "vColor") + "; }\n";
+}
+
 }  // namespace
 
 // Lighting is worked out at the vertices wherever that gives the same picture: a
@@ -260,83 +284,34 @@ void main() { fragColor = vec4(0.0, 0.0, 0.0, uDarkness); }
 }
 
 const char* Shaders::sceneTextVertex() {
-    return R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
+    static const std::string source =
+        passThroughVertex("vec3", true, "uViewProjection", "vec4(aPosition, 1.0)");
+    return source.c_str();
 }
 
-const char* Shaders::sceneTextFragment() {
-    return R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-void main() { fragColor = texture(uAtlas, vUv) * vColor; }
-)";
-}
+const char* Shaders::sceneTextFragment() { return uiFragment(); }
 
 const char* Shaders::ribbonVertex() {
-    return R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
+    static const std::string source =
+        passThroughVertex("vec3", false, "uViewProjection", "vec4(aPosition, 1.0)");
+    return source.c_str();
 }
 
 const char* Shaders::ribbonFragment() {
-    return R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
+    static const std::string source = passThroughFragment(false);
+    return source.c_str();
 }
 
 const char* Shaders::uiVertex() {
-    return R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec2 aPosition;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
+    static const std::string source =
+        passThroughVertex("vec2", true, "uProjection", "vec4(aPosition, 0.0, 1.0)");
+    return source.c_str();
 }
 
 // Pictures and glyphs alike: the atlas texel (white with coverage for a glyph) times the colour.
 const char* Shaders::uiFragment() {
-    return R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-void main() { fragColor = texture(uAtlas, vUv) * vColor; }
-)";
+    static const std::string source = passThroughFragment(true);
+    return source.c_str();
 }
 
 }  // namespace velmora::frontend
