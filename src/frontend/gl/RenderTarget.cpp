@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/gl/GlTextures.h"
 #include "platform/Log.h"
 
 namespace velmora::frontend {
@@ -75,17 +76,8 @@ void RenderTarget::prepare(int width, int height, int samples, float scale) {
 
     bool ok = true;
     if (scaled()) {
-        glGenTextures(1, &scaledColor_);
-        glBindTexture(GL_TEXTURE_2D, scaledColor_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &scaledFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor_,
-                               0);
+        scaledColor_ = GlTextures::clamped(w, h, {}, GL_LINEAR);
+        scaledFbo_ = GlTextures::framebufferOn(GL_COLOR_ATTACHMENT0, scaledColor_);
         if (samples_ <= 1) {
             scaledDepth_ = renderbuffer(1, GL_DEPTH24_STENCIL8, w, h);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frontend/gl/GlTextures.h"
 #include "platform/Log.h"
 
 namespace velmora::frontend {
@@ -122,15 +123,7 @@ engine::UvRect UiAtlas::uv(const engine::PixelRect& r) const {
 void UiAtlas::bind() {
     glActiveTexture(GL_TEXTURE0);
     if (!texture_) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels_.data());
+        texture_ = GlTextures::clamped(kSize, kSize, {}, GL_LINEAR, pixels_.data());
         dirtyLow_ = dirtyHigh_ = 0;
         return;
     }
