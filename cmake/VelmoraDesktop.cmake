@@ -1,15 +1,16 @@
 # The desktop program `velmora`: GLFW window, OpenGL ES 3, OpenAL, stb, DejaVu font.
-# Built only when its sources exist and every library is found; otherwise says why.
+# Built only when every library is found; otherwise says which are missing.
+#
+# The front end is one static library per folder of src/frontend/, so each backend is
+# one folder and the web build (VelmoraWeb) can take the folders it shares by name:
+#   velmora_frontend_gl       gl/       drawing with GL ES 3 (WebGL2 on the web)
+#   velmora_frontend_input    input/    the game's keys and pointer, shared with the web
+#   velmora_frontend_audio    audio/    the OpenAL backend (Emscripten has one too)
+#   velmora_frontend_desktop  desktop/  the GLFW window; the only folder that uses GLFW
+# velmora_frontend gathers the four for the program and the unit tests.
 
 if(NOT VELMORA_DESKTOP)
     message(STATUS "velmora: desktop program off (VELMORA_DESKTOP=OFF)")
-    return()
-endif()
-
-velmora_glob_sources(VELMORA_FRONTEND_SOURCES src/frontend)
-velmora_glob_sources(_velmora_desktop_main src/app/desktop)
-if(NOT _velmora_desktop_main)
-    message(STATUS "velmora: no sources in src/app/desktop yet, skipping the desktop program")
     return()
 endif()
 
@@ -45,21 +46,37 @@ if(_velmora_desktop_missing)
     return()
 endif()
 
-# The front end (renderer, user interface drawing, window, input, sound) as a library:
-# the program links it, and so do the unit tests of tests/frontend (below).
-add_library(velmora_frontend STATIC ${VELMORA_FRONTEND_SOURCES})
-target_include_directories(velmora_frontend PUBLIC "${CMAKE_SOURCE_DIR}/src")
-target_include_directories(velmora_frontend SYSTEM PUBLIC "${VELMORA_STB_INCLUDE_DIR}")
-target_link_libraries(velmora_frontend PUBLIC velmora_game
-    PkgConfig::VELMORA_GLFW PkgConfig::VELMORA_GLES PkgConfig::VELMORA_OPENAL)
-velmora_target_flags(velmora_frontend)
+# One front-end folder, src/frontend/<folder>, as a static library linking the rest of
+# the arguments. The front end reads the scene through the engine layer only, so the
+# folders link the platform, never the game.
+function(velmora_frontend_folder name folder)
+    velmora_glob_sources(_sources src/frontend/${folder})
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    velmora_target_flags(${name})
+endfunction()
+
+velmora_frontend_folder(velmora_frontend_gl gl velmora_platform PkgConfig::VELMORA_GLES)
+target_include_directories(velmora_frontend_gl SYSTEM PUBLIC "${VELMORA_STB_INCLUDE_DIR}")
+velmora_frontend_folder(velmora_frontend_input input velmora_platform)
+velmora_frontend_folder(velmora_frontend_audio audio velmora_platform PkgConfig::VELMORA_OPENAL)
+velmora_frontend_folder(velmora_frontend_desktop desktop velmora_frontend_gl velmora_frontend_input
+    PkgConfig::VELMORA_GLFW)
+
+# The whole desktop front end: the program links it, and so do the unit tests of
+# tests/frontend (below).
+add_library(velmora_frontend INTERFACE)
+target_link_libraries(velmora_frontend INTERFACE velmora_frontend_gl velmora_frontend_input
+    velmora_frontend_audio velmora_frontend_desktop)
 
 # `velmora --script` reuses the headless program's scenario runner (all but its main()).
 velmora_glob_sources(_velmora_runner_sources src/app/headless)
 list(FILTER _velmora_runner_sources EXCLUDE REGEX "/src/app/headless/main\\.cpp$")
+velmora_glob_sources(_velmora_desktop_main src/app/desktop)
 add_executable(velmora ${_velmora_desktop_main} ${_velmora_runner_sources})
 target_include_directories(velmora PRIVATE "${CMAKE_SOURCE_DIR}/src")
-target_link_libraries(velmora PRIVATE velmora_frontend)
+target_link_libraries(velmora PRIVATE velmora_frontend velmora_game)
 target_compile_definitions(velmora PRIVATE VELMORA_FONT_PATH="${VELMORA_FONT_FILE}")
 velmora_target_flags(velmora)
 message(STATUS "velmora: desktop program enabled (font ${VELMORA_FONT_FILE})")

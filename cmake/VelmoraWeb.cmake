@@ -70,18 +70,11 @@ endif()
 add_custom_target(velmora_web_fonts DEPENDS ${_velmora_fonts})
 
 # ---- The program -----------------------------------------------------------------------------
-# The shared front end minus its desktop window (the files that use GLFW): the page makes
-# the WebGL2 context and reads the browser's input itself.
-velmora_glob_sources(_velmora_frontend src/frontend)
-set(VELMORA_WEB_SOURCES "")
-foreach(_file IN LISTS _velmora_frontend)
-    file(STRINGS "${_file}" _glfw REGEX "GLFW/glfw3\\.h|frontend/DesktopWindow\\.h")
-    if(NOT _glfw)
-        list(APPEND VELMORA_WEB_SOURCES "${_file}")
-    endif()
-endforeach()
-velmora_glob_sources(_velmora_web_own src/app/web)
-list(APPEND VELMORA_WEB_SOURCES ${_velmora_web_own})
+# The front-end folders the page shares with the desktop (drawing, input, sound) and
+# the page's own sources; desktop/ (the GLFW window) stays out: the page makes the WebGL2
+# context and reads the browser's input itself.
+velmora_glob_sources(VELMORA_WEB_SOURCES
+    src/frontend/gl src/frontend/input src/frontend/audio src/app/web)
 
 # The headless runner's state dump answers the page's state hook. Clang 14 (Emscripten
 # 3.1.6) cannot capture a structured binding in a lambda (C++20, clang 16 can); until the

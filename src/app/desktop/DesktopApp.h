@@ -10,10 +10,10 @@
 #include <string>
 
 #include "app/desktop/DesktopOptions.h"
-#include "frontend/DesktopWindow.h"
-#include "frontend/FrameRenderer.h"
-#include "frontend/FrameStats.h"
-#include "frontend/KeyboardShortcuts.h"
+#include "frontend/desktop/DesktopWindow.h"
+#include "frontend/gl/FrameRenderer.h"
+#include "frontend/gl/FrameStats.h"
+#include "frontend/input/KeyboardShortcuts.h"
 
 namespace velmora::headless {
 class HeadlessSession;

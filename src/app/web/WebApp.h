@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "frontend/FrameRenderer.h"
-#include "frontend/KeyboardShortcuts.h"
+#include "frontend/gl/FrameRenderer.h"
+#include "frontend/input/KeyboardShortcuts.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 

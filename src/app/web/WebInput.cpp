@@ -8,7 +8,7 @@
 #include <cctype>     // Required for: std::tolower, std::isalnum
 
 #include "app/web/WebPage.h"
-#include "frontend/KeyboardShortcuts.h"
+#include "frontend/input/KeyboardShortcuts.h"
 #include "platform/Input.h"
 
 // The JavaScript below is no C++ for the formatter.

@@ -18,7 +18,7 @@
 #include <set>
 #include <string>
 
-#include "frontend/InputMapper.h"
+#include "frontend/input/InputMapper.h"
 #include "platform/Math.h"
 
 struct EmscriptenTouchEvent;

@@ -1,6 +1,8 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/Log.h"
 
@@ -87,17 +89,21 @@ void addRoundBody(MeshData& m, float radius, float lift, int lat, int lon) {
     joinRings(m, base, static_cast<int>(rings.size()), lon, true);
 }
 
-// An open tube of `radius` from y0 to y1.
-void addTube(MeshData& m, float radius, float y0, float y1, int lon) {
+// An open tube from y0 (radius r0) to y1 (radius r1). Its normals lean by the side's
+// slope, so a cone is lit as a cone.
+void addTube(MeshData& m, float r0, float r1, float y0, float y1, int lon) {
     const Index base = nextIndex(m);
-    for (float y : {y0, y1}) {
+    const float slope = (r0 - r1) / std::max(1e-4f, y1 - y0);
+    for (int ring = 0; ring < 2; ++ring) {
+        const float y = ring == 0 ? y0 : y1;
+        const float r = ring == 0 ? r0 : r1;
         for (int i = 0; i <= lon; ++i) {
             const float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(lon);
-            const Vec3 n{std::sin(theta), 0.0f, std::cos(theta)};
-            m.positions.push_back(n * radius + Vec3{0, y, 0});
-            m.normals.push_back(n);
+            const Vec3 radial{std::sin(theta), 0.0f, std::cos(theta)};
+            m.positions.push_back(radial * r + Vec3{0, y, 0});
+            m.normals.push_back((radial + Vec3{0, slope, 0}).normalized());
             m.uvs.push_back(
-                {static_cast<float>(i) / static_cast<float>(lon), y == y0 ? 0.0f : 1.0f});
+                {static_cast<float>(i) / static_cast<float>(lon), static_cast<float>(ring)});
         }
     }
     joinRings(m, base, 2, lon, false);
@@ -171,23 +177,50 @@ MeshData Mesh::buildPrimitive(PrimitiveType type) {
             break;
         }
         case PrimitiveType::Sphere:
-            addRoundBody(m, 0.5f, 0.0f, kLatitudes, kLongitudes);
-            break;
+            return sphere(0.5f, kLatitudes, kLongitudes);
         case PrimitiveType::Cylinder:
-            addTube(m, 0.5f, -1.0f, 1.0f, kLongitudes);
-            addDisc(m, 0.5f, 1.0f, true, kLongitudes);
-            addDisc(m, 0.5f, -1.0f, false, kLongitudes);
-            break;
+            return cylinder(0.5f, -1.0f, 1.0f, kLongitudes);
         case PrimitiveType::Capsule:
-            addRoundBody(m, 0.5f, 0.5f, kLatitudes, kLongitudes);
-            break;
+            return capsule(0.5f, 0.5f, kLatitudes, kLongitudes);
         case PrimitiveType::Plane:
-            addGrid(m, {-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, 10, 10);
-            break;
+            return plane(10.0f, 10);
         case PrimitiveType::Quad:
             addGrid(m, {-0.5f, -0.5f, 0}, {1, 0, 0}, {0, 1, 0}, 1, 1);
             break;
     }
+    return m;
+}
+
+MeshData Mesh::sphere(float radius, int latitudes, int longitudes) {
+    MeshData m;
+    addRoundBody(m, radius, 0.0f, latitudes, longitudes);
+    return m;
+}
+
+MeshData Mesh::capsule(float radius, float halfLength, int latitudes, int longitudes) {
+    MeshData m;
+    addRoundBody(m, radius, halfLength, latitudes + latitudes % 2, longitudes);
+    return m;
+}
+
+MeshData Mesh::tube(float r0, float r1, float y0, float y1, int longitudes) {
+    MeshData m;
+    addTube(m, r0, r1, y0, y1, longitudes);
+    return m;
+}
+
+MeshData Mesh::cylinder(float radius, float y0, float y1, int longitudes) {
+    MeshData m;
+    addTube(m, radius, radius, y0, y1, longitudes);
+    addDisc(m, radius, y1, true, longitudes);
+    addDisc(m, radius, y0, false, longitudes);
+    return m;
+}
+
+MeshData Mesh::plane(float size, int cells) {
+    MeshData m;
+    const float h = size * 0.5f;
+    addGrid(m, {-h, 0, -h}, {size, 0, 0}, {0, 0, size}, cells, cells);
     return m;
 }
 

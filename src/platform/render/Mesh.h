@@ -45,6 +45,24 @@ public:
     // The geometry of a primitive kind, built afresh (primitive() keeps one copy).
     static MeshData buildPrimitive(PrimitiveType type);
 
+    // Primitive shapes at any size and detail, centred on the origin; the kinds above are
+    // these at the engine's detail. A front end builds its lighter stand-ins and the parts
+    // of its own models from them, with at least 3 longitudes and 2 latitudes.
+    //
+    // A sphere of `radius`, `latitudes` bands from pole to pole, `longitudes` around.
+    static MeshData sphere(float radius, int latitudes, int longitudes);
+    // A capsule along y: a tube of `radius` from -halfLength to +halfLength capped by half
+    // spheres, 2 * (halfLength + radius) long in all. An odd `latitudes` is rounded up, so
+    // both caps end on the equator.
+    static MeshData capsule(float radius, float halfLength, int latitudes, int longitudes);
+    // An open tube along y from y0 (radius r0) to y1 (radius r1): a cone's side when the
+    // radii differ. Normals stand square to the side.
+    static MeshData tube(float r0, float r1, float y0, float y1, int longitudes);
+    // A closed cylinder along y from y0 to y1, both ends capped.
+    static MeshData cylinder(float radius, float y0, float y1, int longitudes);
+    // A square `size` a side in the xz plane facing +y, `cells` x `cells` quads.
+    static MeshData plane(float size, int cells);
+
     Mesh(std::string name, std::optional<PrimitiveType> primitive, MeshData data);
 
 private:

@@ -67,6 +67,66 @@ TEST(RenderMesh, PrimitivesHaveTheirSizeAndFaceOutward) {
     EXPECT_EQ(Mesh::primitive(PrimitiveType::Quad)->data().normals.front(), (Vec3{0, 0, -1}));
 }
 
+TEST(RenderMesh, BuildersAtAnyDetailKeepTheirSizeAndFaceOutward) {
+    // Longitudes are multiples of 4, so the sides reach their full radius on x and z.
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        Vec3 min, max;
+    };
+    const Case cases[] = {
+        {"sphere", Mesh::sphere(0.3f, 8, 12), {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}},
+        {"capsule", Mesh::capsule(0.2f, 0.4f, 6, 12), {-0.2f, -0.6f, -0.2f}, {0.2f, 0.6f, 0.2f}},
+        {"capsule, odd latitudes",
+         Mesh::capsule(0.2f, 0.4f, 5, 12),
+         {-0.2f, -0.6f, -0.2f},
+         {0.2f, 0.6f, 0.2f}},
+        {"tube narrowing upwards",
+         Mesh::tube(0.5f, 0.16f, -1, 1, 16),
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f}},
+        {"tube widening upwards",
+         Mesh::tube(0.1f, 0.3f, 0, 0.5f, 12),
+         {-0.3f, 0, -0.3f},
+         {0.3f, 0.5f, 0.3f}},
+        {"cylinder", Mesh::cylinder(0.25f, 0, 2, 12), {-0.25f, 0, -0.25f}, {0.25f, 2, 0.25f}},
+        {"plane, one cell", Mesh::plane(4, 1), {-2, 0, -2}, {2, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeshData& d = c.mesh;
+        ASSERT_EQ(d.normals.size(), d.positions.size());
+        ASSERT_EQ(d.uvs.size(), d.positions.size());
+        ASSERT_GT(d.indices.size(), 0u);
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (std::size_t i = 0; i < d.positions.size(); ++i) {
+            const Vec3 p = d.positions[i];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            EXPECT_NEAR(d.normals[i].length(), 1.0f, 1e-4f);
+        }
+        for (float v : {lo.x - c.min.x, lo.y - c.min.y, lo.z - c.min.z, hi.x - c.max.x,
+                        hi.y - c.max.y, hi.z - c.max.z})
+            EXPECT_NEAR(v, 0.0f, 1e-4f);
+        int inward = 0;
+        for (std::size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+            const auto a = d.indices[t], b = d.indices[t + 1], cc = d.indices[t + 2];
+            ASSERT_LT(std::max({a, b, cc}), d.positions.size());
+            const Vec3 n = cross(d.positions[b] - d.positions[a], d.positions[cc] - d.positions[a]);
+            if (dot(n, d.normals[a] + d.normals[b] + d.normals[cc]) <= 0.0f) ++inward;
+        }
+        EXPECT_EQ(inward, 0);
+    }
+
+    // A capsule's caps meet on the equator: odd latitudes are rounded up.
+    EXPECT_EQ(Mesh::capsule(0.2f, 0.4f, 5, 10).positions,
+              Mesh::capsule(0.2f, 0.4f, 6, 10).positions);
+    // A cone's normals lean by its slope: up where it narrows upwards, down where it widens.
+    EXPECT_GT(Mesh::tube(0.5f, 0.16f, -1, 1, 18).normals.front().y, 0.1f);
+    EXPECT_LT(Mesh::tube(0.1f, 0.3f, 0, 0.5f, 12).normals.front().y, -0.1f);
+    EXPECT_NEAR(Mesh::cylinder(0.25f, 0, 2, 12).normals.front().y, 0.0f, 1e-6f);
+}
+
 TEST(RenderMesh, GeneratedMeshDropsBadTrianglesAndFillsMissingAttributes) {
     LogSink sink;
     ScopedLogSink scoped(sink);

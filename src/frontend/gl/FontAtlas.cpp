@@ -1,0 +1,112 @@
+#include "frontend/gl/FontAtlas.h"
+
+#include <stb_truetype.h>  // Required for: stbtt_InitFont, stbtt_GetCodepointSDF, metrics
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace velmora::frontend {
+
+FontAtlas::FontAtlas(UiAtlas& atlas) : atlas_(atlas) {}
+
+FontAtlas::~FontAtlas() = default;
+
+namespace {
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath) {
+    faces_.clear();
+    glyphs_.clear();
+    for (const std::string& path : {regularPath, boldPath}) {
+        auto f = std::make_unique<Face>();
+        f->data = readFile(path);
+        f->info = std::make_unique<stbtt_fontinfo>();
+        const bool ok =
+            !f->data.empty() && stbtt_InitFont(f->info.get(), f->data.data(),
+                                               stbtt_GetFontOffsetForIndex(f->data.data(), 0));
+        if (!ok) {
+            // Without the regular face there is no text; without the bold one, bold is regular.
+            if (faces_.empty()) {
+                engine::logError("font file cannot be read: " + path);
+                return false;
+            }
+            engine::logWarning("bold font file cannot be read, using the regular face: " + path);
+            break;
+        }
+        f->unitScale = stbtt_ScaleForPixelHeight(f->info.get(), 1.0f);
+        faces_.push_back(std::move(f));
+    }
+    if (faces_.empty()) return false;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(faces_[0]->info.get(), &ascent, &descent, &gap);
+    const float s = faces_[0]->unitScale;
+    ascent_ = static_cast<float>(ascent) * s;
+    descent_ = static_cast<float>(-descent) * s;
+    lineHeight_ = static_cast<float>(ascent - descent + gap) * s;
+    return true;
+}
+
+int FontAtlas::pixelSize(float size) {
+    if (!(size > 0.0f)) return kSmallest;
+    return std::clamp(static_cast<int>(std::lround(size)), kSmallest, kLargest);
+}
+
+const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold, int pixels) {
+    const bool useBold = bold && faces_.size() > 1;
+    pixels = std::clamp(pixels, kSmallest, kLargest);
+    const Key key{codepoint, useBold, pixels};
+    if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    Glyph g;
+    if (faces_.empty()) return glyphs_[key] = g;
+    const Face& f = face(useBold);
+    const float scale = f.unitScale * static_cast<float>(pixels);
+    const int cp = static_cast<int>(codepoint);
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(f.info.get(), cp, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * scale;
+    int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+    stbtt_GetCodepointBitmapBox(f.info.get(), cp, scale, scale, &ix0, &iy0, &ix1, &iy1);
+    const int w = ix1 - ix0, h = iy1 - iy0;
+    if (w > 0 && h > 0) {
+        if (const auto area = atlas_.allocate(w, h)) {
+            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(w) *
+                                             static_cast<std::size_t>(h));
+            stbtt_MakeCodepointBitmap(f.info.get(), bitmap.data(), w, h, w, scale, scale, cp);
+            // stb's rows run top down; the atlas's bottom up.
+            std::vector<std::uint8_t> flipped(bitmap.size());
+            for (int y = 0; y < h; ++y)
+                std::copy_n(bitmap.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w, w,
+                            flipped.begin() + static_cast<std::ptrdiff_t>(y) * w);
+            atlas_.writeAlpha(*area, flipped.data(), w);
+            g.uv = atlas_.uv(*area);
+            g.x0 = ix0;
+            g.x1 = ix1;
+            g.y0 = -iy1;  // stb's y grows downwards from the baseline
+            g.y1 = -iy0;
+            g.empty = false;
+        }
+    }
+    return glyphs_[key] = g;
+}
+
+float FontAtlas::kerning(char32_t a, char32_t b, bool bold, int pixels) const {
+    if (faces_.empty()) return 0.0f;
+    const Face& f = face(bold);
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(f.info.get(), static_cast<int>(a),
+                                                            static_cast<int>(b))) *
+           f.unitScale * static_cast<float>(pixels);
+}
+
+}  // namespace velmora::frontend

@@ -1,0 +1,35 @@
+#include "frontend/gl/FrameRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace velmora::frontend {
+
+bool FrameRenderer::init(const std::string& fontPath, const std::string& boldFontPath) {
+    const bool sceneOk = scene_.init();
+    const bool uiOk = ui_.init(fontPath, boldFontPath);
+    scene_.setFont(&ui_.font(), &ui_.atlas());
+    return sceneOk && uiOk;
+}
+
+bool FrameRenderer::softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string r = name ? name : "";
+    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+           r.find("SwiftShader") != std::string::npos;
+}
+
+DrawStats FrameRenderer::render(engine::Engine& engine, int width, int height) {
+    DrawStats stats;
+    const engine::QualitySettings& q = engine.quality();
+    target_.prepare(width, height, std::min(q.antiAliasing, maxSamples_), q.resolutionScale);
+    target_.bind();
+    scene_.render(engine, target_.width(), target_.height(), stats);
+    target_.present();
+    ui_.render(engine, width, height, scene_.textures(), stats);
+    return stats;
+}
+
+}  // namespace velmora::frontend

@@ -1,0 +1,77 @@
+#pragma once
+// Turns the scene's mesh renderers into a few GPU batches: every root object's shown
+// meshes are merged into one batch per texture, transparency and shadow casting, with
+// world positions and material colours baked into the vertices. A root is rebuilt only in
+// a frame where something under it changed (a pose, a material, a shown flag), so the
+// static hall and court cost a handful of draw calls and no per-frame work, while a moving
+// striker is re-made each frame it moves (a few thousand vertices).
+//
+// Strikers and the shuttle's skirt are drawn as the renderer's own models (ModelKinds.h).
+// Small spheres, capsules and cylinders, and every plane, use lighter geometry (Shapes).
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/gl/GeometryBuilder.h"
+#include "frontend/gl/GpuMesh.h"
+#include "frontend/gl/Mat4.h"
+#include "platform/render/Texture.h"
+
+namespace velmora::engine {
+class GameObject;
+class Scene;
+}  // namespace velmora::engine
+
+namespace velmora::frontend {
+
+struct SceneBatch {
+    std::shared_ptr<engine::Texture> texture;  // null: untextured
+    bool transparent = false;
+    bool castShadows = true;
+    // Its root has not changed since it was first built (the hall, the court): its
+    // shadow is drawn once into the static shadow map.
+    bool isStatic = true;
+    GpuMesh mesh;
+    engine::Vec3 boundsMin{};
+    engine::Vec3 boundsMax{};
+    std::size_t vertexCount = 0;
+
+    engine::Vec3 centre() const { return (boundsMin + boundsMax) * 0.5f; }
+};
+
+class SceneBatcher {
+public:
+    // World size (metres) under which round primitives use the lighter geometry.
+    static constexpr float kSmallObjectSize = 0.8f;
+
+    // Brings the batches up to date with the scene.
+    void update(const engine::Scene& scene);
+    // Every batch with triangles, in root creation order.
+    const std::vector<const SceneBatch*>& batches() const { return list_; }
+    // Roots rebuilt by the last update.
+    int rebuiltRoots() const { return rebuilt_; }
+    // Raised whenever the set of static batches or one of them changes.
+    std::uint64_t staticGeneration() const { return staticGeneration_; }
+    void clear();
+
+private:
+    struct RootState {
+        std::uint64_t hash = 0;
+        std::vector<std::unique_ptr<SceneBatch>> batches;
+        int changedFrames = 0;  // frames in a row with a rebuild
+        int builds = 0;
+        bool seen = false;
+    };
+    struct Collected;
+
+    static void collect(const engine::GameObject& object, const Mat4& parentWorld, Collected& out);
+    static void rebuild(const Collected& items, RootState& state);
+
+    std::unordered_map<const engine::GameObject*, RootState> roots_;
+    std::vector<const SceneBatch*> list_;
+    int rebuilt_ = 0;
+    std::uint64_t staticGeneration_ = 0;
+};
+
+}  // namespace velmora::frontend

@@ -1,0 +1,403 @@
+#include "frontend/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "frontend/gl/Shaders.h"
+#include "frontend/gl/TextLayout.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/TextMesh.h"
+
+namespace velmora::frontend {
+
+namespace {
+
+struct LightUniforms {
+    int count = 0;
+    int pointMask = 0;
+    float position[4 * 4] = {};
+    float color[3 * 4] = {};
+    float range[4] = {};
+
+    void add(const engine::Light& l) {
+        if (count >= 4) return;
+        if (l.type == engine::LightType::Point) pointMask |= 1 << count;
+        const auto i = static_cast<std::size_t>(count);
+        const bool directional = l.type == engine::LightType::Directional;
+        const engine::Vec3 p = directional ? l.direction() : l.transform().position();
+        position[i * 4 + 0] = p.x;
+        position[i * 4 + 1] = p.y;
+        position[i * 4 + 2] = p.z;
+        position[i * 4 + 3] = directional ? 0.0f : 1.0f;
+        color[i * 3 + 0] = l.color.r * l.intensity;
+        color[i * 3 + 1] = l.color.g * l.intensity;
+        color[i * 3 + 2] = l.color.b * l.intensity;
+        range[i] = l.range;
+        ++count;
+    }
+};
+
+engine::Vec3 rgb(engine::Color c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+bool SceneRenderer::init() {
+    // The common case is compiled now, so a broken shader shows at start.
+    LitVariant sun;
+    sun.shadow = true;
+    const bool ok =
+        litProgram(sun) &&
+        shadow_.build("shadow", Shaders::shadowVertex(), Shaders::shadowFragment()) &&
+        planar_.build("planar shadow", Shaders::planarShadowVertex(),
+                      Shaders::planarShadowFragment()) &&
+        sceneText_.build("scene text", Shaders::sceneTextVertex(), Shaders::sceneTextFragment()) &&
+        ribbon_.build("ribbon", Shaders::ribbonVertex(), Shaders::ribbonFragment());
+    shadowsAvailable_ = shadowMap_.create(kShadowMapSize);
+    return ok;
+}
+
+ShaderProgram* SceneRenderer::litProgram(const LitVariant& variant) {
+    auto& slot = lit_[variant.key()];
+    if (!slot) {
+        slot = std::make_unique<ShaderProgram>();
+        slot->build("lit", Shaders::litVertex(variant).c_str(),
+                    Shaders::litFragment(variant).c_str());
+    }
+    return slot->valid() ? slot.get() : nullptr;
+}
+
+void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
+    if (staticShadowGeneration_ == batcher_.staticGeneration() &&
+        staticShadowDirection_ == direction)
+        return;
+    // The light's box fits what never moves; what moves stays inside it (the hall).
+    engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const bool staticOnly : {true, false}) {
+        for (const SceneBatch* b : batcher_.batches()) {
+            if (b->transparent || (staticOnly && !b->isStatic)) continue;
+            lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y),
+                  std::min(lo.z, b->boundsMin.z)};
+            hi = {std::max(hi.x, b->boundsMax.x), std::max(hi.y, b->boundsMax.y),
+                  std::max(hi.z, b->boundsMax.z)};
+        }
+        if (lo.x <= hi.x) break;
+    }
+    if (lo.x > hi.x) return;
+    shadowMap_.fit(direction, lo, hi);
+    shadowMap_.begin();
+    shadow_.use();
+    shadow_.set("uLightMatrix", shadowMap_.matrix());
+    shadow_.set("uCasterTop", shadowMap_.casterTop());
+    for (const SceneBatch* b : batcher_.batches()) {
+        if (!b->castShadows || b->transparent || !b->isStatic) continue;
+        b->mesh.draw();
+        stats.count(static_cast<long>(b->mesh.indexCount()));
+    }
+    shadowMap_.end();
+    staticShadowGeneration_ = batcher_.staticGeneration();
+    staticShadowDirection_ = direction;
+}
+
+void SceneRenderer::drawSceneText(const engine::Scene& scene, const Mat4& viewProjection,
+                                  const engine::Camera& camera, DrawStats& stats) {
+    if (!font_ || !atlas_ || !font_->loaded()) return;
+    GeometryBuilder text;
+    const engine::Vec3 eye = camera.transform().position();
+    const float focal =
+        camera.pixelHeight() * 0.5f / std::tan(camera.fieldOfView * engine::kDeg2Rad * 0.5f);
+    for (const engine::TextMesh* t : scene.findComponents<engine::TextMesh>()) {
+        if (!t->isVisible() || t->text.empty()) continue;
+        const engine::Transform& tr = t->transform();
+        const engine::Vec3 scale = tr.lossyScale();
+        const float worldHeight = t->size * std::abs(scale.y);
+        const float distanceAhead =
+            std::max(0.1f, dot(tr.position() - eye, camera.transform().forward()));
+        // Glyphs made at about the size they show on screen, so they stay sharp.
+        const int px = std::clamp(FontAtlas::pixelSize(worldHeight * focal / distanceAhead), 8, 96);
+        const TextLayoutResult laid =
+            TextLayout::layout(*font_, t->text, static_cast<float>(px), {{0, 0}, {0, 0}},
+                               engine::TextAlignment::MiddleCenter, false);
+        if (laid.glyphs.empty() || laid.lineHeight <= 0.0f) continue;
+        const float unit = t->size / laid.lineHeight;  // local units per pixel
+        const Mat4 world = Mat4::trs(tr.position(), tr.rotation(), scale);
+        engine::Color c = t->color;
+        if (t->sharedMaterial()) {
+            const engine::Color m = t->sharedMaterial()->color;
+            c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
+        }
+        SurfacePaint paint;
+        paint.color = c;
+        paint.flags = LitVertex::kUnlit;
+        engine::MeshData quads;
+        for (const PlacedGlyph& g : laid.glyphs) {
+            const auto base = static_cast<std::uint32_t>(quads.positions.size());
+            quads.positions.insert(quads.positions.end(), {{g.x0 * unit, g.y0 * unit, 0},
+                                                           {g.x1 * unit, g.y0 * unit, 0},
+                                                           {g.x1 * unit, g.y1 * unit, 0},
+                                                           {g.x0 * unit, g.y1 * unit, 0}});
+            quads.uvs.insert(
+                quads.uvs.end(),
+                {{g.uv.u0, g.uv.v0}, {g.uv.u1, g.uv.v0}, {g.uv.u1, g.uv.v1}, {g.uv.u0, g.uv.v1}});
+            quads.indices.insert(quads.indices.end(),
+                                 {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        quads.normals.assign(quads.positions.size(), {0, 0, -1});
+        text.append(quads, world, paint);
+    }
+    if (text.empty()) return;
+    sceneTextMesh_.upload(text.vertices(), text.indices(), true);
+    sceneText_.use();
+    sceneText_.set("uViewProjection", viewProjection);
+    sceneText_.set("uAtlas", 0);
+    atlas_->bind();
+    glDisable(GL_CULL_FACE);
+    sceneTextMesh_.draw();
+    stats.count(static_cast<long>(sceneTextMesh_.indexCount()));
+}
+
+void SceneRenderer::drawPlanarShadows(const Mat4& viewProjection,
+                                      const engine::RenderSettings& settings, DrawStats& stats) {
+    std::vector<const SceneBatch*> movers;
+    float floor = 1e30f;
+    for (const SceneBatch* b : batcher_.batches()) {
+        if (b->isStatic || !b->castShadows || b->transparent) continue;
+        movers.push_back(b);
+        floor = std::min(floor, b->boundsMin.y);  // the strikers' soles: the floor they run on
+    }
+    if (movers.empty()) return;
+    const engine::Light& sun = *pixelLights_.front();
+    // As dark as the shadow map's shadows on a floor facing up: the sun's share of the light.
+    const engine::Vec3 d = sun.direction().normalized();
+    const float direct =
+        std::max(0.0f, -d.y) * sun.intensity * (sun.color.r + sun.color.g + sun.color.b) / 3.0f;
+    const float ambient =
+        (settings.ambientLight.r + settings.ambientLight.g + settings.ambientLight.b) / 3.0f;
+    const float darkness = direct + ambient > 0.0f ? direct / (direct + ambient) : 0.0f;
+
+    GLint stencilBits = 0;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                          bound ? GL_DEPTH_STENCIL_ATTACHMENT : GL_STENCIL,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    planar_.use();
+    planar_.set("uViewProjection", viewProjection);
+    planar_.set("uLightDirection", d);
+    // A centimetre up: over the court's painted layers, which lie a few millimetres above the
+    // floor.
+    planar_.set("uFloorHeight", floor + 0.012f);
+    planar_.set("uDarkness", darkness);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    if (stencilBits > 0) {
+        // Each pixel darkened once, however many flattened triangles cover it.
+        glEnable(GL_STENCIL_TEST);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glDepthMask(GL_FALSE);
+    } else {
+        // Without a stencil: the first shadow fragment's depth turns away the others.
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+    }
+    for (const SceneBatch* b : movers) {
+        b->mesh.draw();
+        stats.count(static_cast<long>(b->mesh.indexCount()));
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawStats& stats) {
+    width_ = width;
+    height_ = height;
+    const engine::Scene& scene = engine.scene();
+    batcher_.update(scene);
+    stats.rebuiltBatches += batcher_.rebuiltRoots();
+    textures_.sweep();
+
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+    // Per-pixel lights, the first directional one that casts shadows moved to the front:
+    // it is the one the shadow map is drawn for.
+    pixelLights_ = engine::RenderModule::pixelLights(scene, engine.quality());
+    if (pixelLights_.size() > static_cast<std::size_t>(Shaders::kMaxPixelLights))
+        pixelLights_.resize(static_cast<std::size_t>(Shaders::kMaxPixelLights));
+    vertexLights_.clear();
+    for (engine::Light* l : scene.findComponents<engine::Light>())
+        if (l->isLit() &&
+            std::find(pixelLights_.begin(), pixelLights_.end(), l) == pixelLights_.end() &&
+            vertexLights_.size() < static_cast<std::size_t>(Shaders::kMaxVertexLights))
+            vertexLights_.push_back(l);
+    shadowActive_ = false;
+    const auto caster =
+        std::find_if(pixelLights_.begin(), pixelLights_.end(), [&](const engine::Light* l) {
+            return l->type == engine::LightType::Directional && l->castsShadows(engine.quality());
+        });
+    if (shadowsAvailable_ && caster != pixelLights_.end()) {
+        std::rotate(pixelLights_.begin(), caster, caster + 1);
+        drawShadows(pixelLights_.front()->direction(), stats);
+        shadowActive_ = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+
+    const std::vector<engine::Camera*> cameras = engine::Camera::drawOrder(scene);
+    if (cameras.empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    bool first = true;
+    for (engine::Camera* c : cameras) {
+        drawCamera(engine, *c, first, stats);
+        first = false;
+    }
+}
+
+void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, bool first,
+                               DrawStats& stats) {
+    const engine::Scene& scene = engine.scene();
+    if (first) {
+        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const engine::Vec3 eye = camera.transform().position();
+    const Mat4 viewProjection =
+        Mat4::perspective(camera.fieldOfView, camera.aspect(), camera.nearClip, camera.farClip) *
+        Mat4::view(eye, camera.transform().rotation());
+
+    const engine::QualitySettings& quality = engine.quality();
+    const engine::RenderModule* module = engine::renderOf(engine);
+    const engine::RenderSettings settings = module ? module->settings() : engine::RenderSettings{};
+
+    LightUniforms pixelLights, vertexLights;
+    for (const engine::Light* l : pixelLights_) pixelLights.add(*l);
+    for (const engine::Light* l : vertexLights_) vertexLights.add(*l);
+    LitVariant variant;
+    variant.pixelLights = pixelLights.count;
+    variant.pixelPointMask = pixelLights.pointMask;
+    variant.vertexLights = vertexLights.count;
+    variant.vertexPointMask = vertexLights.pointMask;
+    variant.shadow = shadowActive_;
+    variant.fog = !settings.fog ? 0 : settings.fogMode == engine::FogMode::Linear ? 1 : 2;
+    // The untextured and the textured program of this frame's lights, uniforms set once each.
+    ShaderProgram* programs[2] = {nullptr, nullptr};
+    for (int textured = 0; textured < 2; ++textured) {
+        variant.textured = textured == 1;
+        ShaderProgram* lit = litProgram(variant);
+        programs[textured] = lit;
+        if (!lit) continue;
+        lit->use();
+        lit->set("uViewProjection", viewProjection);
+        lit->set("uCameraPosition", eye);
+        lit->set("uAmbient", rgb(settings.ambientLight));
+        if (pixelLights.count > 0) {
+            glUniform4fv(lit->location("uLightPosition"), pixelLights.count, pixelLights.position);
+            glUniform3fv(lit->location("uLightColor"), pixelLights.count, pixelLights.color);
+            glUniform1fv(lit->location("uLightRange"), pixelLights.count, pixelLights.range);
+        }
+        if (vertexLights.count > 0) {
+            glUniform4fv(lit->location("uVertexLightPosition"), vertexLights.count,
+                         vertexLights.position);
+            glUniform3fv(lit->location("uVertexLightColor"), vertexLights.count,
+                         vertexLights.color);
+            glUniform1fv(lit->location("uVertexLightRange"), vertexLights.count,
+                         vertexLights.range);
+        }
+        glUniform4f(lit->location("uFog"), static_cast<float>(variant.fog), settings.fogDensity,
+                    settings.fogStart, settings.fogEnd);
+        lit->set("uFogColor", rgb(settings.fogColor));
+        lit->set("uLightMatrix", shadowMap_.matrix());
+        lit->set("uShadowBias", 0.0008f);
+        lit->set("uTexture", 0);
+        lit->set("uShadowMap", 1);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    ShaderProgram* current = nullptr;
+    const auto useFor = [&](const SceneBatch* b) {
+        ShaderProgram* p = programs[b->texture ? 1 : 0];
+        if (p && p != current) p->use();
+        current = p;
+        return p != nullptr;
+    };
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the engine's meshes wind clockwise as seen from outside
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    const int limit = quality.masterTextureLimit;
+    std::vector<const SceneBatch*> opaque, transparent;
+    for (const SceneBatch* b : batcher_.batches())
+        (b->transparent ? transparent : opaque).push_back(b);
+    // Near to far, so the depth test turns away hidden pixels before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [&](const SceneBatch* a, const SceneBatch* b) {
+        return (a->centre() - eye).sqrLength() < (b->centre() - eye).sqrLength();
+    });
+    for (const SceneBatch* b : opaque) {
+        if (!useFor(b)) continue;
+        if (b->texture) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
+        b->mesh.draw();
+        stats.count(static_cast<long>(b->mesh.indexCount()));
+    }
+
+    if (shadowActive_) drawPlanarShadows(viewProjection, settings, stats);
+    current = nullptr;
+
+    // See-through surfaces, far to near, over the opaque ones.
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](const SceneBatch* a, const SceneBatch* b) {
+                         return (a->centre() - eye).sqrLength() > (b->centre() - eye).sqrLength();
+                     });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const SceneBatch* b : transparent) {
+        if (!useFor(b)) continue;
+        if (b->texture) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
+        b->mesh.draw();
+        stats.count(static_cast<long>(b->mesh.indexCount()));
+    }
+
+    // Text in the scene, then trails and lines (all see-through, over the rest).
+    drawSceneText(scene, viewProjection, camera, stats);
+    ribbons_.clear();
+    ribbons_.addScene(scene, eye, engine.time().time);
+    if (!ribbons_.geometry().empty()) {
+        ribbonMesh_.upload(ribbons_.geometry().vertices(), ribbons_.geometry().indices(), true);
+        ribbon_.use();
+        ribbon_.set("uViewProjection", viewProjection);
+        ribbonMesh_.draw();
+        stats.count(static_cast<long>(ribbonMesh_.indexCount()));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace velmora::frontend

@@ -1,0 +1,77 @@
+#include "frontend/gl/ShadowMap.h"
+
+#include <algorithm>
+
+#include "frontend/gl/GlTextures.h"
+#include "platform/Log.h"
+
+namespace velmora::frontend {
+
+ShadowMap::~ShadowMap() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (depth_) glDeleteTextures(1, &depth_);
+}
+
+bool ShadowMap::create(int size) {
+    size_ = size;
+    // Nearest: one depth test per read. A filtered read costs four, and at this size over
+    // a court a texel is about a pixel anyway.
+    depth_ = GlTextures::clamped(
+        size, size, {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT}, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    fbo_ = GlTextures::framebufferOn(GL_DEPTH_ATTACHMENT, depth_);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        glClearDepthf(1.0f);  // nothing casts a shadow until something is drawn
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        engine::logWarning("shadow map framebuffer is not complete: shadows are off");
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &depth_);
+        fbo_ = depth_ = 0;
+    }
+    return ok;
+}
+
+Mat4 ShadowMap::fit(engine::Vec3 direction, engine::Vec3 min, engine::Vec3 max) {
+    max.y = std::min(max.y, min.y + kCasterHeight);
+    casterTop_ = max.y;
+    const Mat4 view = Mat4::view({}, engine::Quat::lookRotation(direction));
+    engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
+                                  (i & 4) ? max.z : min.z};
+        const engine::Vec3 p = view.transformPoint(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    matrix_ = Mat4::orthographic(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z + 0.01f) * view;
+    return matrix_;
+}
+
+void ShadowMap::begin() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void ShadowMap::end() const {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace velmora::frontend

@@ -1,0 +1,43 @@
+#pragma once
+// GPU copies of the engine's textures (uniforms, flags, pictures), made on first use and
+// made again when a texture's revision changes or the quality setting's texture limit
+// does; the copy is halved that many times (Texture::downsampled). Textures that are no
+// longer held by anyone are let go at the next sweep. A 1 x 1 white texture stands in for
+// surfaces without one.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "frontend/gl/Gl.h"
+#include "platform/render/Texture.h"
+
+namespace velmora::frontend {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    // The GL texture for `texture` (the white one for null), uploaded as needed.
+    GLuint get(const std::shared_ptr<engine::Texture>& texture, int textureLimit);
+    GLuint white();
+    // Frees copies of textures that were destroyed.
+    void sweep();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<engine::Texture> source;
+        GLuint id = 0;
+        std::uint64_t revision = 0;
+        int limit = -1;
+    };
+    static void upload(GLuint id, const engine::Texture& texture);
+
+    std::map<const engine::Texture*, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace velmora::frontend

@@ -1,0 +1,66 @@
+#pragma once
+// The user interface's one texture: a large RGBA image holding a white patch (plain
+// rectangles), the font's glyphs (distance fields in alpha) and copies of the sprites'
+// textures, packed as they are first needed, so the whole interface is drawn from one
+// texture in one draw call. The CPU copy is sent to the GPU in bands when it changes.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "frontend/gl/Gl.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+struct stbrp_context;
+struct stbrp_node;
+
+namespace velmora::frontend {
+
+class UiAtlas {
+public:
+    static constexpr int kSize = 2048;
+    // Textures bigger than this on a side are drawn from their own GPU texture instead.
+    static constexpr int kLargestCopied = 512;
+
+    UiAtlas();
+    ~UiAtlas();
+    UiAtlas(const UiAtlas&) = delete;
+    UiAtlas& operator=(const UiAtlas&) = delete;
+
+    // A free `width` x `height` area (pixels), or nothing when the atlas is full.
+    std::optional<engine::PixelRect> allocate(int width, int height);
+    // Writes one byte per pixel into alpha (white colour) over `rect`; rows bottom first.
+    void writeAlpha(const engine::PixelRect& rect, const std::uint8_t* alpha, int stride);
+    // Where a texture's copy lives (its pixels, inside a 1-pixel border), copied or
+    // refreshed as needed; nothing when it does not fit.
+    std::optional<engine::PixelRect> place(const std::shared_ptr<engine::Texture>& texture);
+    // Texture coordinates of a pixel rectangle of the atlas.
+    engine::UvRect uv(const engine::PixelRect& r) const;
+    // Centre of the white patch.
+    engine::UvRect whiteUv() const { return white_; }
+
+    // Sends changed rows to the GPU and binds the texture to unit 0.
+    void bind();
+    GLuint texture() const { return texture_; }
+
+private:
+    void markDirty(int y0, int y1);
+
+    std::vector<std::uint8_t> pixels_;
+    std::unique_ptr<stbrp_context> packer_;
+    std::vector<stbrp_node> nodes_;
+    struct Copy {
+        std::weak_ptr<engine::Texture> source;
+        engine::PixelRect rect{};
+        std::uint64_t revision = 0;
+    };
+    std::map<const engine::Texture*, Copy> copies_;
+    engine::UvRect white_{};
+    GLuint texture_ = 0;
+    int dirtyLow_ = 0, dirtyHigh_ = 0;  // rows [low, high) to send
+    bool full_ = false;
+};
+
+}  // namespace velmora::frontend

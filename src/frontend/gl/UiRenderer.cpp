@@ -1,0 +1,311 @@
+#include "frontend/gl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+
+#include "frontend/gl/Shaders.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/RenderModule.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace velmora::frontend {
+
+using engine::Color;
+using engine::UiRect;
+using engine::UvRect;
+
+namespace {
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+UvRect subRect(UvRect outer, UvRect inner) {
+    const float du = outer.u1 - outer.u0, dv = outer.v1 - outer.v0;
+    return {outer.u0 + du * inner.u0, outer.v0 + dv * inner.v0, outer.u0 + du * inner.u1,
+            outer.v0 + dv * inner.v1};
+}
+
+// Pixels per canvas unit for an element, including the scales of its objects.
+float pixelScale(const engine::GameObject& o) {
+    const engine::Canvas* canvas = engine::Canvas::rootOf(o);
+    const float s = canvas ? canvas->scaleFactor() : 1.0f;
+    return s * std::abs(o.transform().lossyScale().y);
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() : font_(atlas_) {}
+
+bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPath) {
+    const bool fonts = font_.load(fontPath, boldFontPath);
+    if (!program_.build("ui", Shaders::uiVertex(), Shaders::uiFragment())) return false;
+    // The ui layout of Shaders.h: position in pixels, uv, colour.
+    buffers_.create(sizeof(UiVertex), {{0, 2, GL_FLOAT, false, offsetof(UiVertex, x)},
+                                       {2, 2, GL_FLOAT, false, offsetof(UiVertex, u)},
+                                       {3, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, r)}});
+    return fonts;
+}
+
+void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color color,
+                      const Clip& clip, GLuint texture) {
+    if (!(color.a > 0.0f) || x1 <= x0 || y1 <= y0) return;
+    if (clip.active) {
+        // Cut to the viewport, moving the texture coordinates with the edges.
+        const float cx0 = clip.rect.min.x, cy0 = clip.rect.min.y, cx1 = clip.rect.max().x,
+                    cy1 = clip.rect.max().y;
+        const float nx0 = std::max(x0, cx0), ny0 = std::max(y0, cy0), nx1 = std::min(x1, cx1),
+                    ny1 = std::min(y1, cy1);
+        if (nx1 <= nx0 || ny1 <= ny0) return;
+        const float du = (uv.u1 - uv.u0) / (x1 - x0), dv = (uv.v1 - uv.v0) / (y1 - y0);
+        uv = {uv.u0 + (nx0 - x0) * du, uv.v0 + (ny0 - y0) * dv, uv.u1 - (x1 - nx1) * du,
+              uv.v1 - (y1 - ny1) * dv};
+        x0 = nx0;
+        y0 = ny0;
+        x1 = nx1;
+        y1 = ny1;
+    }
+    if (runs_.empty() || runs_.back().texture != texture)
+        runs_.push_back({texture, indices_.size(), 0});
+    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    UiVertex v;
+    v.r = GeometryBuilder::toByte(color.r);
+    v.g = GeometryBuilder::toByte(color.g);
+    v.b = GeometryBuilder::toByte(color.b);
+    v.a = GeometryBuilder::toByte(color.a);
+    auto put = [&](float x, float y, float u, float vv) {
+        v.x = x;
+        v.y = y;
+        v.u = u;
+        v.v = vv;
+        vertices_.push_back(v);
+    };
+    put(x0, y0, uv.u0, uv.v0);
+    put(x1, y0, uv.u1, uv.v0);
+    put(x1, y1, uv.u1, uv.v1);
+    put(x0, y1, uv.u0, uv.v1);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    runs_.back().count += 6;
+}
+
+void UiRenderer::rect(const UiRect& r, Color color, const Clip& clip) {
+    quad(r.min.x, r.min.y, r.max().x, r.max().y, atlas_.whiteUv(), color, clip, 0);
+}
+
+void UiRenderer::text(std::string_view s, float pixelSize, const UiRect& r,
+                      engine::TextAlignment alignment, bool bold, Color color, const Clip& clip) {
+    if (s.empty() || !(pixelSize > 0.5f) || !font_.loaded()) return;
+    const TextLayoutResult laid = TextLayout::layout(font_, s, pixelSize, r, alignment, bold);
+    for (const PlacedGlyph& g : laid.glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.uv, color, clip, 0);
+}
+
+void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, Color color,
+                           const Clip& clip, TextureCache& textures) {
+    const engine::RectTransform* rt = image.rectTransform();
+    UiRect r = rt->screenRect();
+    if (image.sprite.empty()) {
+        if (image.type == engine::Image::Type::Filled)
+            r.size.x *= std::clamp(image.fillAmount, 0.0f, 1.0f);
+        rect(r, color, clip);
+        return;
+    }
+    const engine::RenderModule* module = engine::renderOf(engine);
+    std::shared_ptr<engine::Texture> texture;
+    UvRect inner{};
+    float aspect = 1.0f;
+    if (module) {
+        if (const auto sprite = module->textures().sprite(image.sprite)) {
+            texture = sprite->texture();
+            inner = sprite->uv();
+            if (sprite->rect().height > 0)
+                aspect = static_cast<float>(sprite->rect().width) /
+                         static_cast<float>(sprite->rect().height);
+        } else if (const auto tex = module->textures().texture(image.sprite)) {
+            texture = tex;
+            aspect = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
+        }
+    }
+    if (!texture) {
+        if (missingSprites_.insert(image.sprite).second)
+            engine::logWarning("no sprite or texture named '" + image.sprite +
+                               "' to draw: a plain rectangle shows");
+        rect(r, color, clip);
+        return;
+    }
+    if (image.preserveAspect && r.height() > 0.0f && aspect > 0.0f) {
+        const float rectAspect = r.width() / r.height();
+        if (rectAspect > aspect) {
+            const float w = r.height() * aspect;
+            r.min.x += (r.width() - w) * 0.5f;
+            r.size.x = w;
+        } else {
+            const float h = r.width() / aspect;
+            r.min.y += (r.height() - h) * 0.5f;
+            r.size.y = h;
+        }
+    }
+    UvRect uv{};
+    GLuint gl = 0;
+    if (const auto area = atlas_.place(texture)) {
+        uv = subRect(atlas_.uv(*area), inner);
+    } else {
+        gl = textures.get(texture, engine.quality().masterTextureLimit);
+        uv = inner;
+    }
+    if (image.type == engine::Image::Type::Filled) {
+        const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        r.size.x *= f;
+        uv.u1 = uv.u0 + (uv.u1 - uv.u0) * f;
+    }
+    quad(r.min.x, r.min.y, r.max().x, r.max().y, uv, color, clip, gl);
+}
+
+void UiRenderer::drawText(const engine::Text& t, Color color, const Clip& clip) {
+    const engine::RectTransform* rt = t.rectTransform();
+    const float size = static_cast<float>(t.fontSize) * pixelScale(t.gameObject());
+    text(t.text, size, rt->screenRect(), t.alignment, t.bold, color, clip);
+}
+
+void UiRenderer::drawCarets(engine::Engine& engine) {
+    const bool on = std::fmod(engine.time().realtimeSinceStartup, 1.06) < 0.53;
+    if (!on || !font_.loaded()) return;
+    for (const engine::InputField* f : engine.scene().findComponents<engine::InputField>()) {
+        if (!f->isFocused() || !f->isActiveAndEnabled()) continue;
+        const engine::Text* t = f->textComponent.get();
+        if (!t || !t->rectTransform() || !t->isActiveAndEnabled()) continue;
+        const float size = static_cast<float>(t->fontSize) * pixelScale(t->gameObject());
+        const TextLayoutResult laid = TextLayout::layout(
+            font_, t->text, size, t->rectTransform()->screenRect(), t->alignment, t->bold);
+        const auto caret = TextLayout::caretAt(laid, f->caretPosition());
+        const float w = std::max(1.0f, std::round(size * 0.08f));
+        rect({{caret.x, caret.y}, {w, laid.lineHeight}}, t->color, Clip{});
+    }
+}
+
+void UiRenderer::drawDropdowns(engine::Engine& engine) {
+    for (const engine::Dropdown* d : engine.scene().findComponents<engine::Dropdown>()) {
+        if (!d->isOpen() || !d->isActiveAndEnabled()) continue;
+        const engine::Text* caption = d->captionText.get();
+        const float scale = pixelScale(d->gameObject());
+        const float size = static_cast<float>(caption ? caption->fontSize : 14) * scale;
+        for (int i = 0; i < d->optionCount(); ++i) {
+            const UiRect row = d->optionRect(i);
+            const bool chosen = i == d->value();
+            rect(row, chosen ? Color{0.78f, 0.86f, 1.0f, 1.0f} : Color{0.97f, 0.97f, 0.97f, 1.0f},
+                 Clip{});
+            rect({row.min, {row.width(), std::max(1.0f, scale)}}, {0.7f, 0.7f, 0.7f, 1.0f}, Clip{});
+            const engine::DropdownOption& o = d->options[static_cast<std::size_t>(i)];
+            float textLeft = row.min.x + 8.0f * scale;
+            if (!o.sprite.empty()) {
+                if (const engine::RenderModule* module = engine::renderOf(engine)) {
+                    const auto sprite = module->textures().sprite(o.sprite);
+                    if (sprite && sprite->texture()) {
+                        if (const auto area = atlas_.place(sprite->texture())) {
+                            const float side = row.height() * 0.8f;
+                            const float y0 = row.min.y + row.height() * 0.1f;
+                            quad(textLeft, y0, textLeft + side * 1.5f, y0 + side,
+                                 subRect(atlas_.uv(*area), sprite->uv()), Color::white(), Clip{},
+                                 0);
+                            textLeft += side * 1.5f + 8.0f * scale;
+                        }
+                    }
+                }
+            }
+            text(o.text, size, {{textLeft, row.min.y}, {row.max().x - textLeft, row.height()}},
+                 engine::TextAlignment::MiddleLeft, false, {0.15f, 0.15f, 0.15f, 1.0f}, Clip{});
+        }
+    }
+}
+
+void UiRenderer::drawDebugLabels(engine::Engine& engine, int height) {
+    for (const auto& label : engine.debugGui().labels()) {
+        const UiRect r{
+            {label.rect.x, static_cast<float>(height) - label.rect.y - label.rect.height},
+            {label.rect.width, label.rect.height}};
+        text(label.text, 14.0f, {{r.min.x + 1.0f, r.min.y - 1.0f}, r.size},
+             engine::TextAlignment::UpperLeft, false, {0, 0, 0, 0.8f}, Clip{});
+        text(label.text, 14.0f, r, engine::TextAlignment::UpperLeft, false, Color::white(), Clip{});
+    }
+}
+
+void UiRenderer::build(engine::Engine& engine, int width, int height, TextureCache& textures) {
+    (void)width;
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    const engine::Scene& scene = engine.scene();
+
+    // The tint each selectable gives the graphic it colours.
+    std::map<const engine::Graphic*, Color> tints;
+    for (const engine::Selectable* s : scene.findComponents<engine::Selectable>())
+        if (s->enabled())
+            if (const engine::Graphic* g = s->tintedGraphic()) tints[g] = s->currentTint();
+
+    for (const engine::Graphic* g : engine::UiSystem::graphicsInDrawOrder(scene)) {
+        if (!g->rectTransform()) continue;
+        Clip clip;
+        for (const engine::GameObject* o = g->gameObject().parent(); o; o = o->parent()) {
+            const engine::ScrollRect* s = o->getComponent<engine::ScrollRect>();
+            if (!s || !s->isActiveAndEnabled()) continue;
+            const UiRect v = s->viewRect();
+            if (!clip.active) {
+                clip = {v, true};
+            } else {
+                const engine::Vec2 lo{std::max(clip.rect.min.x, v.min.x),
+                                      std::max(clip.rect.min.y, v.min.y)};
+                const engine::Vec2 hi{std::min(clip.rect.max().x, v.max().x),
+                                      std::min(clip.rect.max().y, v.max().y)};
+                clip.rect = {lo, {std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)}};
+            }
+        }
+        Color color = g->color;
+        if (const auto it = tints.find(g); it != tints.end()) color = multiply(color, it->second);
+        if (const auto* image = dynamic_cast<const engine::Image*>(g))
+            drawImage(engine, *image, color, clip, textures);
+        else if (const auto* t = dynamic_cast<const engine::Text*>(g))
+            drawText(*t, color, clip);
+    }
+    drawCarets(engine);
+    drawDropdowns(engine);
+    drawDebugLabels(engine, height);
+}
+
+void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCache& textures,
+                        DrawStats& stats) {
+    build(engine, width, height, textures);
+    if (indices_.empty() || !program_.valid()) return;
+    program_.use();
+    program_.set("uProjection",
+                 Mat4::screen(static_cast<float>(width), static_cast<float>(height)));
+    program_.set("uAtlas", 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    buffers_.upload(vertices_, indices_, GL_STREAM_DRAW);
+    for (const Run& run : runs_) {
+        if (run.texture == 0) {
+            atlas_.bind();
+        } else {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+        }
+        buffers_.drawTriangles(run.first, run.count);
+        stats.count(static_cast<long>(run.count));
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace velmora::frontend

@@ -1,0 +1,89 @@
+#pragma once
+// Draws the user interface model over the 3D scene: every shown graphic in the model's
+// draw order (images with their sprites, tinted by the state of the button, slider,
+// drop-down or text field they belong to; filled images; texts), the focused text
+// field's blinking caret, open drop-down lists on top, and the debug overlay's labels.
+// Everything is gathered into one vertex buffer per frame and drawn from the UiAtlas in
+// one draw call (a sprite too big for the atlas adds one). Elements under a scroll view
+// are cut to its viewport on the CPU, so clipping costs no extra draw calls.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/gl/DrawStats.h"
+#include "frontend/gl/FontAtlas.h"
+#include "frontend/gl/GeometryBuilder.h"
+#include "frontend/gl/ShaderProgram.h"
+#include "frontend/gl/TextLayout.h"
+#include "frontend/gl/TextureCache.h"
+#include "frontend/gl/UiAtlas.h"
+#include "frontend/gl/VertexBuffers.h"
+#include "platform/ui/UiRect.h"
+
+namespace velmora::engine {
+class Engine;
+class Image;
+class Text;
+class Graphic;
+}  // namespace velmora::engine
+
+namespace velmora::frontend {
+
+struct UiVertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+class UiRenderer {
+public:
+    UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Compiles the shader and loads the fonts; false when either fails.
+    bool init(const std::string& fontPath, const std::string& boldFontPath);
+    // Builds and draws the interface for a `width` x `height` pixel window.
+    void render(engine::Engine& engine, int width, int height, TextureCache& textures,
+                DrawStats& stats);
+
+    // Builds the frame's quads without drawing (tests, and render itself).
+    void build(engine::Engine& engine, int width, int height, TextureCache& textures);
+    std::size_t quadCount() const { return indices_.size() / 6; }
+    FontAtlas& font() { return font_; }
+    UiAtlas& atlas() { return atlas_; }
+
+private:
+    struct Clip {
+        engine::UiRect rect{};
+        bool active = false;
+    };
+    void quad(float x0, float y0, float x1, float y1, engine::UvRect uv, engine::Color color,
+              const Clip& clip, GLuint texture);
+    void rect(const engine::UiRect& r, engine::Color color, const Clip& clip);
+    void text(std::string_view s, float pixelSize, const engine::UiRect& r,
+              engine::TextAlignment alignment, bool bold, engine::Color color, const Clip& clip);
+    void drawImage(engine::Engine& engine, const engine::Image& image, engine::Color color,
+                   const Clip& clip, TextureCache& textures);
+    void drawText(const engine::Text& t, engine::Color color, const Clip& clip);
+    void drawCarets(engine::Engine& engine);
+    void drawDropdowns(engine::Engine& engine);
+    void drawDebugLabels(engine::Engine& engine, int height);
+
+    UiAtlas atlas_;
+    FontAtlas font_;
+    ShaderProgram program_;
+    VertexBuffers buffers_;
+    std::vector<UiVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    struct Run {
+        GLuint texture = 0;  // 0: the atlas
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::vector<Run> runs_;
+    std::set<std::string> missingSprites_;
+};
+
+}  // namespace velmora::frontend

@@ -1,0 +1,88 @@
+// Small pieces of the renderer: the frame statistics' percentiles and the flags and
+// uniforms painted at start.
+#include <gtest/gtest.h>
+
+#ifdef VELMORA_HAS_FRONTEND
+
+#include <set>
+#include <vector>
+
+#include "frontend/gl/FrameStats.h"
+#include "frontend/gl/ProceduralTextures.h"
+#include "platform/render/TextureRegistry.h"
+
+namespace {
+
+namespace fe = velmora::frontend;
+
+TEST(FrameStats, PercentilesByNearestRank) {
+    const struct {
+        std::vector<double> values;
+        double p, expected;
+    } cases[] = {
+        {{}, 50, 0},
+        {{5}, 99, 5},
+        {{4, 1, 3, 2}, 50, 2},
+        {{4, 1, 3, 2}, 100, 4},
+        {{4, 1, 3, 2}, 0, 1},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 99, 10},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 90, 9},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fe::FrameStats::percentile(c.values, c.p), c.expected) << c.p;
+
+    fe::FrameStats stats;
+    for (int i = 1; i <= 100; ++i) stats.add(i / 1000.0, i % 7, i * 10L);
+    EXPECT_EQ(stats.frames(), 100u);
+    EXPECT_DOUBLE_EQ(stats.frameMilliseconds(50), 50.0);
+    EXPECT_DOUBLE_EQ(stats.frameMilliseconds(99), 99.0);
+    EXPECT_EQ(stats.maxDrawCalls(), 6);
+    EXPECT_EQ(stats.maxTriangles(), 1000);
+    EXPECT_NE(stats.summary().find("p99 99.00"), std::string::npos) << stats.summary();
+}
+
+TEST(ProceduralTextures, EveryCountryHasItsOwnFlagAndUniformEveryRun) {
+    // Pictures kept as byte strings: GCC 12 at -O3 reports a false -Wstringop-overread in
+    // the memcmp of std::vector<std::uint8_t>'s operator<=> (a compiler fault fixed in GCC 13).
+    const auto key = [](const std::vector<std::uint8_t>& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::set<std::string> flags, uniforms;
+    for (int i = 0; i < fe::ProceduralTextures::kDefaultCountries; ++i) {
+        const auto f = fe::ProceduralTextures::flag(i);
+        EXPECT_EQ(f.name(), "flag_" + std::to_string(i));
+        EXPECT_EQ(f.width(), fe::ProceduralTextures::kFlagWidth);
+        EXPECT_EQ(f.bytes(),
+                  fe::ProceduralTextures::flag(i).bytes());  // the same picture every time
+        flags.insert(key(f.bytes()));
+        uniforms.insert(key(fe::ProceduralTextures::uniform(i).bytes()));
+        // Opaque pictures of more than one colour.
+        EXPECT_EQ(f.pixel(0, 0).a, 1.0f);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < f.height(); y += 4)
+            for (int x = 0; x < f.width(); x += 4) {
+                const auto c = f.pixel(x, y);
+                colours.insert(static_cast<std::uint32_t>(c.r * 255) << 16 |
+                               static_cast<std::uint32_t>(c.g * 255) << 8 |
+                               static_cast<std::uint32_t>(c.b * 255));
+            }
+        EXPECT_GE(colours.size(), 2u) << i;
+    }
+    EXPECT_EQ(flags.size(), static_cast<std::size_t>(fe::ProceduralTextures::kDefaultCountries));
+    EXPECT_EQ(uniforms.size(), static_cast<std::size_t>(fe::ProceduralTextures::kDefaultCountries));
+}
+
+TEST(ProceduralTextures, FillOnlyTheNamesTheGameLeftFree) {
+    velmora::engine::TextureRegistry registry;
+    auto own = registry.createTexture("flag_2", 4, 4, velmora::engine::Color::white());
+    EXPECT_EQ(fe::ProceduralTextures::addCountryTextures(registry, 3), 5);
+    EXPECT_EQ(registry.texture("flag_2"), own);
+    ASSERT_NE(registry.sprite("flag_0"), nullptr);
+    EXPECT_EQ(registry.sprite("flag_0")->texture(), registry.texture("flag_0"));
+    EXPECT_NE(registry.texture("uniform_2"), nullptr);
+    EXPECT_EQ(fe::ProceduralTextures::addCountryTextures(registry, 3), 0);
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,176 @@
+// Text as the interface draws it, with the real DejaVu font: the nine alignments place the
+// glyphs inside the rect, long lines wrap at spaces to its width, line breaks start lines,
+// the caret walks the text in order, and broken UTF-8 never derails the reading.
+#include <gtest/gtest.h>
+
+#ifdef VELMORA_HAS_FRONTEND
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/gl/FontAtlas.h"
+#include "frontend/gl/TextLayout.h"
+#include "frontend/gl/UiAtlas.h"
+
+namespace {
+
+namespace fe = velmora::frontend;
+using velmora::engine::TextAlignment;
+using velmora::engine::UiRect;
+
+std::string boldPath() {
+    std::string p = VELMORA_FONT_PATH;
+    return p.substr(0, p.rfind("DejaVuSans.ttf")) + "DejaVuSans-Bold.ttf";
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(font_.load(VELMORA_FONT_PATH, boldPath())); }
+
+    struct Box {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    };
+    static Box inkOf(const fe::TextLayoutResult& r) {
+        Box b;
+        for (const auto& g : r.glyphs) {
+            b.x0 = std::min(b.x0, g.x0);
+            b.y0 = std::min(b.y0, g.y0);
+            b.x1 = std::max(b.x1, g.x1);
+            b.y1 = std::max(b.y1, g.y1);
+        }
+        return b;
+    }
+
+    fe::UiAtlas atlas_;
+    fe::FontAtlas font_{atlas_};
+};
+
+TEST_F(TextLayoutTest, AlignmentsPlaceTheTextInsideTheRect) {
+    const UiRect rect{{100, 100}, {400, 200}};
+    const struct {
+        TextAlignment alignment;
+        int column, row;  // 0 left / upper, 1 centre / middle, 2 right / lower
+    } cases[] = {{TextAlignment::UpperLeft, 0, 0},    {TextAlignment::UpperCenter, 1, 0},
+                 {TextAlignment::UpperRight, 2, 0},   {TextAlignment::MiddleLeft, 0, 1},
+                 {TextAlignment::MiddleCenter, 1, 1}, {TextAlignment::MiddleRight, 2, 1},
+                 {TextAlignment::LowerLeft, 0, 2},    {TextAlignment::LowerCenter, 1, 2},
+                 {TextAlignment::LowerRight, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        const auto r = fe::TextLayout::layout(font_, "Game point", 24.0f, rect, c.alignment, false);
+        ASSERT_EQ(r.glyphs.size(), 9u);  // the space has no ink
+        const Box ink = inkOf(r);
+        EXPECT_GE(ink.x0, rect.min.x - 8);  // glyph quads carry a few pixels of padding
+        EXPECT_LE(ink.x1, rect.max().x + 8);
+        // The ink's middle against where each alignment puts it.
+        const float inkWidth = ink.x1 - ink.x0, inkHeight = ink.y1 - ink.y0;
+        const float wantX[3] = {rect.min.x + inkWidth / 2, rect.center().x,
+                                rect.max().x - inkWidth / 2};
+        const float wantY[3] = {rect.max().y - inkHeight / 2, rect.center().y,
+                                rect.min.y + inkHeight / 2};
+        EXPECT_NEAR((ink.x0 + ink.x1) / 2, wantX[c.column], 8);
+        EXPECT_NEAR((ink.y0 + ink.y1) / 2, wantY[c.row], 12);
+    }
+}
+
+TEST_F(TextLayoutTest, LongTextWrapsAtSpacesAndBreaksStartLines) {
+    const UiRect narrow{{0, 0}, {150, 400}};
+    const auto wrapped =
+        fe::TextLayout::layout(font_, "the quick brown fox jumps over the lazy dog", 20.0f, narrow,
+                               TextAlignment::UpperLeft, false);
+    EXPECT_GE(wrapped.lineCount, 3);
+    EXPECT_LE(wrapped.width, 150.5f);
+    const auto oneLine =
+        fe::TextLayout::layout(font_, "the quick brown fox", 20.0f, {{0, 0}, {1000, 400}},
+                               TextAlignment::UpperLeft, false);
+    EXPECT_EQ(oneLine.lineCount, 1);
+    const auto broken = fe::TextLayout::layout(
+        font_, "one\ntwo\n\nfour", 20.0f, {{0, 0}, {1000, 400}}, TextAlignment::UpperLeft, false);
+    EXPECT_EQ(broken.lineCount, 4);
+    // A word longer than the line is cut between characters.
+    const auto word = fe::TextLayout::layout(font_, "Zadudevevchampionship", 20.0f,
+                                             {{0, 0}, {60, 400}}, TextAlignment::UpperLeft, false);
+    EXPECT_GE(word.lineCount, 3);
+    EXPECT_LE(word.width, 60.5f);
+}
+
+TEST_F(TextLayoutTest, BoldAndBiggerTextIsWider) {
+    const UiRect wide{{0, 0}, {2000, 200}};
+    const auto regular =
+        fe::TextLayout::layout(font_, "RESTART", 20.0f, wide, TextAlignment::UpperLeft, false);
+    const auto bold =
+        fe::TextLayout::layout(font_, "RESTART", 20.0f, wide, TextAlignment::UpperLeft, true);
+    const auto big =
+        fe::TextLayout::layout(font_, "RESTART", 40.0f, wide, TextAlignment::UpperLeft, false);
+    EXPECT_GT(bold.width, regular.width);
+    EXPECT_NEAR(big.width, 2.0f * regular.width, 2.0f);
+    EXPECT_NEAR(big.lineHeight, 2.0f * regular.lineHeight, 0.01f);
+}
+
+TEST_F(TextLayoutTest, TheCaretWalksTheTextInOrder) {
+    const std::string text = "Zoë 12";  // ë is two bytes
+    const auto r = fe::TextLayout::layout(font_, text, 20.0f, {{0, 0}, {500, 50}},
+                                          TextAlignment::MiddleLeft, false);
+    ASSERT_EQ(r.carets.size(), 7u);  // before each of the six characters, and at the end
+    for (std::size_t i = 1; i < r.carets.size(); ++i) {
+        EXPECT_GT(r.carets[i].x, r.carets[i - 1].x);
+        EXPECT_GT(r.carets[i].byteOffset, r.carets[i - 1].byteOffset);
+    }
+    EXPECT_EQ(fe::TextLayout::caretAt(r, 2).byteOffset, 2u);  // before ë
+    EXPECT_EQ(fe::TextLayout::caretAt(r, 3).byteOffset, 2u);  // inside ë: the caret before it
+    EXPECT_EQ(fe::TextLayout::caretAt(r, text.size()).x, r.carets.back().x);
+    EXPECT_EQ(fe::TextLayout::caretAt(r, 999).x, r.carets.back().x);
+    // An empty text still has a caret where typing starts.
+    const auto empty = fe::TextLayout::layout(font_, "", 20.0f, {{10, 0}, {500, 50}},
+                                              TextAlignment::MiddleLeft, false);
+    ASSERT_EQ(empty.carets.size(), 1u);
+    EXPECT_FLOAT_EQ(empty.carets[0].x, 10.0f);
+}
+
+TEST(TextDecode, ReadsUtf8AndReplacesBrokenBytes) {
+    const struct {
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"abc", U"abc"},
+        {"\xC3\xAB", U"\u00EB"},
+        {"\xE2\x82\xAC 5", U"\u20AC 5"},
+        {"\xF0\x9F\x8F\xB8", U"\U0001F3F8"},
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
+        {"\xC3", U"\uFFFD"},                 // cut short at the end
+        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},  // a bad continuation byte
+    };
+    for (const auto& c : cases) {
+        std::u32string got;
+        for (const auto& [cp, offset] : fe::TextLayout::decode(c.bytes)) got += cp;
+        EXPECT_EQ(got, c.expected) << c.bytes;
+    }
+}
+
+TEST(UiAtlasTest, PicturesAreCopiedOnceAndAgainWhenTheyChange) {
+    fe::UiAtlas atlas;
+    auto flag =
+        std::make_shared<velmora::engine::Texture>("flag", 8, 4, velmora::engine::Color::red());
+    const auto first = atlas.place(flag);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->width, 8);
+    flag->fillRect(0, 0, 2, 2, velmora::engine::Color::white());
+    const auto again = atlas.place(flag);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->x, first->x);  // the same place, refreshed
+    auto big =
+        std::make_shared<velmora::engine::Texture>("poster", fe::UiAtlas::kLargestCopied + 1, 8);
+    EXPECT_FALSE(atlas.place(big).has_value());  // drawn from its own texture instead
+    // Two areas never touch: filtering at one's edge does not read the other.
+    const auto a = atlas.allocate(10, 10), b = atlas.allocate(10, 10);
+    ASSERT_TRUE(a && b);
+    const bool apart = a->x + a->width < b->x || b->x + b->width < a->x ||
+                       a->y + a->height < b->y || b->y + b->height < a->y;
+    EXPECT_TRUE(apart);
+}
+
+}  // namespace
+
+#endif
