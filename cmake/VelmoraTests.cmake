@@ -1,6 +1,6 @@
-# One GoogleTest program a folder of tests/ (tests/match -> velmora_tests_match), its tests
-# labelled with the folder's name (`ctest -L match`), and one ctest per scenario script
-# tests/scenarios/*.vms, run through the headless runner (label `scenario`).
+#One GoogleTest program a folder of tests / (tests / match->velmora_tests_match), its tests
+#labelled with the folder's name (`ctest -L match`), and one ctest per scenario script
+#tests / scenarios/*.vms, run through the headless runner (label `scenario`).
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
@@ -23,7 +23,7 @@ function(velmora_add_test_folder folder)
     if(folder STREQUAL "frontend")
         # The front end's tests, the desktop program's among them (under Xvfb).
         target_link_libraries(${_target} PRIVATE velmora_frontend)
-        target_compile_definitions(${_target} PRIVATE VELMORA_HAS_FRONTEND=1
+        target_compile_definitions(${_target} PRIVATE
             VELMORA_FONT_PATH="${VELMORA_FONT_FILE}" VELMORA_DESKTOP_BIN="$<TARGET_FILE:velmora>")
         add_dependencies(${_target} velmora)
     endif()

@@ -2,8 +2,6 @@
 // play through the pause, and stopping follows the audio model.
 #include <gtest/gtest.h>
 
-#ifdef VELMORA_HAS_FRONTEND
-
 #include <cstdlib>
 #include <memory>
 
@@ -59,5 +57,3 @@ TEST_F(OpenAlNullDevice, PausesWithTheGameAndStopsWhenTheModelSays) {
 }
 
 }  // namespace
-
-#endif

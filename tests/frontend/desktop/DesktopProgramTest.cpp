@@ -4,7 +4,8 @@
 // reach OpenAL; without a display the program says how to play instead. Skipped where
 // xvfb-run is missing (CI machines have it through scripts/bootstrap).
 #include <gtest/gtest.h>
-#include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
+#include <stb_image.h>  // Required for: stbi_load (the implementation is in this file)
+#include <sys/wait.h>   // Required for: WIFEXITED, WEXITSTATUS
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,6 @@
 #include <vector>
 
 #include "platform/prefs/PrefsTestSupport.h"
-
-#if defined(VELMORA_HAS_FRONTEND) && defined(VELMORA_SOURCE_DIR)
-
-#include <stb_image.h>  // Required for: stbi_load (the implementation is in this file)
 
 namespace {
 
@@ -233,5 +230,3 @@ TEST_F(DesktopProgram, RefusesABadCommandLine) {
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb_image.h>
-
-#endif

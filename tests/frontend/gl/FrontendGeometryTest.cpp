@@ -4,8 +4,6 @@
 // lines face the eye with one quad per segment.
 #include <gtest/gtest.h>
 
-#ifdef VELMORA_HAS_FRONTEND
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -180,5 +178,3 @@ TEST(FrontendRibbons, AStripFacesTheEyeWithOneQuadPerSegment) {
 }
 
 }  // namespace
-
-#endif

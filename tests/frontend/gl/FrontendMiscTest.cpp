@@ -2,8 +2,6 @@
 // uniforms painted at start.
 #include <gtest/gtest.h>
 
-#ifdef VELMORA_HAS_FRONTEND
-
 #include <set>
 #include <vector>
 
@@ -84,5 +82,3 @@ TEST(ProceduralTextures, FillOnlyTheNamesTheGameLeftFree) {
 }
 
 }  // namespace
-
-#endif

@@ -3,8 +3,6 @@
 // for the same time, and the figure takes its size from the scene's stand-in parts.
 #include <gtest/gtest.h>
 
-#ifdef VELMORA_HAS_FRONTEND
-
 #include <cmath>
 
 #include "frontend/gl/StrikerFigure.h"
@@ -107,5 +105,3 @@ TEST(StrikerFigure, TakesItsSizeFromTheSceneStandIns) {
 }
 
 }  // namespace
-
-#endif

@@ -3,8 +3,6 @@
 // the caret walks the text in order, and broken UTF-8 never derails the reading.
 #include <gtest/gtest.h>
 
-#ifdef VELMORA_HAS_FRONTEND
-
 #include <algorithm>
 #include <string>
 
@@ -172,5 +170,3 @@ TEST(UiAtlasTest, PicturesAreCopiedOnceAndAgainWhenTheyChange) {
 }
 
 }  // namespace
-
-#endif

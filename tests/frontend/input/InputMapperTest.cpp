@@ -4,8 +4,6 @@
 // keys, repeats and typed characters arrive as the engine names them.
 #include <gtest/gtest.h>
 
-#ifdef VELMORA_HAS_FRONTEND
-
 #include <string>
 #include <vector>
 
@@ -132,5 +130,3 @@ TEST(InputMapper, EncodesCodePointsAsUtf8) {
 }
 
 }  // namespace
-
-#endif

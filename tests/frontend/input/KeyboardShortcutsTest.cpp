@@ -3,8 +3,6 @@
 // one does nothing, and nothing is tapped while a text field is being edited.
 #include <gtest/gtest.h>
 
-#ifdef VELMORA_HAS_FRONTEND
-
 #include "frontend/input/KeyboardShortcuts.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiTestSupport.h"
@@ -96,5 +94,3 @@ TEST(KeyboardShortcuts, RestWhileATextFieldIsEdited) {
 }
 
 }  // namespace
-
-#endif
