@@ -54,12 +54,10 @@ target_link_libraries(velmora_frontend PUBLIC velmora_game
     PkgConfig::VELMORA_GLFW PkgConfig::VELMORA_GLES PkgConfig::VELMORA_OPENAL)
 velmora_target_flags(velmora_frontend)
 
-# `velmora --script` reuses the headless program's scenario runner (all but its main()).
-velmora_glob_sources(_velmora_runner_sources src/app/headless)
-list(FILTER _velmora_runner_sources EXCLUDE REGEX "/src/app/headless/main\\.cpp$")
-add_executable(velmora ${_velmora_desktop_main} ${_velmora_runner_sources})
+# `velmora --script` plays scenario scripts with the headless runner's library.
+add_executable(velmora ${_velmora_desktop_main})
 target_include_directories(velmora PRIVATE "${CMAKE_SOURCE_DIR}/src")
-target_link_libraries(velmora PRIVATE velmora_frontend)
+target_link_libraries(velmora PRIVATE velmora_frontend velmora_runner)
 target_compile_definitions(velmora PRIVATE VELMORA_FONT_PATH="${VELMORA_FONT_FILE}")
 velmora_target_flags(velmora)
 message(STATUS "velmora: desktop program enabled (font ${VELMORA_FONT_FILE})")

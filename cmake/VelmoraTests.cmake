@@ -12,7 +12,7 @@ if(VELMORA_TEST_SOURCES)
     find_package(GTest REQUIRED)
     add_executable(velmora_tests ${VELMORA_TEST_SOURCES})
     target_include_directories(velmora_tests PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
-    target_link_libraries(velmora_tests PRIVATE velmora_game GTest::gmock GTest::gtest_main)
+    target_link_libraries(velmora_tests PRIVATE velmora_runner GTest::gmock GTest::gtest_main)
     target_compile_definitions(velmora_tests PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     if(TARGET velmora-headless)
         # Scenario tests run the runner: make sure it is built with the tests.

@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "app/headless/HeadlessSession.h"
-#include "app/headless/ScenarioRunner.h"
 #include "frontend/FrameHook.h"
 #include "frontend/Gl.h"
 #include "frontend/OpenAlBackend.h"
@@ -20,6 +18,8 @@
 #include "platform/render/RenderModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/HeadlessSession.h"
+#include "runner/ScenarioRunner.h"
 
 namespace velmora::desktop {
 

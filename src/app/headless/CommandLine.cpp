@@ -1,6 +1,6 @@
 #include "app/headless/CommandLine.h"
 
-#include "app/headless/ScriptParser.h"
+#include "runner/ScriptParser.h"
 
 namespace velmora::headless {
 
