@@ -57,7 +57,7 @@ velmora_target_flags(velmora_frontend)
 # `velmora --script` plays scenario scripts with the headless runner's library.
 add_executable(velmora ${_velmora_desktop_main})
 target_include_directories(velmora PRIVATE "${CMAKE_SOURCE_DIR}/src")
-target_link_libraries(velmora PRIVATE velmora_frontend velmora_runner)
+target_link_libraries(velmora PRIVATE velmora_frontend velmora_runner CLI11::CLI11)
 target_compile_definitions(velmora PRIVATE VELMORA_FONT_PATH="${VELMORA_FONT_FILE}")
 velmora_target_flags(velmora)
 message(STATUS "velmora: desktop program enabled (font ${VELMORA_FONT_FILE})")

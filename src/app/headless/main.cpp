@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     const CommandLineOptions& o = parsed.options;
     switch (o.command) {
         case Command::Help:
-            std::cout << CommandLine::helpText();
+            std::cout << parsed.help;
             return 0;
         case Command::Script:
             return runScript(o);
