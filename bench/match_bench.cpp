@@ -14,8 +14,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/headless/Autoplay.h"
-#include "app/headless/HeadlessSession.h"
+#include "runner/Autoplay.h"
+#include "runner/HeadlessSession.h"
 
 namespace velmora::headless {
 namespace {

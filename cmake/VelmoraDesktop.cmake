@@ -70,13 +70,11 @@ add_library(velmora_frontend INTERFACE)
 target_link_libraries(velmora_frontend INTERFACE velmora_frontend_gl velmora_frontend_input
     velmora_frontend_audio velmora_frontend_desktop)
 
-# `velmora --script` reuses the headless program's scenario runner (all but its main()).
-velmora_glob_sources(_velmora_runner_sources src/app/headless)
-list(FILTER _velmora_runner_sources EXCLUDE REGEX "/src/app/headless/main\\.cpp$")
+# `velmora --script` plays scenario scripts with the headless runner's library.
 velmora_glob_sources(_velmora_desktop_main src/app/desktop)
-add_executable(velmora ${_velmora_desktop_main} ${_velmora_runner_sources})
+add_executable(velmora ${_velmora_desktop_main})
 target_include_directories(velmora PRIVATE "${CMAKE_SOURCE_DIR}/src")
-target_link_libraries(velmora PRIVATE velmora_frontend velmora_game)
+target_link_libraries(velmora PRIVATE velmora_frontend velmora_runner CLI11::CLI11)
 target_compile_definitions(velmora PRIVATE VELMORA_FONT_PATH="${VELMORA_FONT_FILE}")
 velmora_target_flags(velmora)
 message(STATUS "velmora: desktop program enabled (font ${VELMORA_FONT_FILE})")

@@ -15,7 +15,7 @@ function(velmora_add_test_folder folder)
     set(_target velmora_tests_${folder})
     add_executable(${_target} ${_sources})
     target_include_directories(${_target} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
-    target_link_libraries(${_target} PRIVATE velmora_game GTest::gmock GTest::gtest_main)
+    target_link_libraries(${_target} PRIVATE velmora_runner GTest::gmock GTest::gtest_main)
     # Whole-flow tests run the headless runner: build it with them.
     target_compile_definitions(${_target} PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         VELMORA_HEADLESS_BIN="$<TARGET_FILE:velmora-headless>")

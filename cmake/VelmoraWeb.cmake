@@ -39,10 +39,6 @@ set_property(TARGET velmora_platform PROPERTY SOURCES ${_velmora_platform_source
 # real exceptions.
 target_include_directories(velmora_platform SYSTEM BEFORE PUBLIC "${VELMORA_WEB_COMPAT_DIR}")
 target_compile_options(velmora_platform PUBLIC -fexceptions)
-if(TARGET velmora-headless)
-    # The headless runner is a native tool; its state dump is reused below.
-    set_target_properties(velmora-headless PROPERTIES EXCLUDE_FROM_ALL TRUE)
-endif()
 
 # ---- The font, cut to the characters the game can show -----------------------------------
 find_program(VELMORA_PYFTSUBSET pyftsubset)
@@ -76,24 +72,11 @@ add_custom_target(velmora_web_fonts DEPENDS ${_velmora_fonts})
 velmora_glob_sources(VELMORA_WEB_SOURCES
     src/frontend/gl src/frontend/input src/frontend/audio src/app/web)
 
-# The headless runner's state dump answers the page's state hook. Clang 14 (Emscripten
-# 3.1.6) cannot capture a structured binding in a lambda (C++20, clang 16 can); until the
-# source avoids that, the web build compiles a copy with that one loop spelled out.
-set(_velmora_dump "${CMAKE_SOURCE_DIR}/src/app/headless/StateDump.cpp")
-file(READ "${_velmora_dump}" _velmora_dump_text)
-set(_velmora_binding_loop "for (const auto& [key, value] : e.prefs().snapshot()) {")
-string(FIND "${_velmora_dump_text}" "${_velmora_binding_loop}" _velmora_at)
-if(_velmora_at GREATER_EQUAL 0)
-    string(REPLACE "${_velmora_binding_loop}"
-        "for (const auto& keyValue : e.prefs().snapshot()) {\n        const std::string& key = keyValue.first;\n        const engine::PrefValue& value = keyValue.second;"
-        _velmora_dump_text "${_velmora_dump_text}")
-    file(WRITE "${CMAKE_BINARY_DIR}/web-patched/StateDump.cpp.new" "${_velmora_dump_text}")
-    configure_file("${CMAKE_BINARY_DIR}/web-patched/StateDump.cpp.new" "${CMAKE_BINARY_DIR}/web-patched/StateDump.cpp" COPYONLY)
-    set(_velmora_dump "${CMAKE_BINARY_DIR}/web-patched/StateDump.cpp")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/app/headless/StateDump.cpp")
+# The headless runner's state dump answers the page's state hook; the rest of the runner
+# (its SQLite session, the bot) stays native.
+list(APPEND VELMORA_WEB_SOURCES "${CMAKE_SOURCE_DIR}/src/runner/StateDump.cpp")
 
-add_executable(velmora_web ${VELMORA_WEB_SOURCES} "${_velmora_dump}")
+add_executable(velmora_web ${VELMORA_WEB_SOURCES})
 target_include_directories(velmora_web PRIVATE "${CMAKE_SOURCE_DIR}/src")
 target_include_directories(velmora_web SYSTEM PRIVATE "${VELMORA_WEB_INCLUDE_DIR}/stb")
 target_link_libraries(velmora_web PRIVATE velmora_game nlohmann_json::nlohmann_json)

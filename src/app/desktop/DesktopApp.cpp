@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "app/headless/HeadlessSession.h"
-#include "app/headless/ScenarioRunner.h"
 #include "frontend/audio/OpenAlBackend.h"
 #include "frontend/desktop/FrameHook.h"
 #include "frontend/gl/Gl.h"
@@ -20,6 +18,8 @@
 #include "platform/render/RenderModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/HeadlessSession.h"
+#include "runner/ScenarioRunner.h"
 
 namespace velmora::desktop {
 

@@ -1,12 +1,23 @@
 #include "app/desktop/DesktopOptions.h"
 
+#include <CLI/CLI.hpp>  // Required for: CLI::App (options and generated help)
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 namespace velmora::desktop {
 
 namespace {
 
+constexpr const char* kProgram = "velmora";
+
+constexpr const char* kControls =
+    R"(Keys: a / left / 1 left shot, s / up / 2 straight shot, d / right / 3 right shot,
+      p / escape pause; every key also reaches the game ("b" launches the test shuttle).
+Mouse: the left button is a finger (tap, drag, swipe); left, right and middle buttons drive
+       the free-look camera where the scene has one.)";
+
+// The whole word must be the number: "12px" or "" is not one.
 template <class T>
 bool readNumber(const std::string& s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -25,136 +36,147 @@ bool readNumber(const std::string& s, T& out) {
     }
 }
 
+// A bound of a range as people write it: "64", "0.25", "1000000".
+std::string bound(double v) {
+    if (v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    return s;
+}
+
+// A number option from `min` to `max`: checked every time it is given, then stored.
+template <class T>
+void addNumber(CLI::App& app, const std::string& name, const std::string& typeName,
+               const std::string& description, T min, T max, std::function<void(T)> store) {
+    const CLI::Validator inRange(
+        [min, max](std::string& text) {
+            T n{};
+            if (readNumber(text, n) && n >= min && n <= max) return std::string();
+            return "needs a number from " + bound(static_cast<double>(min)) + " to " +
+                   bound(static_cast<double>(max)) + ", not '" + text + "'";
+        },
+        "");
+    app.add_option_function<std::string>(
+           name,
+           [store](const std::string& text) {
+               T n{};
+               readNumber(text, n);
+               store(n);
+           },
+           description)
+        ->type_name(typeName)
+        ->check(inRange);
+}
+
+// FRAME:FILE with a frame number from 1, or nothing when the text is not that.
+std::optional<DesktopOptions::FrameShot> frameShot(const std::string& text) {
+    const auto colon = text.find(':');
+    long frame = 0;
+    if (colon == std::string::npos || colon + 1 >= text.size() ||
+        !readNumber(text.substr(0, colon), frame) || frame < 1)
+        return std::nullopt;
+    return DesktopOptions::FrameShot{frame, text.substr(colon + 1)};
+}
+
+// The program's options over `o`; the frame shots wait in `shots` until the line is read.
+void describe(CLI::App& app, DesktopOptions& o, std::vector<std::string>& shots) {
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.get_formatter()->column_width(30);
+    app.footer(kControls);
+
+    app.add_option("--script", o.scriptFile,
+                   "play a scenario script (the headless runner's language) in the window")
+        ->type_name("FILE");
+    app.add_option("--screenshot", o.screenshotFile, "write the last frame as a PNG at the end")
+        ->type_name("OUT.png");
+    app.add_option("--screenshot-at", shots, "write frame N as a PNG (repeatable)")
+        ->type_name("N:OUT.png")
+        ->expected(1)
+        ->allow_extra_args(false)  // one value each time: `--mark A B` is not two marks
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return frameShot(text)
+                           ? std::string()
+                           : "needs FRAME:FILE with a frame number from 1, not '" + text + "'";
+            },
+            ""));
+    app.add_option("--mark", o.marks,
+                   "with each screenshot write OUT.png.json: where object NAME is on\n"
+                   "it (a 3D object's screen point, an interface element's rectangle);\n"
+                   "repeatable")
+        ->type_name("NAME")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_flag("--fast", o.fast, "do not pace the frames to real time (scripts and benchmarks)");
+    app.add_flag("--stats", o.stats,
+                 "print frame times (median, 99th percentile) and draw calls at the end");
+    addNumber<double>(app, "--quit-after", "SECONDS", "end after this much real time", 0.0, 1e6,
+                      [&o](double v) { o.quitAfter = v; });
+    addNumber<int>(app, "--width", "W", "window width in pixels (default 1280)", 64, 16384,
+                   [&o](int v) { o.width = v; });
+    addNumber<int>(app, "--height", "H", "window height in pixels (default 720)", 64, 16384,
+                   [&o](int v) { o.height = v; });
+    app.add_flag("--fullscreen", o.fullscreen, "full screen on the primary monitor");
+    app.add_flag("--hidden", o.hidden, "no visible window");
+    app.add_flag_callback(
+        "--no-sound", [&o] { o.sound = false; }, "do not open a sound device");
+    app.add_flag("--quiet", o.quiet, "no log lines on stderr");
+    addNumber<long long>(app, "--seed", "N", "the random seed (default 1)", 0, 1'000'000'000,
+                         [&o](long long v) { o.seed = static_cast<std::uint64_t>(v); });
+    addNumber<int>(app, "--memory-mb", "N", "play a device with N MB of memory", 1, 1 << 20,
+                   [&o](int v) { o.memoryMB = v; });
+    app.add_option("--prefs", o.prefsPath, "the preference file (default: the user's data folder)")
+        ->type_name("PATH");
+    addNumber<int>(app, "--samples", "N", "anti-aliasing samples (default: the quality setting)", 1,
+                   16, [&o](int v) { o.samples = v; });
+    addNumber<float>(app, "--resolution-scale", "F",
+                     "draw the 3D scene at F (0.25..1) of the window's resolution", 0.25f, 1.0f,
+                     [&o](float v) { o.resolutionScale = v; });
+    app.add_flag("--no-shadows", o.noShadows, "turn shadows off");
+}
+
+// The message for a line CLI11 refused.
+std::string whyNotRead(const CLI::App& app, const CLI::ParseError& e) {
+    std::string what = e.what();
+    // CLI11 lists left-over words in reverse; name them in the order they were given.
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        const std::vector<std::string> extra = app.remaining();
+        what = (extra.size() == 1 ? "unknown option or argument: "
+                                  : "unknown options or arguments: ") +
+               CLI::detail::join(extra, " ");
+    }
+    return what + " (see " + kProgram + " --help)";
+}
+
 }  // namespace
 
 DesktopCommandLine::Result DesktopCommandLine::parse(const std::vector<std::string>& args) {
     Result r;
-    DesktopOptions& o = r.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto number = [&](auto& out, auto min, auto max) {
-            const std::string* v = value();
-            if (!v) return false;
-            using T = std::remove_reference_t<decltype(out)>;
-            T n{};
-            if (!readNumber(*v, n) || n < static_cast<T>(min) || n > static_cast<T>(max)) {
-                r.error = a + " needs a number from " + std::to_string(min) + " to " +
-                          std::to_string(max) + ", not '" + *v + "'";
-                return false;
-            }
-            out = n;
-            return true;
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--script") {
-            const std::string* v = value();
-            if (!v) return r;
-            o.scriptFile = *v;
-        } else if (a == "--screenshot") {
-            const std::string* v = value();
-            if (!v) return r;
-            o.screenshotFile = *v;
-        } else if (a == "--screenshot-at") {
-            const std::string* v = value();
-            if (!v) return r;
-            const auto colon = v->find(':');
-            long frame = 0;
-            if (colon == std::string::npos || colon + 1 >= v->size() ||
-                !readNumber(v->substr(0, colon), frame) || frame < 1) {
-                r.error =
-                    "--screenshot-at needs FRAME:FILE with a frame number from 1, not '" + *v + "'";
-                return r;
-            }
-            o.frameShots.push_back({frame, v->substr(colon + 1)});
-        } else if (a == "--mark") {
-            const std::string* v = value();
-            if (!v) return r;
-            o.marks.push_back(*v);
-        } else if (a == "--fast") {
-            o.fast = true;
-        } else if (a == "--stats") {
-            o.stats = true;
-        } else if (a == "--quit-after") {
-            if (!number(o.quitAfter, 0.0, 1e6)) return r;
-        } else if (a == "--width") {
-            if (!number(o.width, 64, 16384)) return r;
-        } else if (a == "--height") {
-            if (!number(o.height, 64, 16384)) return r;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--hidden") {
-            o.hidden = true;
-        } else if (a == "--no-sound") {
-            o.sound = false;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--seed") {
-            long long seed = 0;
-            if (!number(seed, 0, 1000000000)) return r;
-            o.seed = static_cast<std::uint64_t>(seed);
-        } else if (a == "--memory-mb") {
-            int mb = 0;
-            if (!number(mb, 1, 1 << 20)) return r;
-            o.memoryMB = mb;
-        } else if (a == "--prefs") {
-            const std::string* v = value();
-            if (!v) return r;
-            o.prefsPath = *v;
-        } else if (a == "--samples") {
-            int n = 0;
-            if (!number(n, 1, 16)) return r;
-            o.samples = n;
-        } else if (a == "--resolution-scale") {
-            float f = 0.0f;
-            if (!number(f, 0.25, 1.0)) return r;
-            o.resolutionScale = f;
-        } else if (a == "--no-shadows") {
-            o.noShadows = true;
-        } else {
-            r.error = "unknown option '" + a + "' (see --help)";
-            return r;
-        }
+    std::vector<std::string> shots;
+    CLI::App app("velmora: Velmora Court Legends 3d in a window.", kProgram);
+    describe(app, r.options, shots);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 reads from the back
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        r.options.help = true;
+        return r;
+    } catch (const CLI::ParseError& e) {
+        r.error = whyNotRead(app, e);
+        return r;
     }
+    for (const std::string& shot : shots) r.options.frameShots.push_back(*frameShot(shot));
     return r;
 }
 
 std::string DesktopCommandLine::helpText() {
-    return R"(velmora: Velmora Court Legends 3d in a window.
-
-Usage: velmora [options]
-  --script FILE             play a scenario script (the headless runner's language) in the window
-  --screenshot OUT.png      write the last frame as a PNG at the end
-  --screenshot-at N:OUT.png write frame N as a PNG (repeatable)
-  --mark NAME               with each screenshot write OUT.png.json: where object NAME is on it
-                            (a 3D object's screen point, an interface element's rectangle)
-  --fast                    do not pace the frames to real time (scripts and benchmarks)
-  --stats                   print frame times (median, 99th percentile) and draw calls at the end
-  --quit-after SECONDS      end after this much real time
-  --width W --height H      window size in pixels (default 1280 x 720)
-  --fullscreen              full screen on the primary monitor
-  --hidden                  no visible window
-  --no-sound                do not open a sound device
-  --quiet                   no log lines on stderr
-  --seed N                  the random seed (default 1)
-  --memory-mb N             play a device with N MB of memory
-  --prefs PATH              the preference file (default: the user's data folder)
-  --samples N               anti-aliasing samples (default: the quality setting)
-  --resolution-scale F      draw the 3D scene at F (0.25..1) of the window's resolution
-  --no-shadows              turn shadows off
-
-Keys: a / left / 1 left shot, s / up / 2 straight shot, d / right / 3 right shot,
-      p / escape pause; every key also reaches the game ("b" launches the test shuttle).
-Mouse: the left button is a finger (tap, drag, swipe); left, right and middle buttons drive
-       the free-look camera where the scene has one.
-)";
+    DesktopOptions unused;
+    std::vector<std::string> shots;
+    CLI::App app("velmora: Velmora Court Legends 3d in a window.", kProgram);
+    describe(app, unused, shots);
+    return app.help();
 }
 
 }  // namespace velmora::desktop

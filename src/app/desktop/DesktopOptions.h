@@ -1,6 +1,7 @@
 #pragma once
-// The command line of `velmora`, the desktop program. Parsing never exits; it returns
-// what was asked for or why the line cannot be read.
+// The command line of `velmora`, the desktop program, read with CLI11 (help generated from
+// the same table). Parsing never exits; it returns what was asked for or why the line
+// cannot be read.
 #include <cstdint>
 #include <optional>
 #include <string>

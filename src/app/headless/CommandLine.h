@@ -1,6 +1,7 @@
 #pragma once
-// The command line of velmora-headless: a verb and its options. Parsing never exits; it
-// returns what was asked for or the reason it cannot be read.
+// The command line of velmora-headless: a verb and its options, read with CLI11 (one
+// subcommand per verb, help generated from the same table). Parsing never exits; it
+// returns what was asked for, the help to print, or the reason the line cannot be read.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,12 +34,12 @@ public:
     struct Result {
         CommandLineOptions options;
         std::string error;  // empty when the line was read
+        std::string help;   // with Command::Help: the program's or the verb's help
     };
 
-    // Reads the arguments after the program name.
+    // Reads the arguments after the program name. No arguments, `help`, `--help` or `-h`
+    // ask for the program's help; `VERB --help` for the verb's.
     static Result parse(const std::vector<std::string>& args);
-    // The text of --help.
-    static std::string helpText();
 };
 
 }  // namespace velmora::headless

@@ -1,20 +1,17 @@
 // velmora-headless: the game without a display. Runs scenario scripts, autoplays
 // matches with a bot, prints the balance table, calibrates the shot tables; the acceptance
-// interface of the project and the main program on a machine without a screen. See
-// CommandLine.cpp for the verbs.
+// interface of the project and the main program on a machine without a screen. The
+// runner's engine is the velmora_runner library (src/runner/); CommandLine.cpp has the verbs.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/headless/Autoplay.h"
-#include "app/headless/Balance.h"
 #include "app/headless/CommandLine.h"
-#include "app/headless/HeadlessSession.h"
-#include "app/headless/ScenarioRunner.h"
-#if __has_include("scenes/Calibration.h")
-#include "scenes/Calibration.h"
-#define VELMORA_HEADLESS_HAS_CALIBRATION 1
-#endif
+#include "runner/Autoplay.h"
+#include "runner/Balance.h"
+#include "runner/Calibration.h"
+#include "runner/HeadlessSession.h"
+#include "runner/ScenarioRunner.h"
 
 namespace {
 
@@ -57,14 +54,8 @@ int runBalance(const CommandLineOptions& o) {
     return Balance(session, b, std::cout).run();
 }
 
-int runCalibrate([[maybe_unused]] const CommandLineOptions& o) {
-#ifdef VELMORA_HEADLESS_HAS_CALIBRATION
+int runCalibrate(const CommandLineOptions& o) {
     return velmora::calibrateTargets(o.write, std::cout);
-#else
-    std::cout << "calibration not available yet: this build has no calibration tool of the court"
-              << std::endl;
-    return 0;
-#endif
 }
 
 }  // namespace
@@ -79,7 +70,7 @@ int main(int argc, char** argv) {
     const CommandLineOptions& o = parsed.options;
     switch (o.command) {
         case Command::Help:
-            std::cout << CommandLine::helpText();
+            std::cout << parsed.help;
             return 0;
         case Command::Script:
             return runScript(o);

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/headless/StateDump.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/StateDump.h"
 
 namespace {
 // Holds the last answer until the page has copied it out.

@@ -215,14 +215,108 @@ TEST_F(DesktopProgram, SaysHowToPlayWithoutADisplay) {
     EXPECT_NE(r.err.find("browser"), std::string::npos) << r.err;
 }
 
+// The command line: a bad one exits 2 naming the fault, before any window opens.
 TEST_F(DesktopProgram, RefusesABadCommandLine) {
-    for (const std::string args :
-         {"--width", "--samples 0", "--screenshot-at 12", "--frobnicate"}) {
-        SCOPED_TRACE(args);
-        const RunResult r = run(args);
+    const struct {
+        const char* args;
+        const char* message;  // in stderr after "velmora: "
+    } cases[] = {
+        // A missing value.
+        {"--width", "--width: 1 required W missing"},
+        {"--hidden --script", "--script: 1 required FILE missing"},
+        {"--mark", "--mark: 1 required NAME missing"},
+        // Bad values.
+        {"--width x", "--width: needs a number from 64 to 16384, not 'x'"},
+        {"--width 63", "--width: needs a number from 64 to 16384, not '63'"},
+        {"--height 16385", "--height: needs a number from 64 to 16384"},
+        {"--samples 0", "--samples: needs a number from 1 to 16, not '0'"},
+        {"--resolution-scale 0.2", "--resolution-scale: needs a number from 0.25 to 1"},
+        {"--quit-after -1", "--quit-after: needs a number from 0 to 1000000"},
+        {"--seed 1000000001", "--seed: needs a number from 0 to 1000000000"},
+        {"--memory-mb 0", "--memory-mb: needs a number from 1 to 1048576"},
+        {"--screenshot-at 12", "--screenshot-at: needs FRAME:FILE with a frame number from 1"},
+        {"--screenshot-at 0:a.png", "--screenshot-at: needs FRAME:FILE"},
+        {"--screenshot-at 2:a.png --screenshot-at x:b.png",
+         "--screenshot-at: needs FRAME:FILE with a frame number from 1, not 'x:b.png'"},
+        // Unknown options and stray words.
+        {"--frobnicate", "unknown option or argument: --frobnicate"},
+        {"--mark Ball Player", "unknown option or argument: Player"},
+        {"play now", "unknown options or arguments: play now"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        // Without a display and with the faulty word last (run() would add --prefs PATH).
+        const std::string err = dir_.file("err.txt");
+        const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") +
+                                    VELMORA_DESKTOP_BIN + "' " + c.args + " >/dev/null 2>'" + err +
+                                    "'";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = readFile(err);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.err.find("velmora: "), std::string::npos);
+        EXPECT_NE(r.err.find(std::string("velmora: ") + c.message), std::string::npos) << r.err;
     }
+}
+
+TEST_F(DesktopProgram, HelpListsEveryOption) {
+    for (const char* args : {"--help", "-h"}) {
+        SCOPED_TRACE(args);
+        const RunResult r = run(args, "ALSOFT_DRIVERS=null", false);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        for (const char* option : {"--script FILE",
+                                   "--screenshot OUT.png",
+                                   "--screenshot-at N:OUT.png",
+                                   "--mark NAME",
+                                   "--fast",
+                                   "--stats",
+                                   "--quit-after SECONDS",
+                                   "--width W",
+                                   "--height H",
+                                   "--fullscreen",
+                                   "--hidden",
+                                   "--no-sound",
+                                   "--quiet",
+                                   "--seed N",
+                                   "--memory-mb N",
+                                   "--prefs PATH",
+                                   "--samples N",
+                                   "--resolution-scale F",
+                                   "--no-shadows",
+                                   "Keys:"})
+            EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
+    }
+}
+
+// The options reach the program: the window's size, samples and shadows show in --stats,
+// the script sees the device memory, every --screenshot-at and --mark is kept.
+TEST_F(DesktopProgram, TakesEveryOptionOfAScriptRun) {
+    writeFile(dir_.file("check.vms"), "frames 3\nexpect device.memoryMB 600\nexpect frame 3\n");
+    const RunResult r =
+        run("--script check.vms --hidden --fast --quiet --no-sound --width 320 --height 200"
+            " --seed 3 --memory-mb 600 --samples 2 --resolution-scale 0.5 --no-shadows"
+            " --screenshot last.png --screenshot-at 2:two.png --screenshot-at 3:three.png"
+            " --mark Ball --mark Player --stats");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("window 320x200 samples 2 shadows off"), std::string::npos) << r.out;
+    for (const char* shot : {"last.png", "two.png", "three.png"}) {
+        SCOPED_TRACE(shot);
+        const Picture picture(dir_.file(shot));
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), 320);
+        EXPECT_EQ(picture.height(), 200);
+        const nlohmann::json marks =
+            nlohmann::json::parse(readFile(dir_.file(std::string(shot) + ".json")));
+        EXPECT_TRUE(marks.contains("Ball") && marks.contains("Player")) << marks.dump();
+    }
+}
+
+TEST_F(DesktopProgram, PlaysUntilQuitAfter) {
+    const RunResult r = run("--quit-after 0.3 --hidden --quiet --stats");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("velmora stats: frames "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("window 1280x720 samples"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("shadows on"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/headless/ScriptCommand.h"
-#include "app/headless/StateDump.h"
-#include "app/headless/UiDriver.h"
 #include "platform/Operations.h"
+#include "runner/ScriptCommand.h"
+#include "runner/StateDump.h"
+#include "runner/UiDriver.h"
 
 namespace velmora::engine {
 class GameObject;

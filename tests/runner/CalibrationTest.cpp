@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "scenes/Calibration.h"
+#include "runner/Calibration.h"
 #include "scenes/CourtConfig.h"
 
 namespace velmora::test {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless/ScriptCommand.h"
+#include "runner/ScriptCommand.h"
 
 namespace velmora::headless {
 

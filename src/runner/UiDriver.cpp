@@ -1,14 +1,14 @@
-#include "app/headless/UiDriver.h"
+#include "runner/UiDriver.h"
 
 #include <cmath>
 
-#include "app/headless/HeadlessSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/HeadlessSession.h"
 
 namespace velmora::headless {
 

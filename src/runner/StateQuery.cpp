@@ -1,9 +1,9 @@
-#include "app/headless/StateQuery.h"
+#include "runner/StateQuery.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/headless/ScriptParser.h"
+#include "runner/ScriptParser.h"
 
 namespace velmora::headless {
 

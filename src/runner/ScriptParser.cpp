@@ -1,11 +1,11 @@
-#include "app/headless/ScriptParser.h"
+#include "runner/ScriptParser.h"
 
 #include <charconv>  // Required for: std::from_chars
 #include <cmath>
 #include <limits>
 #include <map>
 
-#include "app/headless/ScriptError.h"
+#include "runner/ScriptError.h"
 
 namespace velmora::headless {
 

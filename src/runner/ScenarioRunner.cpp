@@ -1,4 +1,4 @@
-#include "app/headless/ScenarioRunner.h"
+#include "runner/ScenarioRunner.h"
 
 #include <cmath>
 #include <fstream>
@@ -6,16 +6,16 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/headless/HeadlessSession.h"
-#include "app/headless/ScriptError.h"
-#include "app/headless/ScriptParser.h"
-#include "app/headless/StateQuery.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
+#include "runner/HeadlessSession.h"
+#include "runner/ScriptError.h"
+#include "runner/ScriptParser.h"
+#include "runner/StateQuery.h"
 
 namespace velmora::headless {
 

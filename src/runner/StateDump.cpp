@@ -1,4 +1,4 @@
-#include "app/headless/StateDump.h"
+#include "runner/StateDump.h"
 
 #include <charconv>  // Required for: std::to_chars, std::from_chars
 #include <cmath>

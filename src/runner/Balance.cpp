@@ -1,4 +1,4 @@
-#include "app/headless/Balance.h"
+#include "runner/Balance.h"
 
 #include <chrono>  // Required for: steady_clock, to report the run's own speed
 #include <cstdio>
@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless/Autoplay.h"
-#include "app/headless/HeadlessSession.h"
 #include "game/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/ui/Slider.h"
+#include "runner/Autoplay.h"
+#include "runner/HeadlessSession.h"
 
 namespace velmora::headless {
 

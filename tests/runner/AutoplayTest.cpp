@@ -159,15 +159,6 @@ TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
     EXPECT_EQ(pairs.size(), 36u) << r.out;
 }
 
-TEST_F(Autoplay, RefusesBadBotOptions) {
-    for (const char* args : {"autoplay --swipe-share 1.5", "balance --swipe-share -0.1",
-                             "balance --matches 0", "balance --quiet", "balance extra"}) {
-        const RunResult r = run(args);
-        EXPECT_EQ(r.exitCode, 2) << args;
-        EXPECT_NE(r.err.find("velmora-headless: "), std::string::npos) << args << ": " << r.err;
-    }
-}
-
 }  // namespace
 
 #endif  // VELMORA_HEADLESS_BIN

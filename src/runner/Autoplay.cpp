@@ -1,4 +1,4 @@
-#include "app/headless/Autoplay.h"
+#include "runner/Autoplay.h"
 
 #include <algorithm>
 #include <chrono>  // Required for: steady_clock, to measure the run's own speed
@@ -8,7 +8,6 @@
 #include <optional>
 #include <ostream>
 
-#include "app/headless/HeadlessSession.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/HeadlessSession.h"
 
 namespace velmora::headless {
 

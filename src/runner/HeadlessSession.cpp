@@ -1,4 +1,4 @@
-#include "app/headless/HeadlessSession.h"
+#include "runner/HeadlessSession.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
 // Target-pair calibration: every stroke is flown in the engine's own physics world (the
 // same integration, drag and contacts as a match), so a factor found here lands the same
 // way in play.
-#include "scenes/Calibration.h"
+#include "runner/Calibration.h"
 
 #include <cmath>
 #include <cstdio>

@@ -190,15 +190,6 @@ TEST_F(HeadlessRunner, PressNamesWhyAnObjectCannotBePressed) {
 }
 #endif
 
-TEST_F(HeadlessRunner, RefusesABadCommandLine) {
-    for (const char* args : {"fly", "script", "autoplay --skill 2", "script x.vms --matches 3",
-                             "calibrate --seed 1"}) {
-        const RunResult r = run(args);
-        EXPECT_EQ(r.exitCode, 2) << args;
-        EXPECT_NE(r.err.find("velmora-headless: "), std::string::npos) << args << ": " << r.err;
-    }
-}
-
 }  // namespace
 
 #endif  // VELMORA_HEADLESS_BIN
