@@ -135,22 +135,6 @@ void Autoplay::reseed(std::uint64_t seed) {
     session_->engine().random().seed(seed);
 }
 
-int Autoplay::runBareEngine() {
-    const auto start = std::chrono::steady_clock::now();
-    constexpr int kFrames = 600;
-    for (int i = 0; i < kFrames; ++i) session_->frame();
-    const double real =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    summary_.simulatedSeconds = session_->engine().time().time;
-    summary_.realSeconds = real;
-    *out_ << "autoplay: the match scene \"" << kMatchScene
-          << "\" is not built in yet, so there is nothing to play; "
-          << "ran the " << (session_->gameInstalled() ? "game's" : "bare") << " engine for "
-          << kFrames << " frames (" << summary_.simulatedSeconds << " simulated s in "
-          << real * 1000.0 << " ms)" << std::endl;
-    return 0;
-}
-
 std::string Autoplay::prepare() {
     engine::Engine& engine = session_->engine();
     if (!engine.hasScene(kMatchScene))
@@ -376,7 +360,12 @@ Autoplay::MatchResult Autoplay::playMatch() {
 
 int Autoplay::run() {
     engine::Engine& engine = session_->engine();
-    if (!engine.hasScene(kMatchScene)) return runBareEngine();
+    if (!engine.hasScene(kMatchScene)) {
+        // The game did not install (its start-up wrote why to stderr): a failure, not a match.
+        *out_ << "autoplay: the match scene \"" << kMatchScene
+              << "\" could not be built, so there is nothing to play" << std::endl;
+        return 1;
+    }
     if (std::string why = prepare(); !why.empty()) {
         *out_ << "autoplay: " << why << std::endl;
         return 1;

@@ -112,7 +112,6 @@ public:
 
 private:
     struct Bindings;
-    int runBareEngine();
     // Brings the match screen up through the menus; empty when it is up, else why not.
     std::string showMatchScreen();
     // Empty when a touch at the shot control's centre reaches it, else why not.

@@ -4,10 +4,7 @@
 
 #include "platform/Fields.h"
 #include "platform/prefs/SqlitePreferences.h"
-#if __has_include("scenes/Game.h")
 #include "scenes/Game.h"
-#define VELMORA_HEADLESS_HAS_GAME 1
-#endif
 
 namespace velmora::headless {
 
@@ -46,7 +43,6 @@ void HeadlessSession::startRun() {
     engine::ClassFields::instance().resetAll();
     gameInstalled_ = false;
     if (restartSetup_) restartSetup_(*engine_);
-#ifdef VELMORA_HEADLESS_HAS_GAME
     if (options_.withGame) {
         gameInstalled_ = installGame(*engine_, GameOptions{});
         if (!gameInstalled_)
@@ -54,20 +50,11 @@ void HeadlessSession::startRun() {
                 if (line.level == engine::LogLevel::Error)
                     std::cerr << "velmora-headless: " << line.text << "\n";
     }
-#endif
 }
 
 HeadlessSession::~HeadlessSession() {
     engine_.reset();
     engine::ClassFields::instance().resetAll();
-}
-
-bool HeadlessSession::gameAvailable() {
-#ifdef VELMORA_HEADLESS_HAS_GAME
-    return true;
-#else
-    return false;
-#endif
 }
 
 }  // namespace velmora::headless

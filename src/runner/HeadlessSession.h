@@ -1,7 +1,7 @@
 #pragma once
 // One run of the game without a display: the log sink that collects every line, the
 // engine with its seed, device memory and preference store, and the game installed on it
-// when the game's set-up is built in (a bare engine otherwise, or when asked for one).
+// (or a bare engine, when asked for one).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,8 +36,6 @@ public:
     engine::LogSink& log() { return sink_; }
     // True when the game's set-up ran on this engine.
     bool gameInstalled() const { return gameInstalled_; }
-    // Whether this build has the game's set-up at all.
-    static bool gameAvailable();
     // The preference file in use (empty when the store lives in memory).
     const std::string& prefsPath() const { return prefsPath_; }
 

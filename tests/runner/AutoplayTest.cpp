@@ -14,8 +14,6 @@
 
 #include "platform/prefs/PrefsTestSupport.h"
 
-#ifdef VELMORA_HEADLESS_BIN
-
 namespace {
 
 using velmora::engine::testing_support::readFile;
@@ -160,5 +158,3 @@ TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
 }
 
 }  // namespace
-
-#endif  // VELMORA_HEADLESS_BIN

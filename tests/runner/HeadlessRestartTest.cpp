@@ -11,8 +11,6 @@
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/prefs/SqlitePreferences.h"
 
-#ifdef VELMORA_HEADLESS_BIN
-
 namespace {
 
 using velmora::engine::testing_support::readFile;
@@ -91,7 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                  ":1: error: restart: too many arguments"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-#if __has_include("scenes/Game.h")
 // The game's quit ends the frames: the frame that quit is the last one.
 TEST_F(HeadlessRestart, AfterTheGameQuitsOnlyReadingAndRestartFollow) {
     const RunResult ok = script("quit.vms", "frames 3\ncall GameManager.quitYes\nwait 1\n", "");
@@ -132,8 +129,5 @@ TEST_F(HeadlessRestart, SecondRunOnTheSameStoreFileSeesTheFirstRunsProgress) {
                "expect active.soundOff true\n");
     EXPECT_EQ(second.exitCode, 0) << second.err;
 }
-#endif
 
 }  // namespace
-
-#endif  // VELMORA_HEADLESS_BIN

@@ -11,8 +11,6 @@
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/prefs/SqlitePreferences.h"
 
-#ifdef VELMORA_HEADLESS_BIN
-
 namespace {
 
 using velmora::engine::testing_support::readFile;
@@ -176,7 +174,6 @@ TEST_F(HeadlessRunner, ReadsThePreferenceStoreNamedOnTheCommandLine) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-#if __has_include("scenes/Game.h")
 // The match scene's screen: only a showing, interactable button can be pressed.
 TEST_F(HeadlessRunner, PressNamesWhyAnObjectCannotBePressed) {
     for (const char* name : {"playerScoreTxt", "Ball"}) {
@@ -188,8 +185,5 @@ TEST_F(HeadlessRunner, PressNamesWhyAnObjectCannotBePressed) {
             << r.err;
     }
 }
-#endif
 
 }  // namespace
-
-#endif  // VELMORA_HEADLESS_BIN

@@ -12,8 +12,6 @@
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/prefs/SqlitePreferences.h"
 
-#ifdef VELMORA_HEADLESS_BIN
-
 namespace {
 
 using velmora::engine::testing_support::readFile;
@@ -247,5 +245,3 @@ TEST_F(HeadlessCommandLine, HelpListsEveryVerbAndItsOptions) {
 }
 
 }  // namespace
-
-#endif  // VELMORA_HEADLESS_BIN
