@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "career/SavedProgress.h"
 #include "game/GameManager.h"
+#include "game/SavedProgress.h"
 #include "match/AnimationController.h"
 #include "match/Ballistics.h"
 #include "match/CameraMove.h"

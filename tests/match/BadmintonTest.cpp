@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/GameManager.h"
-#include "game/Registration.h"
 #include "match/AnimationController.h"
 #include "match/Ballistics.h"
 #include "match/StrikerTestSupport.h"
@@ -18,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Slider.h"
+#include "scenes/Registration.h"
 
 namespace velmora {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "career/SavedProgress.h"
+#include "game/SavedProgress.h"
 #include "match/Ballistics.h"
 #include "match/MatchCourtFixture.h"
 #include "match/Player.h"
