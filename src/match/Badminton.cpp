@@ -115,28 +115,29 @@ bool Badminton::hitRoutine(engine::GameObject& other) {
 
     if (engine::AudioSource* hit = gm->hitAudioSource.get()) hit->stop();
 
-    // Catch the shuttle: held, the launch marker brought to the striker, then released
-    // with no motion left.
+    // Catch the shuttle, released with no motion left.
     engine::Rigidbody* body = other.getComponent<engine::Rigidbody>();
-    if (body)
-        body->setKinematic(true);
-    else
-        warnOnce(warnedNoBody_, "the shuttle has no rigid body");
-    if (engine::GameObject* marker = forceDirection.get())
-        marker->transform().setPosition(transform().position());
-    if (body) {
-        body->setKinematic(false);
-        body->sleep();
-    }
-    if (const engine::GameObject* hp = hitPoint.get())
-        other.transform().setPosition(hp->transform().position());
-    else
-        warnOnce(warnedNoHitPoint_, "no hitPoint");
+    if (!body) warnOnce(warnedNoBody_, "the shuttle has no rigid body");
+    if (!catchShuttle(&other, body, /*sleep=*/true)) warnOnce(warnedNoHitPoint_, "no hitPoint");
 
     randomIndex = random().range(0, static_cast<int>(forceLookAtDirections.size()));
 
     myTurn = false;
     if (Badminton* o = otherPlayer.get()) o->myTurn = true;
+    return true;
+}
+
+bool Badminton::catchShuttle(engine::GameObject* shuttle, engine::Rigidbody* body, bool sleep) {
+    if (body) body->setKinematic(true);
+    if (engine::GameObject* marker = forceDirection.get())
+        marker->transform().setPosition(transform().position());
+    if (body) {
+        body->setKinematic(false);
+        if (sleep) body->sleep();
+    }
+    const engine::GameObject* hp = hitPoint.get();
+    if (!shuttle || !hp) return false;
+    shuttle->transform().setPosition(hp->transform().position());
     return true;
 }
 

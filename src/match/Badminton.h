@@ -13,6 +13,10 @@
 
 namespace velmora {
 
+namespace engine {
+class Rigidbody;
+}  // namespace engine
+
 class AnimationController;
 class GameManager;
 
@@ -55,6 +59,12 @@ protected:
     // The common hit routine; returns false when the shuttle is not taken (gate closed or
     // not the shuttle).
     bool hitRoutine(engine::GameObject& other);
+    // The catch both strikers make before a launch: the shuttle held (its `body` made
+    // kinematic), the launch marker brought to this striker, the shuttle released (put to
+    // sleep when `sleep`) and placed on the hit point. Either pointer may be null: what is
+    // missing is skipped, the marker still moves. Returns false when the shuttle was not
+    // placed (no shuttle or no hit point).
+    bool catchShuttle(engine::GameObject* shuttle, engine::Rigidbody* body, bool sleep);
     // The game controller (GameManager::gameMangaerScript), or null.
     GameManager* controller() const;
     // Logs a scene fault once per striker instead of every frame.

@@ -132,20 +132,6 @@ void Player::switchGravityOn() {
     if (engine::Rigidbody* body = shuttleBody()) body->setUseGravity(true);
 }
 
-void Player::catchShuttle(bool sleep) {
-    engine::Rigidbody* body = shuttleBody();
-    if (body) body->setKinematic(true);
-    if (engine::GameObject* marker = forceDirection.get())
-        marker->transform().setPosition(transform().position());
-    if (body) {
-        body->setKinematic(false);
-        if (sleep) body->sleep();
-    }
-    if (engine::GameObject* s = shuttle())
-        if (const engine::GameObject* hp = hitPoint.get())
-            s->transform().setPosition(hp->transform().position());
-}
-
 void Player::playHitSound(float factor) {
     if (GameManager* gm = controller())
         if (engine::AudioSource* hit = gm->hitAudioSource.get()) {
@@ -202,7 +188,7 @@ void Player::shoot(const std::string& param) {
     hit_value += 1;
     // The left shot leaves the shuttle awake and sounds before the draw, so its pitch comes
     // from the target the previous shot aimed at.
-    catchShuttle(/*sleep=*/!left);
+    catchShuttle(shuttle(), shuttleBody(), /*sleep=*/!left);
     if (left) {
         playHitSound(TargetForceArray::forPlayerShot(*this));
         drawTarget(param);
@@ -235,7 +221,7 @@ void Player::shootq() {
     // window, launches it again.
     if (!ShotTimeActivator::readyToShot || gm->isPaused) return;
 
-    catchShuttle(/*sleep=*/true);
+    catchShuttle(shuttle(), shuttleBody(), /*sleep=*/true);
     drawTarget(swipeDirection(SimpleActionExample::DragAngle));
     if (gm->testing) randomIndex = 0;
 

@@ -62,9 +62,6 @@ private:
     engine::Rigidbody* shuttleBody();
     // Switches the shuttle's gravity on (every button press does, accepted or not).
     void switchGravityOn();
-    // Held, the launch marker brought to the player, released (asleep when `sleep`), and
-    // placed on the hit point.
-    void catchShuttle(bool sleep);
     // randomIndex from the direction's set at the current power level.
     void drawTarget(const std::string& direction);
     // Pitch factor x 0.5, moved to the player and played; the shot animation.
