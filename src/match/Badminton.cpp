@@ -15,10 +15,7 @@
 
 namespace velmora {
 
-namespace {
-
-// Base index v into speed_Player for a movement level; the comparisons are exact.
-std::optional<int> baseSpeedIndex(float level) {
+std::optional<int> Badminton::speedBandStart(float level) {
     if (level == 50.0f) return 0;
     if (level == 60.0f) return 3;
     if (level == 70.0f) return 6;
@@ -27,8 +24,6 @@ std::optional<int> baseSpeedIndex(float level) {
     if (level == 100.0f) return 12;
     return std::nullopt;
 }
-
-}  // namespace
 
 engine::Vec3 Badminton::BallisticVel(const engine::GameObject& target, float angleDeg) const {
     float g = kWorldGravity;
@@ -81,7 +76,7 @@ void Badminton::goTowardsMethod() {
 
     const GameManager* skills = GameManager::instance ? GameManager::instance : gm;
     const float level = skills->movementLevel();
-    if (const std::optional<int> v = baseSpeedIndex(level)) {
+    if (const std::optional<int> v = speedBandStart(level)) {
         if (static_cast<int>(speed_Player.size()) < *v + 3) {
             warnOnce(warnedNoSpeeds_,
                      "speed_Player has fewer than " + std::to_string(*v + 3) + " entries");

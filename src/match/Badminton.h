@@ -2,6 +2,7 @@
 // What both strikers share: the court target list and the turn flag, the automatic run
 // toward the point the other striker aimed at, the common hit routine and the launch
 // velocity. Neither striker is steered by the user.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     void exposeFields(engine::Fields& fields) override;
 
 protected:
+    // First of the three speed_Player entries a movement level draws from (50: 0, 60: 3,
+    // 70: 6, 80: 9, 90 and 100: 12); the comparisons are exact, any other level has none.
+    static std::optional<int> speedBandStart(float level);
     // The common hit routine; returns false when the shuttle is not taken (gate closed or
     // not the shuttle).
     bool hitRoutine(engine::GameObject& other);

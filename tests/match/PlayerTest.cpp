@@ -364,7 +364,7 @@ TEST_F(PlayerTest, AnUnreachableTargetKeepsTheCatchButRefusesTheVelocity) {
 TEST_F(PlayerTest, TheZoneHearsOnlyTheShuttleAndItsExitDrawsTheOpponentsCareerSpeed) {
     engine::GameObject& racket = engine.scene().createObject("Racket");
     auto& racketCollider = racket.addComponent<engine::SphereCollider>();
-    gm->opponentSpeeds = {11.0f, 12.0f, 13.0f};
+    opponent->speed_Player = {11.0f, 12.0f, 13.0f};
     Player::player_hit = false;
 
     player->myTurn = false;
