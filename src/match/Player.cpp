@@ -23,13 +23,6 @@
 
 namespace velmora {
 
-int Player::hit_value = 1;
-bool Player::player_hit = false;
-bool Player::straight_bool = false;
-bool Player::right_bool = false;
-bool Player::left_bool = false;
-bool Player::switch_bool = false;
-
 namespace {
 
 // Shot target sets (indices into the player's 15 court points: right 0-5, straight 6-8,
@@ -53,16 +46,14 @@ constexpr int kSwipeTutorialDone = 3;
 // ---- Creation and the frame ----------------------------------------------------------------
 
 void Player::awake() {
-    hit_value = 1;
-    player_hit = false;
+    // A new player starts the exchange and the tutorial steps afresh.
+#define VELMORA_RESET_FIELD(type, name, start) name = start;
+    VELMORA_PLAYER_CLASS_FIELDS(VELMORA_RESET_FIELD)
+#undef VELMORA_RESET_FIELD
     // The controller may wake after us while the scene goes live: look it up in the scene.
     const GameManager* gm = controller();
     if (!gm) gm = scene().findComponent<GameManager>();
     if (gm && gm->ball) ball = gm->ball;
-    straight_bool = false;
-    right_bool = false;
-    left_bool = false;
-    switch_bool = false;
     counterTut = 0;
 }
 
@@ -272,12 +263,9 @@ void Player::exposeFields(engine::Fields& fields) {
 
 void Player::registerClassFields() {
     auto& cf = engine::ClassFields::instance();
-    cf.add("Player.hit_value", hit_value);
-    cf.add("Player.player_hit", player_hit);
-    cf.add("Player.straight_bool", straight_bool);
-    cf.add("Player.right_bool", right_bool);
-    cf.add("Player.left_bool", left_bool);
-    cf.add("Player.switch_bool", switch_bool);
+#define VELMORA_REGISTER_FIELD(type, name, start) cf.add("Player." #name, name);
+    VELMORA_PLAYER_CLASS_FIELDS(VELMORA_REGISTER_FIELD)
+#undef VELMORA_REGISTER_FIELD
 }
 
 }  // namespace velmora
