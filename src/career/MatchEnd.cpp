@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "career/SavedProgress.h"
 #include "game/GameManager.h"
+#include "game/SavedProgress.h"
 #include "match/Player.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"

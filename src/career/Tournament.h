@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "career/SavedProgress.h"
+#include "game/SavedProgress.h"
 
 namespace velmora {
 

@@ -15,10 +15,7 @@
 
 namespace velmora {
 
-namespace {
-
-// Base index v into speed_Player for a movement level; the comparisons are exact.
-std::optional<int> baseSpeedIndex(float level) {
+std::optional<int> Badminton::speedBandStart(float level) {
     if (level == 50.0f) return 0;
     if (level == 60.0f) return 3;
     if (level == 70.0f) return 6;
@@ -27,8 +24,6 @@ std::optional<int> baseSpeedIndex(float level) {
     if (level == 100.0f) return 12;
     return std::nullopt;
 }
-
-}  // namespace
 
 engine::Vec3 Badminton::BallisticVel(const engine::GameObject& target, float angleDeg) const {
     float g = kWorldGravity;
@@ -81,7 +76,7 @@ void Badminton::goTowardsMethod() {
 
     const GameManager* skills = GameManager::instance ? GameManager::instance : gm;
     const float level = skills->movementLevel();
-    if (const std::optional<int> v = baseSpeedIndex(level)) {
+    if (const std::optional<int> v = speedBandStart(level)) {
         if (static_cast<int>(speed_Player.size()) < *v + 3) {
             warnOnce(warnedNoSpeeds_,
                      "speed_Player has fewer than " + std::to_string(*v + 3) + " entries");
@@ -115,28 +110,29 @@ bool Badminton::hitRoutine(engine::GameObject& other) {
 
     if (engine::AudioSource* hit = gm->hitAudioSource.get()) hit->stop();
 
-    // Catch the shuttle: held, the launch marker brought to the striker, then released
-    // with no motion left.
+    // Catch the shuttle, released with no motion left.
     engine::Rigidbody* body = other.getComponent<engine::Rigidbody>();
-    if (body)
-        body->setKinematic(true);
-    else
-        warnOnce(warnedNoBody_, "the shuttle has no rigid body");
-    if (engine::GameObject* marker = forceDirection.get())
-        marker->transform().setPosition(transform().position());
-    if (body) {
-        body->setKinematic(false);
-        body->sleep();
-    }
-    if (const engine::GameObject* hp = hitPoint.get())
-        other.transform().setPosition(hp->transform().position());
-    else
-        warnOnce(warnedNoHitPoint_, "no hitPoint");
+    if (!body) warnOnce(warnedNoBody_, "the shuttle has no rigid body");
+    if (!catchShuttle(&other, body, /*sleep=*/true)) warnOnce(warnedNoHitPoint_, "no hitPoint");
 
     randomIndex = random().range(0, static_cast<int>(forceLookAtDirections.size()));
 
     myTurn = false;
     if (Badminton* o = otherPlayer.get()) o->myTurn = true;
+    return true;
+}
+
+bool Badminton::catchShuttle(engine::GameObject* shuttle, engine::Rigidbody* body, bool sleep) {
+    if (body) body->setKinematic(true);
+    if (engine::GameObject* marker = forceDirection.get())
+        marker->transform().setPosition(transform().position());
+    if (body) {
+        body->setKinematic(false);
+        if (sleep) body->sleep();
+    }
+    const engine::GameObject* hp = hitPoint.get();
+    if (!shuttle || !hp) return false;
+    shuttle->transform().setPosition(hp->transform().position());
     return true;
 }
 

@@ -2,6 +2,7 @@
 // What both strikers share: the court target list and the turn flag, the automatic run
 // toward the point the other striker aimed at, the common hit routine and the launch
 // velocity. Neither striker is steered by the user.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "platform/render/Gradient.h"
 
 namespace velmora {
+
+namespace engine {
+class Rigidbody;
+}  // namespace engine
 
 class AnimationController;
 class GameManager;
@@ -52,9 +57,18 @@ public:
     void exposeFields(engine::Fields& fields) override;
 
 protected:
+    // First of the three speed_Player entries a movement level draws from (50: 0, 60: 3,
+    // 70: 6, 80: 9, 90 and 100: 12); the comparisons are exact, any other level has none.
+    static std::optional<int> speedBandStart(float level);
     // The common hit routine; returns false when the shuttle is not taken (gate closed or
     // not the shuttle).
     bool hitRoutine(engine::GameObject& other);
+    // The catch both strikers make before a launch: the shuttle held (its `body` made
+    // kinematic), the launch marker brought to this striker, the shuttle released (put to
+    // sleep when `sleep`) and placed on the hit point. Either pointer may be null: what is
+    // missing is skipped, the marker still moves. Returns false when the shuttle was not
+    // placed (no shuttle or no hit point).
+    bool catchShuttle(engine::GameObject* shuttle, engine::Rigidbody* body, bool sleep);
     // The game controller (GameManager::gameMangaerScript), or null.
     GameManager* controller() const;
     // Logs a scene fault once per striker instead of every frame.

@@ -24,17 +24,6 @@ namespace velmora {
 
 namespace {
 
-// Base index into a three-entry band of a speed table for the player's movement level;
-// the same exact-equality table the running rule uses. None for any other level.
-std::optional<int> movementBaseIndex(float level) {
-    if (level == 50.0f) return 0;
-    if (level == 60.0f) return 3;
-    if (level == 70.0f) return 6;
-    if (level == 80.0f) return 9;
-    if (level == 90.0f || level == 100.0f) return 12;
-    return std::nullopt;
-}
-
 void tint(engine::GameObject& striker, engine::Color colour) {
     if (auto* mesh = striker.getComponentInChildren<engine::MeshRenderer>())
         mesh->material().color = colour;
@@ -103,11 +92,11 @@ engine::Sequence Opponent::forResetValues() {
 void Opponent::drawCareerSpeed() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    const std::optional<int> base = movementBaseIndex(gm->movementLevel());
+    const std::optional<int> base = speedBandStart(gm->movementLevel());
     if (!base) return;  // a level outside the table draws nothing
     const int k = random().range(*base, *base + 3);
-    if (k < 0 || static_cast<std::size_t>(k) >= gm->opponentSpeeds.size()) return;
-    speed = gm->opponentSpeeds[static_cast<std::size_t>(k)];
+    if (k < 0 || static_cast<std::size_t>(k) >= speed_Player.size()) return;
+    speed = speed_Player[static_cast<std::size_t>(k)];
 }
 
 void Opponent::exposeOperations(engine::Operations& ops) {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "career/SavedProgress.h"
 #include "game/GameManager.h"
+#include "game/SavedProgress.h"
 #include "match/AnimationController.h"
 #include "match/Ballistics.h"
 #include "match/CameraMove.h"
@@ -22,13 +22,6 @@
 #include "platform/render/TrailRenderer.h"
 
 namespace velmora {
-
-int Player::hit_value = 1;
-bool Player::player_hit = false;
-bool Player::straight_bool = false;
-bool Player::right_bool = false;
-bool Player::left_bool = false;
-bool Player::switch_bool = false;
 
 namespace {
 
@@ -53,16 +46,14 @@ constexpr int kSwipeTutorialDone = 3;
 // ---- Creation and the frame ----------------------------------------------------------------
 
 void Player::awake() {
-    hit_value = 1;
-    player_hit = false;
+    // A new player starts the exchange and the tutorial steps afresh.
+#define VELMORA_RESET_FIELD(type, name, start) name = start;
+    VELMORA_PLAYER_CLASS_FIELDS(VELMORA_RESET_FIELD)
+#undef VELMORA_RESET_FIELD
     // The controller may wake after us while the scene goes live: look it up in the scene.
     const GameManager* gm = controller();
     if (!gm) gm = scene().findComponent<GameManager>();
     if (gm && gm->ball) ball = gm->ball;
-    straight_bool = false;
-    right_bool = false;
-    left_bool = false;
-    switch_bool = false;
     counterTut = 0;
 }
 
@@ -132,20 +123,6 @@ void Player::switchGravityOn() {
     if (engine::Rigidbody* body = shuttleBody()) body->setUseGravity(true);
 }
 
-void Player::catchShuttle(bool sleep) {
-    engine::Rigidbody* body = shuttleBody();
-    if (body) body->setKinematic(true);
-    if (engine::GameObject* marker = forceDirection.get())
-        marker->transform().setPosition(transform().position());
-    if (body) {
-        body->setKinematic(false);
-        if (sleep) body->sleep();
-    }
-    if (engine::GameObject* s = shuttle())
-        if (const engine::GameObject* hp = hitPoint.get())
-            s->transform().setPosition(hp->transform().position());
-}
-
 void Player::playHitSound(float factor) {
     if (GameManager* gm = controller())
         if (engine::AudioSource* hit = gm->hitAudioSource.get()) {
@@ -202,7 +179,7 @@ void Player::shoot(const std::string& param) {
     hit_value += 1;
     // The left shot leaves the shuttle awake and sounds before the draw, so its pitch comes
     // from the target the previous shot aimed at.
-    catchShuttle(/*sleep=*/!left);
+    catchShuttle(shuttle(), shuttleBody(), /*sleep=*/!left);
     if (left) {
         playHitSound(TargetForceArray::forPlayerShot(*this));
         drawTarget(param);
@@ -235,7 +212,7 @@ void Player::shootq() {
     // window, launches it again.
     if (!ShotTimeActivator::readyToShot || gm->isPaused) return;
 
-    catchShuttle(/*sleep=*/true);
+    catchShuttle(shuttle(), shuttleBody(), /*sleep=*/true);
     drawTarget(swipeDirection(SimpleActionExample::DragAngle));
     if (gm->testing) randomIndex = 0;
 
@@ -286,12 +263,9 @@ void Player::exposeFields(engine::Fields& fields) {
 
 void Player::registerClassFields() {
     auto& cf = engine::ClassFields::instance();
-    cf.add("Player.hit_value", hit_value);
-    cf.add("Player.player_hit", player_hit);
-    cf.add("Player.straight_bool", straight_bool);
-    cf.add("Player.right_bool", right_bool);
-    cf.add("Player.left_bool", left_bool);
-    cf.add("Player.switch_bool", switch_bool);
+#define VELMORA_REGISTER_FIELD(type, name, start) cf.add("Player." #name, name);
+    VELMORA_PLAYER_CLASS_FIELDS(VELMORA_REGISTER_FIELD)
+#undef VELMORA_REGISTER_FIELD
 }
 
 }  // namespace velmora

@@ -7,6 +7,19 @@
 
 #include "match/Badminton.h"
 
+// Player's class-wide fields, each named once with its type and start value: the
+// definitions below, the reset when a player is created and the registration for the
+// state dump ("Player.hit_value", ...) all expand this list.
+//   hit_value, player_hit: state of the current exchange; nothing branches on these two.
+//   straight_bool, right_bool, left_bool, switch_bool: tutorial step flags.
+#define VELMORA_PLAYER_CLASS_FIELDS(FIELD) \
+    FIELD(int, hit_value, 1)               \
+    FIELD(bool, player_hit, false)         \
+    FIELD(bool, straight_bool, false)      \
+    FIELD(bool, right_bool, false)         \
+    FIELD(bool, left_bool, false)          \
+    FIELD(bool, switch_bool, false)
+
 namespace velmora {
 
 namespace engine {
@@ -16,14 +29,9 @@ class Rigidbody;
 class Player : public Badminton {
     VELMORA_COMPONENT_NOCOPY(Player)
 public:
-    // Class-wide state of the current exchange; nothing branches on these two.
-    static int hit_value;
-    static bool player_hit;
-    // Tutorial step flags.
-    static bool straight_bool;
-    static bool right_bool;
-    static bool left_bool;
-    static bool switch_bool;
+#define VELMORA_DEFINE_FIELD(type, name, start) static inline type name = start;
+    VELMORA_PLAYER_CLASS_FIELDS(VELMORA_DEFINE_FIELD)
+#undef VELMORA_DEFINE_FIELD
 
     bool canSwipe = false;
     engine::Ref<engine::GameObject> ball;
@@ -62,9 +70,6 @@ private:
     engine::Rigidbody* shuttleBody();
     // Switches the shuttle's gravity on (every button press does, accepted or not).
     void switchGravityOn();
-    // Held, the launch marker brought to the player, released (asleep when `sleep`), and
-    // placed on the hit point.
-    void catchShuttle(bool sleep);
     // randomIndex from the direction's set at the current power level.
     void drawTarget(const std::string& direction);
     // Pitch factor x 0.5, moved to the player and played; the shot animation.

@@ -7,9 +7,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "career/SavedProgress.h"
 #include "career/Tournament.h"
 #include "game/GameManager.h"
+#include "game/SavedProgress.h"
 #include "match/Player.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

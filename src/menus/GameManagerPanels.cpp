@@ -1,8 +1,8 @@
 // GameManager's screen operations: the exclusive panel switch, the gameplay objects, Back,
 // the menu button, pause and resume, the quit and settings dialogs, sound, and the small
 // button operations of the match scene.
-#include "career/SavedProgress.h"
 #include "game/GameManager.h"
+#include "game/SavedProgress.h"
 #include "match/ShotTimeActivator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

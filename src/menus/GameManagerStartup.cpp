@@ -1,8 +1,8 @@
 // GameManager's creation and start in the match scene: the first screen, the once-per-run
 // preparation of the advertising placements, and what every start of the scene resets
 // (tournament keys, the player's name, the run's flags, the court, sound and banner).
-#include "career/SavedProgress.h"
 #include "game/GameManager.h"
+#include "game/SavedProgress.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"

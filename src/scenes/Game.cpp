@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "game/Registration.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PhysicsModule.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/CourtConfig.h"
 #include "scenes/MatchScene.h"
+#include "scenes/Registration.h"
 
 namespace velmora {
 

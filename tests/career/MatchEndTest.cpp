@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "career/CareerFixture.h"
-#include "career/SavedProgress.h"
+#include "game/SavedProgress.h"
 #include "match/Player.h"
 #include "services/AdsManagerCode.h"
 

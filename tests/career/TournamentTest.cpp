@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "career/CareerFixture.h"
-#include "career/SavedProgress.h"
 #include "career/Tournament.h"
+#include "game/SavedProgress.h"
 #include "match/Player.h"
 #include "platform/Random.h"
 #include "services/AdsManagerCode.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/Registration.h"
 #include "match/AnimationController.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/anim/Animator.h"
+#include "scenes/Registration.h"
 
 namespace velmora {
 namespace {

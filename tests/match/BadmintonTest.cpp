@@ -1,12 +1,12 @@
 // The striker base: the running rule (movement level table, independent x and z speed
-// draws, height, arrival and rest tests, frozen time) and the common hit routine.
+// draws, height, arrival and rest tests, frozen time), the common hit routine and the
+// catch both strikers make with whatever pieces the scene gave them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/GameManager.h"
-#include "game/Registration.h"
 #include "match/AnimationController.h"
 #include "match/Ballistics.h"
 #include "match/StrikerTestSupport.h"
@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Slider.h"
+#include "scenes/Registration.h"
 
 namespace velmora {
 namespace {
@@ -262,6 +263,49 @@ TEST_F(BadmintonHitTest, IgnoresOtherObjectsAndAClosedGate) {
     EXPECT_TRUE(striker->myTurn);
     EXPECT_FALSE(other->myTurn);
 }
+
+// The catch with pieces missing and with the awake release only the player's left shot
+// asks for: what is there is still done, and the marker always comes to the striker.
+struct CatchCase {
+    const char* why;
+    bool withShuttle;
+    bool withBody;
+    bool withHitPoint;
+    bool sleep;
+};
+
+class BadmintonCatchTest : public BadmintonHitTest,
+                           public ::testing::WithParamInterface<CatchCase> {};
+
+TEST_P(BadmintonCatchTest, DoesWhatItsPiecesAllow) {
+    const CatchCase& c = GetParam();
+    if (!c.withHitPoint) striker->hitPoint = nullptr;
+    const Vec3 hitPointAt = {1.5f, kH + 1.2f, 2.3f};  // the striker's hit point, in the world
+    const Vec3 shuttleAt = shuttle->transform().position();
+
+    const bool placed = striker->catchShuttle(c.withShuttle ? shuttle : nullptr,
+                                              c.withBody ? body : nullptr, c.sleep);
+
+    EXPECT_EQ(placed, c.withShuttle && c.withHitPoint);
+    expectNear(striker->forceDirection->transform().position(), pos());
+    expectNear(shuttle->transform().position(), placed ? hitPointAt : shuttleAt);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_EQ(body->isSleeping(), c.withBody && c.sleep);
+    // The catch is only the catch: the turn and the target stay for the caller.
+    EXPECT_TRUE(striker->myTurn);
+    EXPECT_FALSE(other->myTurn);
+    EXPECT_TRUE(gm->hitAudioSource->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, BadmintonCatchTest,
+                         ::testing::Values(CatchCase{"everything_asleep", true, true, true, true},
+                                           CatchCase{"everything_awake", true, true, true, false},
+                                           CatchCase{"no_hit_point", true, true, false, true},
+                                           CatchCase{"no_body", true, false, true, true},
+                                           CatchCase{"no_shuttle", false, false, true, true}),
+                         [](const ::testing::TestParamInfo<CatchCase>& info) {
+                             return std::string(info.param.why);
+                         });
 
 }  // namespace
 }  // namespace velmora

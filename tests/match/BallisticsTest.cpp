@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/Registration.h"
 #include "match/BallisticTestLauncher.h"
 #include "match/Ballistics.h"
 #include "platform/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/PhysicsModule.h"
 #include "platform/Rigidbody.h"
+#include "scenes/Registration.h"
 
 namespace velmora {
 namespace {

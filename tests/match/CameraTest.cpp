@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "game/GameManager.h"
-#include "game/Registration.h"
 #include "match/CameraMove.h"
 #include "match/MoveCamera.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/render/Camera.h"
+#include "scenes/Registration.h"
 
 namespace velmora {
 namespace {

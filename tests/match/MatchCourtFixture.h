@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/GameManager.h"
-#include "game/Registration.h"
 #include "match/AnimationController.h"
 #include "match/CameraMove.h"
 #include "match/FoulDetector.h"
@@ -28,6 +27,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/Registration.h"
 
 namespace velmora::test {
 

@@ -4,16 +4,18 @@
 // tutorial freezes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "career/SavedProgress.h"
+#include "game/SavedProgress.h"
 #include "match/Ballistics.h"
 #include "match/MatchCourtFixture.h"
 #include "match/Player.h"
 #include "match/ShotTimeActivator.h"
 #include "match/SimpleActionExample.h"
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/prefs/Preferences.h"
 
@@ -83,6 +85,41 @@ TEST_F(PlayerTest, CreationSetsTheExchangeAndTutorialStateAndTakesTheControllers
                  Player::switch_bool);
     EXPECT_EQ(fresh.counterTut, 0);
     EXPECT_EQ(fresh.ball.get(), ball);
+}
+
+// The state dump reads the class-wide fields under these keys, and the one reset returns
+// them to the values a fresh player starts with.
+TEST_F(PlayerTest, ClassWideFieldsAreListedUnderTheirDumpKeysAndResetToTheirStart) {
+    struct Listed {
+        const char* key;
+        engine::FieldPtr field;
+    };
+    const Listed listed[] = {
+        {"Player.hit_value", &Player::hit_value},
+        {"Player.player_hit", &Player::player_hit},
+        {"Player.straight_bool", &Player::straight_bool},
+        {"Player.right_bool", &Player::right_bool},
+        {"Player.left_bool", &Player::left_bool},
+        {"Player.switch_bool", &Player::switch_bool},
+    };
+    const auto& entries = engine::ClassFields::instance().entries();
+    for (const Listed& l : listed) {
+        SCOPED_TRACE(l.key);
+        const auto it = std::find_if(entries.begin(), entries.end(),
+                                     [&](const auto& e) { return e.name == l.key; });
+        ASSERT_NE(it, entries.end());
+        ASSERT_TRUE(it->field.has_value());
+        EXPECT_EQ(*it->field, l.field);
+    }
+
+    Player::hit_value = 7;
+    Player::player_hit = true;
+    Player::straight_bool = Player::right_bool = Player::left_bool = Player::switch_bool = true;
+    engine::ClassFields::instance().resetAll();
+    EXPECT_EQ(Player::hit_value, 1);
+    EXPECT_FALSE(Player::player_hit);
+    EXPECT_FALSE(Player::straight_bool || Player::right_bool || Player::left_bool ||
+                 Player::switch_bool);
 }
 
 TEST_F(PlayerTest, AnAcceptedStraightShotRunsEveryStep) {
@@ -364,7 +401,7 @@ TEST_F(PlayerTest, AnUnreachableTargetKeepsTheCatchButRefusesTheVelocity) {
 TEST_F(PlayerTest, TheZoneHearsOnlyTheShuttleAndItsExitDrawsTheOpponentsCareerSpeed) {
     engine::GameObject& racket = engine.scene().createObject("Racket");
     auto& racketCollider = racket.addComponent<engine::SphereCollider>();
-    gm->opponentSpeeds = {11.0f, 12.0f, 13.0f};
+    opponent->speed_Player = {11.0f, 12.0f, 13.0f};
     Player::player_hit = false;
 
     player->myTurn = false;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/GameManager.h"
-#include "game/Registration.h"
 #include "match/ObjectBuilderScript.h"
 #include "match/ShuttleEffect.h"
 #include "match/StickWithIt.h"
@@ -17,6 +16,7 @@
 #include "platform/PhysicsModule.h"
 #include "platform/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "scenes/Registration.h"
 
 namespace velmora {
 namespace {

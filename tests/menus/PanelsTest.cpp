@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "career/SavedProgress.h"
+#include "game/SavedProgress.h"
 #include "match/ShotTimeActivator.h"
 #include "menus/ScreensFixture.h"
 

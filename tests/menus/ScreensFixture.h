@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "game/GameManager.h"
-#include "game/Registration.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/Preferences.h"
+#include "scenes/Registration.h"
 #include "services/AdsManagerCode.h"
 
 namespace velmora::test {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "career/SavedProgress.h"
+#include "game/SavedProgress.h"
 #include "menus/ScreensFixture.h"
 
 namespace velmora::test {

@@ -8,6 +8,7 @@
 #include <emscripten/emscripten.h>  // Required for: EM_JS, EMSCRIPTEN_KEEPALIVE
 
 #include <optional>
+#include <utility>  // Required for: std::move
 
 #include "platform/Log.h"
 #include "platform/prefs/PrefTextCodec.h"
@@ -128,7 +129,7 @@ void LocalStoragePreferences::load() {
             ++unreadable;
             continue;
         }
-        mirror_.set(*key, std::move(*value));
+        mirror().set(*key, std::move(*value));
     }
     if (unreadable > 0)
         logWarning("prefs: " + std::to_string(unreadable) + " localStorage entries under '" +
@@ -146,50 +147,19 @@ void LocalStoragePreferences::lose(const std::string& what) {
              "; changes from now on are kept for this visit only");
 }
 
-void LocalStoragePreferences::store(const std::string& key, PrefValue value) {
-    if (mirror_.holds(key, value)) return;
+void LocalStoragePreferences::persist(const std::string& key, const PrefValue& value) {
+    if (!available_) return;
     const std::string text = PrefTextCodec::encodeValue(value);
-    mirror_.set(key, std::move(value));
-    if (available_ && velmora_storage_set(entryName(key).c_str(), text.c_str()) == 0)
-        lose("store '" + key + "'");
+    if (velmora_storage_set(entryName(key).c_str(), text.c_str()) == 0) lose("store '" + key + "'");
 }
 
-int LocalStoragePreferences::getInt(const std::string& key, int defaultValue) const {
-    return mirror_.getInt(key, defaultValue);
-}
-
-float LocalStoragePreferences::getFloat(const std::string& key, float defaultValue) const {
-    return mirror_.getFloat(key, defaultValue);
-}
-
-std::string LocalStoragePreferences::getString(const std::string& key,
-                                               const std::string& defaultValue) const {
-    return mirror_.getString(key, defaultValue);
-}
-
-void LocalStoragePreferences::setInt(const std::string& key, int value) { store(key, value); }
-void LocalStoragePreferences::setFloat(const std::string& key, float value) { store(key, value); }
-void LocalStoragePreferences::setString(const std::string& key, const std::string& value) {
-    store(key, value);
-}
-
-bool LocalStoragePreferences::hasKey(const std::string& key) const { return mirror_.hasKey(key); }
-
-void LocalStoragePreferences::deleteKey(const std::string& key) {
-    if (!mirror_.hasKey(key)) return;
-    mirror_.deleteKey(key);
+void LocalStoragePreferences::erase(const std::string& key) {
     if (available_ && velmora_storage_remove(entryName(key).c_str(), 0) == 0)
         lose("remove '" + key + "'");
 }
 
-void LocalStoragePreferences::deleteAll() {
-    mirror_.deleteAll();
-    // Unreadable entries under the prefix go too: the store is as on a first visit.
+void LocalStoragePreferences::eraseAll(bool /*mirrorHadKeys*/) {
     if (available_ && velmora_storage_remove(prefix_.c_str(), 1) == 0) lose("clear the progress");
-}
-
-std::vector<std::pair<std::string, PrefValue>> LocalStoragePreferences::snapshot() const {
-    return mirror_.snapshot();
 }
 
 }  // namespace velmora::engine

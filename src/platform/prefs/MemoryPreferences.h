@@ -1,6 +1,6 @@
 #pragma once
 // Preferences held in memory only: the store of tests and of a run whose store file
-// cannot be written, and the read mirror of SqlitePreferences. Nothing outlives the object.
+// cannot be written, and the read mirror of MirroredPreferences. Nothing outlives the object.
 // Keys sort by their bytes (as unsigned chars), the same order the SQLite file uses.
 
 #include <map>

@@ -3,7 +3,9 @@
 // Values are typed (int32, 32-bit float, string) under case-sensitive keys of any bytes.
 // Every write takes effect at once and later reads see it; there is no save step.
 // A read of a missing key, or of a key holding another type, returns the read's default.
-// Backends: MemoryPreferences (tests, fallback) and SqlitePreferences (desktop, headless).
+// Backends: MemoryPreferences (tests, fallback), and over an in-memory mirror
+// (MirroredPreferences) SqlitePreferences (desktop, headless) and LocalStoragePreferences
+// (web).
 // Used from the main thread only.
 
 #include <string>

@@ -191,7 +191,7 @@ void SqlitePreferences::start() {
     const Attempt first = connect(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (first.outcome == Outcome::Damaged) {
         closeConnection();
-        mirror_.deleteAll();
+        mirror().deleteAll();
         std::string error;
         if (!setAside(error)) {
             logError("prefs: store file '" + path_ + "' is damaged (" + first.reason +
@@ -202,7 +202,7 @@ void SqlitePreferences::start() {
         const Attempt fresh = connect(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (fresh.outcome != Outcome::Ok || fresh.readOnly) {
             closeConnection();
-            mirror_.deleteAll();
+            mirror().deleteAll();
             logError("prefs: store file '" + path_ + "' was damaged (" + first.reason +
                      ") and set aside as '" + setAsidePath_ +
                      "', but no fresh one could be made (" + fresh.reason +
@@ -215,7 +215,7 @@ void SqlitePreferences::start() {
     }
     if (first.outcome == Outcome::Unusable) {
         closeConnection();
-        mirror_.deleteAll();
+        mirror().deleteAll();
         // A file we may read but not write (say, in a read-only folder): show what it holds.
         bool loaded = false;
         if (fs::is_regular_file(path_, ec)) {
@@ -223,7 +223,7 @@ void SqlitePreferences::start() {
                 connect(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
             loaded = readOnly.outcome == Outcome::Ok;
             closeConnection();
-            if (!loaded) mirror_.deleteAll();
+            if (!loaded) mirror().deleteAll();
         }
         logError("prefs: cannot write store file '" + path_ + "' (" + first.reason + ")" +
                  (loaded ? "; its values were read" : "") +
@@ -355,7 +355,7 @@ SqlitePreferences::Attempt SqlitePreferences::loadMirror() {
             attempt.reason = "a value of an unknown type";
             return attempt;
         }
-        mirror_.set(columnBytes(rows.get(), 0), std::move(value));
+        mirror().set(columnBytes(rows.get(), 0), std::move(value));
     }
     if (rc != SQLITE_DONE) {
         attempt.outcome = isDamage(rc) ? Outcome::Damaged : Outcome::Unusable;
@@ -443,64 +443,31 @@ void SqlitePreferences::commit(sqlite3_stmt* statement, int bindRc) {
     closeConnection();
 }
 
-void SqlitePreferences::store(const std::string& key, PrefValue value) {
-    if (mirror_.holds(key, value)) return;  // unchanged: nothing to commit
-    if (db_ != nullptr) {
-        int rc = bindBytes(upsert_, 1, key);
-        if (const int* i = std::get_if<int>(&value)) {
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kTypeInt);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kTypeFloat);
-            if (rc == SQLITE_OK)
-                rc = std::isnan(*f) ? sqlite3_bind_null(upsert_, 3)
-                                    : sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-        } else {
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kTypeString);
-            if (rc == SQLITE_OK) rc = bindBytes(upsert_, 3, std::get<std::string>(value));
-        }
-        commit(upsert_, rc);
+void SqlitePreferences::persist(const std::string& key, const PrefValue& value) {
+    if (db_ == nullptr) return;  // running from memory
+    int rc = bindBytes(upsert_, 1, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kTypeInt);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kTypeFloat);
+        if (rc == SQLITE_OK)
+            rc = std::isnan(*f) ? sqlite3_bind_null(upsert_, 3)
+                                : sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    } else {
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kTypeString);
+        if (rc == SQLITE_OK) rc = bindBytes(upsert_, 3, std::get<std::string>(value));
     }
-    mirror_.set(key, std::move(value));
+    commit(upsert_, rc);
 }
 
-int SqlitePreferences::getInt(const std::string& key, int defaultValue) const {
-    return mirror_.getInt(key, defaultValue);
+void SqlitePreferences::erase(const std::string& key) {
+    if (db_ != nullptr) commit(deleteOne_, bindBytes(deleteOne_, 1, key));
 }
 
-float SqlitePreferences::getFloat(const std::string& key, float defaultValue) const {
-    return mirror_.getFloat(key, defaultValue);
-}
-
-std::string SqlitePreferences::getString(const std::string& key,
-                                         const std::string& defaultValue) const {
-    return mirror_.getString(key, defaultValue);
-}
-
-void SqlitePreferences::setInt(const std::string& key, int value) { store(key, value); }
-void SqlitePreferences::setFloat(const std::string& key, float value) { store(key, value); }
-void SqlitePreferences::setString(const std::string& key, const std::string& value) {
-    store(key, value);
-}
-
-bool SqlitePreferences::hasKey(const std::string& key) const { return mirror_.hasKey(key); }
-
-void SqlitePreferences::deleteKey(const std::string& key) {
-    if (!mirror_.hasKey(key)) return;
-    if (db_ != nullptr) {
-        commit(deleteOne_, bindBytes(deleteOne_, 1, key));
-    }
-    mirror_.deleteKey(key);
-}
-
-void SqlitePreferences::deleteAll() {
-    if (mirror_.size() == 0) return;
-    if (db_ != nullptr) commit(deleteEvery_, SQLITE_OK);
-    mirror_.deleteAll();
-}
-
-std::vector<std::pair<std::string, PrefValue>> SqlitePreferences::snapshot() const {
-    return mirror_.snapshot();
+void SqlitePreferences::eraseAll(bool mirrorHadKeys) {
+    // The file holds what the mirror held: an empty one needs no transaction.
+    if (mirrorHadKeys && db_ != nullptr) commit(deleteEvery_, SQLITE_OK);
 }
 
 }  // namespace velmora::engine

@@ -1,8 +1,8 @@
 #pragma once
-// Preferences kept in one SQLite file (desktop and headless runs). Reads come from an
-// in-memory mirror loaded at open; every write updates the mirror and then commits its own
-// transaction to the file (WAL journal), so a killed process loses at most the write that
-// was in progress and the file always opens with a consistent state.
+// Preferences kept in one SQLite file (desktop and headless runs). Reads come from the
+// mirror (MirroredPreferences) loaded at open; every write updates the mirror and then
+// commits its own transaction to the file (WAL journal), so a killed process loses at most
+// the write that was in progress and the file always opens with a consistent state.
 // Failures never reach the game: a damaged or foreign file is renamed aside and the store
 // starts empty; a file that cannot be opened or written is reported with one log line and
 // the store carries on from memory for the rest of the run.
@@ -10,10 +10,8 @@
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/MirroredPreferences.h"
 #include "platform/prefs/Preferences.h"
 
 struct sqlite3;
@@ -21,7 +19,7 @@ struct sqlite3_stmt;
 
 namespace velmora::engine {
 
-class SqlitePreferences final : public Preferences {
+class SqlitePreferences final : public MirroredPreferences {
 public:
     // How hard each commit pushes to the disk.
     enum class Sync {
@@ -49,18 +47,6 @@ public:
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
-    int getInt(const std::string& key, int defaultValue = 0) const override;
-    float getFloat(const std::string& key, float defaultValue = 0.0f) const override;
-    std::string getString(const std::string& key,
-                          const std::string& defaultValue = "") const override;
-    void setInt(const std::string& key, int value) override;
-    void setFloat(const std::string& key, float value) override;
-    void setString(const std::string& key, const std::string& value) override;
-    bool hasKey(const std::string& key) const override;
-    void deleteKey(const std::string& key) override;
-    void deleteAll() override;
-    std::vector<std::pair<std::string, PrefValue>> snapshot() const override;
-
     // The file this store was opened on.
     const std::string& path() const { return path_; }
     // True while writes still reach the file; false once the store runs from memory.
@@ -85,15 +71,16 @@ private:
     Attempt prepareWrites();
     bool setAside(std::string& error);
     void closeConnection();
-    // Writes a change to the file, then to the mirror.
-    void store(const std::string& key, PrefValue value);
+    // A change the mirror already holds, committed to the file while it is still written.
+    void persist(const std::string& key, const PrefValue& value) override;
+    void erase(const std::string& key) override;
+    void eraseAll(bool mirrorHadKeys) override;
     // Runs a bound write (its own transaction); on failure logs once and drops the
     // connection. `bindRc` is the result of binding its parameters.
     void commit(sqlite3_stmt* statement, int bindRc);
 
     std::string path_;
     Sync sync_ = Sync::Normal;
-    MemoryPreferences mirror_;
     std::string setAsidePath_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

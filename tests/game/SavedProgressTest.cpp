@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "career/SavedProgress.h"
+#include "game/SavedProgress.h"
 #include "platform/prefs/MemoryPreferences.h"
 
 namespace velmora::progress {

@@ -1,4 +1,4 @@
-#include "career/SavedProgress.h"
+#include "game/SavedProgress.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/Registration.h"
+#include "scenes/Registration.h"
 
 #include "game/GameManager.h"
 #include "match/CameraMove.h"
