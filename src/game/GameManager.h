@@ -78,6 +78,8 @@ public:
     engine::Ref<engine::Slider> power;
     engine::Ref<engine::Slider> movement;
     engine::Ref<engine::Slider> technic;
+    // Career speed table drawn into the opponent's `speed` on the player's zone exit.
+    std::vector<float> opponentSpeeds;
 
     // Scene switch: every swipe shot goes to target 0.
     bool testing = false;

@@ -95,8 +95,8 @@ void Opponent::drawCareerSpeed() {
     const std::optional<int> base = speedBandStart(gm->movementLevel());
     if (!base) return;  // a level outside the table draws nothing
     const int k = random().range(*base, *base + 3);
-    if (k < 0 || static_cast<std::size_t>(k) >= speed_Player.size()) return;
-    speed = speed_Player[static_cast<std::size_t>(k)];
+    if (k < 0 || static_cast<std::size_t>(k) >= gm->opponentSpeeds.size()) return;
+    speed = gm->opponentSpeeds[static_cast<std::size_t>(k)];
 }
 
 void Opponent::exposeOperations(engine::Operations& ops) {

@@ -13,16 +13,16 @@ public:
     engine::Color readyToShotColor = engine::Color::white();
     engine::Color defaultColor = engine::Color::white();
     int checkTrigValue = 0;
-    // Drawn from this striker's own speed_Player band on the player's zone exit; no rule
-    // reads it.
+    // Drawn from the career speed table on the player's zone exit; no rule reads it.
     float speed = 0.0f;
 
     // The return: what happens when `other` enters the hit zone.
     void returnShuttle(engine::GameObject& other);
     // After 0.5 s: Player::hit_value 1 and Player::player_hit false.
     engine::Sequence forResetValues();
-    // Draws `speed` from the movement level's band of speed_Player (called on the player's
-    // zone exit); nothing for a level outside the table or a table too short.
+    // Draws `speed` from the movement level's band of the controller's career speed table
+    // `opponentSpeeds` (called on the player's zone exit); nothing for a level outside the
+    // band table or a table too short.
     void drawCareerSpeed();
 
     void awake() override;

@@ -366,6 +366,7 @@ CourtConfig parse(const json& root, const std::string& file) {
             c.opponentTargets.push_back(std::move(target));
         }
     }
+    c.opponentSpeeds = r.numbers("opponentSpeeds", CourtConfig::kSpeedEntries);
     {
         FieldReader cams = r.object("cameras");
         FieldReader m = cams.object("match");

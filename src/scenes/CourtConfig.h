@@ -2,9 +2,9 @@
 // The match court's tuning data, read from assets/court.json and checked at load: court
 // and net measures, the hall, the shuttle's physics, both strikers (rest spot, hit point,
 // hit zone, running speeds, colours), the shot window, the target points of both halves
-// with the target-pair factor tables, cameras and light. A bad file throws CourtConfigError
-// naming the file and the field, so a designer's typo never turns into a silently broken
-// court.
+// with the target-pair factor tables, the career speed table, cameras and light. A bad
+// file throws CourtConfigError naming the file and the field, so a designer's typo never
+// turns into a silently broken court.
 //
 // Court frame (the engine's: y up, an object's forward is +z and its right is +x): the net
 // runs along x at z = 0, the player's half is z < 0 and the player faces +z, so the
@@ -148,6 +148,7 @@ struct CourtConfig {
     ShotWindow shotWindow{};
     std::vector<engine::Vec2> playerTargets;      // 15, on the opponent's half
     std::vector<OpponentTarget> opponentTargets;  // >= 6, on the player's half
+    std::vector<float> opponentSpeeds;            // career speed table
     Cameras cameras{};
     Light light{};
 

@@ -317,6 +317,7 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     gm.power = hud.power;
     gm.movement = hud.movement;
     gm.technic = hud.technic;
+    gm.opponentSpeeds = c.opponentSpeeds;
     gm.allgameplayobjects = {playerParts.object, opponentParts.object, &ball};
     buildMatchScreens(scene, gm);
 }

@@ -142,8 +142,8 @@ struct SpeedCase {
 };
 
 TEST_F(OpponentTest, CareerSpeedIsDrawnFromTheThreeEntriesOfTheMovementLevel) {
-    opponent->speed_Player.clear();
-    for (int i = 0; i < 15; ++i) opponent->speed_Player.push_back(10.0f + static_cast<float>(i));
+    gm->opponentSpeeds.clear();
+    for (int i = 0; i < 15; ++i) gm->opponentSpeeds.push_back(10.0f + static_cast<float>(i));
     const SpeedCase cases[] = {{50, 0},  {60, 3},   {70, 6},  {80, 9},
                                {90, 12}, {100, 12}, {55, -1}, {75, -1}};
     for (const auto& c : cases) {
@@ -159,7 +159,7 @@ TEST_F(OpponentTest, CareerSpeedIsDrawnFromTheThreeEntriesOfTheMovementLevel) {
             EXPECT_EQ(seen, std::set<float>{-1.0f});
         } else {
             const auto entry = [&](int k) {
-                return opponent->speed_Player[static_cast<std::size_t>(c.firstEntry + k)];
+                return gm->opponentSpeeds[static_cast<std::size_t>(c.firstEntry + k)];
             };
             EXPECT_EQ(seen, (std::set<float>{entry(0), entry(1), entry(2)}));
         }

@@ -401,7 +401,7 @@ TEST_F(PlayerTest, AnUnreachableTargetKeepsTheCatchButRefusesTheVelocity) {
 TEST_F(PlayerTest, TheZoneHearsOnlyTheShuttleAndItsExitDrawsTheOpponentsCareerSpeed) {
     engine::GameObject& racket = engine.scene().createObject("Racket");
     auto& racketCollider = racket.addComponent<engine::SphereCollider>();
-    opponent->speed_Player = {11.0f, 12.0f, 13.0f};
+    gm->opponentSpeeds = {11.0f, 12.0f, 13.0f};
     Player::player_hit = false;
 
     player->myTurn = false;

@@ -42,6 +42,7 @@ TEST(CourtConfig, ShippedFileDescribesASinglesCourt) {
     for (const auto& t : c.opponentTargets) EXPECT_GE(t.taregetForceArray.size(), 15u);
     EXPECT_GE(c.player.speed_Player.size(), 15u);
     EXPECT_GE(c.opponent.speed_Player.size(), 15u);
+    EXPECT_GE(c.opponentSpeeds.size(), 15u);
 }
 
 // The shot tables' layout seen from the player (who faces +z, right hand +x): right

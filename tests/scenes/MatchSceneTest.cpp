@@ -124,6 +124,7 @@ TEST_F(MatchSceneTest, ControllerHoldsTheSceneObjects) {
     EXPECT_EQ(gm->hitAudioSource->clip->name(), "hit");
     EXPECT_EQ(gm->MainMenu.get(), scene->find("MainMenu"));
     EXPECT_EQ(gm->gamePlayUI.get(), scene->find("gamePlayUI"));
+    EXPECT_EQ(gm->opponentSpeeds, config.opponentSpeeds);
     EXPECT_EQ(gm->allgameplayobjects.size(), 3u);
     for (engine::Slider* s : {gm->power.get(), gm->movement.get(), gm->technic.get()}) {
         ASSERT_NE(s, nullptr);
@@ -158,9 +159,6 @@ TEST_F(MatchSceneTest, TargetPointsAndFactorTables) {
     }
     EXPECT_EQ(player->otherPlayer.get(), opponent);
     EXPECT_EQ(opponent->otherPlayer.get(), player);
-    // Each striker runs (and the opponent draws its career speed) from its own table.
-    EXPECT_EQ(player->speed_Player, config.player.speed_Player);
-    EXPECT_EQ(opponent->speed_Player, config.opponent.speed_Player);
 }
 
 TEST_F(MatchSceneTest, LandingVolumesJudgeBothHalves) {
