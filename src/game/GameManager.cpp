@@ -41,6 +41,10 @@ void GameManager::exposeOperations(engine::Operations& ops) {
     ops.add("HideRectBannerAd", this, &GameManager::HideRectBannerAd);
     exposeScreenOperations(ops);
     exposeCareerOperations(ops);
+    exposeSkillOperations(ops);
+    exposeBracketOperations(ops);
+    exposeProfileOperations(ops);
+    exposeHintOperations(ops);
 }
 
 void GameManager::exposeFields(engine::Fields& fields) {
@@ -50,6 +54,10 @@ void GameManager::exposeFields(engine::Fields& fields) {
     fields.add("testing", testing);
     exposeScreenFields(fields);
     exposeCareerFields(fields);
+    exposeSkillFields(fields);
+    exposeBracketFields(fields);
+    exposeProfileFields(fields);
+    exposeHintFields(fields);
 }
 
 void GameManager::registerClassFields() {
@@ -62,6 +70,10 @@ void GameManager::registerClassFields() {
     cf.addReset("GameManager.gameMangaerScript", [] { gameMangaerScript = nullptr; });
     registerScreenClassFields();
     registerCareerClassFields();
+    registerSkillClassFields();
+    registerBracketClassFields();
+    registerProfileClassFields();
+    registerHintClassFields();
 }
 
 }  // namespace velmora

@@ -334,6 +334,39 @@ public:
     static void registerCareerClassFields();
     // ==== End of the career flow block =====================================================
 
+    // ==== Skills and the shop (src/career/Skills.cpp) =========================================
+    // Skill display: values, markers and sliders of the three skills (technic, movement, power).
+    void refreshSkillDisplay();
+    // Balance display: every coins and XP text shows its stored balance.
+    void refreshBalanceTexts();
+    void exposeSkillOperations(engine::Operations& ops);
+    void exposeSkillFields(engine::Fields& fields);
+    static void registerSkillClassFields();
+    // ==== End of the skills block ==============================================================
+
+    // ==== Bracket display and the per-frame refresh (src/career/Bracket.cpp, Refresh.cpp) ====
+    // The per-frame refresh: brackets, difficulty sliders, shop requests, balances, skills,
+    // control overlay, match markers, debug readout.
+    void update() override;
+    void exposeBracketOperations(engine::Operations& ops);
+    void exposeBracketFields(engine::Fields& fields);
+    static void registerBracketClassFields();
+    // ==== End of the bracket block =============================================================
+
+    // ==== Player profile and open-match pickers (src/menus/Profile.cpp) =======================
+    // The open-match arrows' interactability by the pickers' indices (while the set-up shows).
+    void refreshOpenMatchArrows();
+    void exposeProfileOperations(engine::Operations& ops);
+    void exposeProfileFields(engine::Fields& fields);
+    static void registerProfileClassFields();
+    // ==== End of the profile block =============================================================
+
+    // ==== Match screen hints and help (src/match/GameManagerHints.cpp) ========================
+    void exposeHintOperations(engine::Operations& ops);
+    void exposeHintFields(engine::Fields& fields);
+    static void registerHintClassFields();
+    // ==== End of the hints block ===============================================================
+
     void awake() override;
     void start() override;
     void onDestroy() override;
