@@ -2,10 +2,8 @@
 // velmora-headless program playing real matches of the match scene, with its preference
 // store in a scratch folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
 
 #include <algorithm>
-#include <cstdlib>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,32 +11,22 @@
 #include <utility>
 
 #include "platform/prefs/PrefsTestSupport.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-using velmora::engine::testing_support::readFile;
 using velmora::engine::testing_support::ScratchFolder;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using velmora::testing_support::headlessProgram;
+using velmora::testing_support::quoted;
+using velmora::testing_support::runProgram;
+using velmora::testing_support::RunResult;
 
 class Autoplay : public ::testing::Test {
 protected:
     RunResult run(const std::string& args) {
-        const std::string out = dir_.file("out.txt");
-        const std::string err = dir_.file("err.txt");
-        const std::string command = std::string("'") + VELMORA_HEADLESS_BIN + "' " + args +
-                                    " --prefs '" + dir_.file("prefs.sqlite3") + "' >'" + out +
-                                    "' 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return runProgram(dir_, headlessProgram() + " " + args + " --prefs " +
+                                    quoted(dir_.file("prefs.sqlite3")));
     }
     ScratchFolder dir_;
 };

@@ -3,24 +3,22 @@
 // the program again on the same store. Also two separate runs of velmora-headless on one
 // `--prefs` file, as a player quitting and coming back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-using velmora::engine::testing_support::readFile;
 using velmora::engine::testing_support::ScratchFolder;
 using velmora::engine::testing_support::writeFile;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string err;
-};
+using velmora::testing_support::headlessProgram;
+using velmora::testing_support::quoted;
+using velmora::testing_support::runProgram;
+using velmora::testing_support::RunResult;
 
 class HeadlessRestart : public ::testing::Test {
 protected:
@@ -29,15 +27,8 @@ protected:
                      const std::string& extra = "") {
         const std::string file = dir_.file(name);
         writeFile(file, text);
-        const std::string err = dir_.file("err.txt");
-        const std::string command = std::string("'") + VELMORA_HEADLESS_BIN + "' script '" + file +
-                                    "' --prefs '" + prefsFile() + "' " + extra + " >/dev/null 2>'" +
-                                    err + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = readFile(err);
-        return r;
+        return runProgram(dir_, headlessProgram() + " script " + quoted(file) + " --prefs " +
+                                    quoted(prefsFile()) + " " + extra);
     }
     std::string prefsFile() const { return dir_.file("prefs.sqlite3"); }
     ScratchFolder dir_;

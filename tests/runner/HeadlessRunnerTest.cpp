@@ -2,26 +2,22 @@
 // on small scripts in a scratch folder with a bare engine (--no-game), so these cases do
 // not depend on the game's scenes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-using velmora::engine::testing_support::readFile;
 using velmora::engine::testing_support::ScratchFolder;
 using velmora::engine::testing_support::writeFile;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using velmora::testing_support::headlessProgram;
+using velmora::testing_support::runProgram;
+using velmora::testing_support::RunResult;
 
 class HeadlessRunner : public ::testing::Test {
 protected:
@@ -33,16 +29,7 @@ protected:
                    (withGame ? "" : " --no-game"));
     }
     RunResult run(const std::string& args) {
-        const std::string out = dir_.file("out.txt");
-        const std::string err = dir_.file("err.txt");
-        const std::string command = std::string("'") + VELMORA_HEADLESS_BIN + "' " + args + " >'" +
-                                    out + "' 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return runProgram(dir_, headlessProgram() + " " + args);
     }
     ScratchFolder dir_;
 };

@@ -2,43 +2,32 @@
 // with each verb and its options, with lines it must refuse (exit 2 and a message naming
 // the fault, before anything runs), and asked for its help.
 #include <gtest/gtest.h>
-#include <sys/wait.h>  // Required for: WIFEXITED, WEXITSTATUS
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-using velmora::engine::testing_support::readFile;
 using velmora::engine::testing_support::ScratchFolder;
 using velmora::engine::testing_support::writeFile;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using velmora::testing_support::headlessProgram;
+using velmora::testing_support::quoted;
+using velmora::testing_support::runProgram;
+using velmora::testing_support::RunResult;
 
 class HeadlessCommandLine : public ::testing::Test {
 protected:
     // Runs velmora-headless with `args` (shell words) in the scratch folder; `pipe` may
     // cut its output short (`| head -n 1`).
     RunResult run(const std::string& args, const std::string& pipe = "") {
-        const std::string out = dir_.file("out.txt");
-        const std::string err = dir_.file("err.txt");
-        const std::string command = "cd '" + dir_.path() + "' && '" + VELMORA_HEADLESS_BIN + "' " +
-                                    args + " 2>'" + err + "'" + pipe + " >'" + out + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return runProgram(
+            dir_, "cd " + quoted(dir_.path()) + " && " + headlessProgram() + " " + args, pipe);
     }
     std::string prefs() const { return "'" + dir_.file("prefs.sqlite3") + "'"; }
 

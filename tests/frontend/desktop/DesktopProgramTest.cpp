@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/prefs/PrefsTestSupport.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -25,11 +26,9 @@ using velmora::engine::testing_support::writeFile;
 
 const std::string kRally = std::string(VELMORA_SOURCE_DIR) + "/tests/frontend/scripts/rally.vms";
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using velmora::testing_support::quoted;
+using velmora::testing_support::runProgram;
+using velmora::testing_support::RunResult;
 
 struct Pixel {
     int r = 0, g = 0, b = 0;
@@ -83,20 +82,12 @@ protected:
     // Runs velmora with `args` (and a fresh preference file) under Xvfb at 1280 x 720.
     RunResult run(const std::string& args, const std::string& environment = "ALSOFT_DRIVERS=null",
                   bool withDisplay = true) {
-        const std::string out = dir_.file("out.txt"), err = dir_.file("err.txt");
-        const std::string program = std::string("'") + VELMORA_DESKTOP_BIN + "' " + args +
-                                    " --prefs '" + dir_.file("prefs.sqlite3") + "'";
-        const std::string command =
-            "cd '" + dir_.path() + "' && env " + environment + " " +
-            (withDisplay ? "xvfb-run -a -s '-screen 0 1280x720x24' " + program
-                         : "env -u DISPLAY -u WAYLAND_DISPLAY " + program) +
-            " >'" + out + "' 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        const std::string program = quoted(VELMORA_DESKTOP_BIN) + " " + args + " --prefs " +
+                                    quoted(dir_.file("prefs.sqlite3"));
+        return runProgram(dir_,
+                          "cd " + quoted(dir_.path()) + " && env " + environment + " " +
+                              (withDisplay ? "xvfb-run -a -s '-screen 0 1280x720x24' " + program
+                                           : "env -u DISPLAY -u WAYLAND_DISPLAY " + program));
     }
 
     ScratchFolder dir_;
