@@ -27,6 +27,10 @@ public:
     static constexpr float kStrikerHeight = 3.06f;
     // A striker this close to its goal (or its rest spot) has arrived.
     static constexpr float kArrivalRadius = 1.0f;
+    // Serve spots, as indices into the other striker's target list: the player serves from
+    // the opponent's point 5, the opponent from the player's point 8.
+    static constexpr int kPlayerServeIndex = 5;
+    static constexpr int kOpponentServeIndex = 8;
 
     // Fields in the game's declaration order; references are set by the scene.
     float shootAngle = 30.0f;  // degrees

@@ -22,14 +22,13 @@ namespace velmora {
 
 namespace {
 
-// Serve spots: the player's is the opponent's target point 5, the opponent's the
-// player's target point 8.
-constexpr int kPlayerServeIndex = 5;
-constexpr int kOpponentServeIndex = 8;
+constexpr int kPlayerServeIndex = Badminton::kPlayerServeIndex;
+constexpr int kOpponentServeIndex = Badminton::kOpponentServeIndex;
 // The skill level a missing slider reads as.
 constexpr float kDefaultSkillLevel = 50.0f;
 
 using engine::setShown;
+using engine::setText;
 
 // Puts a striker on a spot's x and z at the striker height.
 void placeStriker(Badminton* striker, const engine::GameObject* spot) {
@@ -54,10 +53,6 @@ void makeKinematic(engine::GameObject* shuttle) {
 
 void placeShuttle(engine::GameObject* shuttle, const engine::GameObject* spot) {
     if (shuttle && spot) shuttle->transform().setPosition(spot->transform().position());
-}
-
-void showScore(const engine::Ref<engine::Text>& label, int score) {
-    if (engine::Text* t = label.get()) t->text = std::to_string(score);
 }
 
 void hideDialogs(Dialogs& dialogs) {
@@ -185,8 +180,8 @@ void resetCourt(GameManager& gm, bool playerHit, bool turnsAtOnce) {
 
     GameManager::playerScore = 0;
     GameManager::opponentScore = 0;
-    showScore(gm.playerScoreTxt, 0);
-    showScore(gm.opponentScoreTxt, 0);
+    setText(gm.playerScoreTxt, 0);
+    setText(gm.opponentScoreTxt, 0);
     hideDialogs(gm.dialogs);
 
     const ServeSpots spots = serveSpots(gm, turnsAtOnce ? "restart_button" : "resetMethod");

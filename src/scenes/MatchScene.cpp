@@ -40,11 +40,6 @@ using scenes::meshObject;
 
 namespace {
 
-// Serve spots (indices into the other striker's list): the player's is the opponent's
-// point 5, the opponent's the player's point 8.
-constexpr int kPlayerServeIndex = 5;
-constexpr int kOpponentServeIndex = 8;
-
 // Proportions of a striker's model, metres.
 constexpr float kHeadDiameter = 0.24f;
 constexpr float kBodyRadius = 0.22f;
@@ -278,8 +273,8 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
 
     // Court set-up as at a new match: the shuttle on the player's serve spot, each striker
     // on its serve spot (the controller's reset does the same at its start).
-    GameObject& playerServe = *opponentTargets.at(kPlayerServeIndex);
-    const GameObject& opponentServe = *playerTargets.at(kOpponentServeIndex);
+    GameObject& playerServe = *opponentTargets.at(Badminton::kPlayerServeIndex);
+    const GameObject& opponentServe = *playerTargets.at(Badminton::kOpponentServeIndex);
     auto onSpot = [](const GameObject& spot) {
         const Vec3 p = spot.transform().position();
         return Vec3{p.x, Badminton::kStrikerHeight, p.z};
