@@ -45,12 +45,6 @@ std::shared_ptr<Sprite> TextureRegistry::sprite(std::string_view name) const {
     return it == sprites_.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> TextureRegistry::textureNames() const {
-    std::vector<std::string> out;
-    for (const auto& [name, t] : textures_) out.push_back(name);
-    return out;
-}
-
 std::vector<std::string> TextureRegistry::spriteNames() const {
     std::vector<std::string> out;
     for (const auto& [name, s] : sprites_) out.push_back(name);

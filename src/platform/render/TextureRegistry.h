@@ -32,7 +32,6 @@ public:
     // The sprite of that name, or null.
     std::shared_ptr<Sprite> sprite(std::string_view name) const;
 
-    std::vector<std::string> textureNames() const;
     std::vector<std::string> spriteNames() const;
     void clear();
 
