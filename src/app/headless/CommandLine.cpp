@@ -73,8 +73,8 @@ CLI::Validator shareOfOne() {
 // An option with one value: checked first (every time it is given), then stored.
 CLI::Option* addValue(CLI::App& verb, const std::string& name, const std::string& typeName,
                       const std::string& description, const CLI::Validator& check,
-                      std::function<void(const std::string&)> store) {
-    return verb.add_option_function<std::string>(name, std::move(store), description)
+                      const std::function<void(const std::string&)>& store) {
+    return verb.add_option_function<std::string>(name, store, description)
         ->type_name(typeName)
         ->check(check);
 }
