@@ -335,6 +335,49 @@ public:
     // ==== End of the career flow block =====================================================
 
     // ==== Skills and the shop (src/career/Skills.cpp) =========================================
+    // Per skill on the shop: the value text, the five step markers (marker k lights the step
+    // out of level k + 1; one shows at a time), the next steps' costs (hidden at the top
+    // level) and the top-level note (shown there).
+    engine::Ref<engine::Text> power_text;
+    engine::Ref<engine::Text> movement_text;
+    engine::Ref<engine::Text> technic_text;
+    std::vector<engine::Ref<engine::GameObject>> power_txt;
+    std::vector<engine::Ref<engine::GameObject>> movement_txt;
+    std::vector<engine::Ref<engine::GameObject>> techic_txt;
+    engine::Ref<engine::GameObject> xp_120_power;
+    engine::Ref<engine::GameObject> xp_120_movement;
+    engine::Ref<engine::GameObject> xp_120_technic;
+    engine::Ref<engine::GameObject> xp_full_power;
+    engine::Ref<engine::GameObject> xp_full_movement;
+    engine::Ref<engine::GameObject> xp_full_technic;
+    // The shop's notice of a refused step (the gift video's notice there too); the message
+    // goes into its text.
+    engine::Ref<engine::GameObject> notenoughXP;
+    // The balance texts of the screens, coins ("totalcoins") and XP ("totalXp").
+    engine::Ref<engine::Text> coins_total_onAllLeagues_panel;
+    engine::Ref<engine::Text> coins_total_onMatchDetails_panel;
+    engine::Ref<engine::Text> total_coins_onStore;
+    engine::Ref<engine::Text> game_mode_savedTickets;
+    engine::Ref<engine::Text> game_mode_savedTickets_openmatch;
+    engine::Ref<engine::Text> cash_total;
+    engine::Ref<engine::Text> cash_total1;
+    engine::Ref<engine::Text> totalXP_AllLeagues_panel;
+    engine::Ref<engine::Text> totalXP_matchDetail_panel;
+    engine::Ref<engine::Text> total_XP_onStore;
+    engine::Ref<engine::Text> game_mode_savedXP;
+    engine::Ref<engine::Text> game_mode_savedXP_openmatch;
+    engine::Ref<engine::Text> bonus_xp;
+    engine::Ref<engine::Text> bonus_xp1;
+
+    // The skill step of a step key ("power_enhance", "movement_enhance", "technic_enhance"):
+    // spends XP on the next step of the skill, or shows the notice when it cannot.
+    void skillStep(const std::string& key);
+    // Hides `notenoughXP` (the delayed call 3 s after the notice).
+    void hide_text_bouns();
+    // Hide every step marker of one skill.
+    void hide_power_btns();
+    void hide_movement_btns();
+    void hide_technic_btns();
     // Skill display: values, markers and sliders of the three skills (technic, movement, power).
     void refreshSkillDisplay();
     // Balance display: every coins and XP text shows its stored balance.
@@ -342,6 +385,12 @@ public:
     void exposeSkillOperations(engine::Operations& ops);
     void exposeSkillFields(engine::Fields& fields);
     static void registerSkillClassFields();
+
+private:
+    // Skills whose marker list was found short and logged, one bit per skill.
+    unsigned shortMarkerListsLogged_ = 0;
+
+public:
     // ==== End of the skills block ==============================================================
 
     // ==== Bracket display and the per-frame refresh (src/career/Bracket.cpp, Refresh.cpp) ====

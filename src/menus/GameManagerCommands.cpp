@@ -485,10 +485,8 @@ void GameManager::showmainmenuadbtns() {}
 // ---- Stand-ins for later work
 // ----------------------------------------------------------------------
 
-// The shop's skill step (cost, new level, the "not enough" notice) comes with the skills.
-void GameManager::enhanceSkill(const std::string& key) {
-    engine::logInfo("GameManager.enhanceSkill: " + key + " (the skill step comes with the shop)");
-}
+// The shop's skill step (src/career/Skills.cpp).
+void GameManager::enhanceSkill(const std::string& key) { skillStep(key); }
 
 // Hands over to the advertising controller's rewarded video once it has one.
 void GameManager::ShowRewardedSecondaryAd() {

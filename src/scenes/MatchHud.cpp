@@ -1,5 +1,5 @@
 // The match screen: the score board, the game-point notice, the debug readout, and the
-// hidden pieces later screens fill in (the main menu panel and the skill sliders); the
+// hidden main menu panel the menu screens fill in (the skill sliders are the shop's); the
 // shot controls are MatchControls. Laid out for a 1280 x 720 reference screen; the canvas
 // scales it to the phone.
 #include <string>
@@ -9,7 +9,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/MatchScene.h"
 #include "scenes/UiPieces.h"
@@ -31,19 +30,6 @@ constexpr Color kBoardColor{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kNoticeColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr Color kDebugColor{1.0f, 1.0f, 1.0f, 0.55f};
-
-engine::Slider& skillSlider(engine::Scene& scene, GameObject& parent, const std::string& name,
-                            float y) {
-    GameObject& o =
-        element(scene, parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {400.0f, 40.0f});
-    auto& s = o.addComponent<engine::Slider>();
-    s.minValue = 50.0f;
-    s.maxValue = 100.0f;
-    s.wholeNumbers = true;
-    s.setValueWithoutNotify(50.0f);
-    o.setActive(false);  // the skills screen shows them
-    return s;
-}
 
 }  // namespace
 
@@ -93,9 +79,6 @@ MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& /*config*/) {
     menu.setActive(false);
     hud.MainMenu = &menu;
 
-    hud.power = &skillSlider(scene, canvasObject, "power", 60.0f);
-    hud.movement = &skillSlider(scene, canvasObject, "movement", 0.0f);
-    hud.technic = &skillSlider(scene, canvasObject, "technic", -60.0f);
     return hud;
 }
 

@@ -23,7 +23,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/TrailRenderer.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/MatchControls.h"
 #include "scenes/MatchScreens.h"
@@ -309,9 +308,6 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     gm.infoText = hud.infoText;
     gm.cameraMain = cams.main;
     gm.promoCamera = cams.promo;
-    gm.power = hud.power;
-    gm.movement = hud.movement;
-    gm.technic = hud.technic;
     gm.opponentSpeeds = c.opponentSpeeds;
     gm.allgameplayobjects = {playerParts.object, opponentParts.object, &ball};
     buildMatchScreens(scene, gm);

@@ -24,7 +24,6 @@ namespace engine {
 class GameObject;
 class Scene;
 class Text;
-class Slider;
 }  // namespace engine
 
 inline constexpr const char* kMatchSceneName = "ZadUdevev";
@@ -48,9 +47,6 @@ struct MatchHud {
     engine::Text* opponentScoreTxt = nullptr;
     engine::GameObject* GamePointTextObject = nullptr;
     engine::Text* infoText = nullptr;
-    engine::Slider* power = nullptr;
-    engine::Slider* movement = nullptr;
-    engine::Slider* technic = nullptr;
 };
 MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& config);
 

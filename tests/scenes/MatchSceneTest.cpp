@@ -131,7 +131,11 @@ TEST_F(MatchSceneTest, ControllerHoldsTheSceneObjects) {
         EXPECT_FLOAT_EQ(s->value(), 50.0f);
         EXPECT_FLOAT_EQ(s->minValue, 50.0f);
         EXPECT_FLOAT_EQ(s->maxValue, 100.0f);
-        EXPECT_FALSE(s->gameObject().activeSelf());
+        // They are the shop's, so they show only with it.
+        EXPECT_FALSE(s->gameObject().activeInHierarchy());
+        const engine::GameObject* up = s->gameObject().parent();
+        while (up && up != gm->store_panel.get()) up = up->parent();
+        EXPECT_NE(up, nullptr) << s->gameObject().name();
     }
     // The match camera is the main one; the promotional camera waits hidden.
     EXPECT_EQ(engine::Camera::main(*scene), gm->cameraMain->getComponent<engine::Camera>());

@@ -2,6 +2,7 @@
 #include "game/GameManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiAnimation.h"
+#include "scenes/screens/BalanceChip.h"
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
 
@@ -25,6 +26,9 @@ void buildMainMenu(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     auto& pulse = kit.scene().find("playButton")->addComponent<engine::UiAnimation>();
     pulse.period = 1.6f;
     pulse.amplitude = 0.04f;
+    gm.cash_total =
+        &balanceChip(kit, menu, "cash_total", Balance::coins, {-360.0f, -36.0f}, {1.0f, 1.0f});
+    gm.bonus_xp = &balanceChip(kit, menu, "bonus_xp", Balance::xp, {-130.0f, -36.0f}, {1.0f, 1.0f});
 
     kit.row(menu,
             {{"shareButton", "SHARE", Role::Neutral, {kit.key("share_us_game")}},

@@ -1,5 +1,6 @@
 // Mode selection: the four ways to play, the profile and the shop.
 #include "game/GameManager.h"
+#include "scenes/screens/BalanceChip.h"
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
 
@@ -24,6 +25,10 @@ void buildModeSelection(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
                {-200.0f, 0.0f}, kModeButton);
     kit.button(card, {"tournamentButton", "TOURNAMENTS", Role::Go, {kit.key("tournamentPress")}},
                {200.0f, 0.0f}, kModeButton);
+    gm.game_mode_savedTickets =
+        &balanceChip(kit, card, "game_mode_savedTickets", Balance::coins, {-120.0f, -110.0f});
+    gm.game_mode_savedXP =
+        &balanceChip(kit, card, "game_mode_savedXP", Balance::xp, {120.0f, -110.0f});
     kit.row(card,
             {{"profileEditButton", "PROFILE", Role::Neutral, {kit.key("profile_edit_btn_press")}},
              {"modeShopButton", "SHOP", Role::Neutral, {kit.key("store_btn_press_modeSelect")}},

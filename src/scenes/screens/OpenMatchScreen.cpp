@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/GameManager.h"
+#include "scenes/screens/BalanceChip.h"
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
 
@@ -36,6 +37,10 @@ void buildOpenMatch(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
                    {p.x + 140.0f, 60.0f}, kArrow);
     }
     kit.frame(*s.card, "openMatchOpponentName", "Opponent", {0.0f, -60.0f}, {520.0f, 64.0f});
+    gm.game_mode_savedTickets_openmatch = &balanceChip(
+        kit, *s.card, "game_mode_savedTickets_openmatch", Balance::coins, {-120.0f, -135.0f});
+    gm.game_mode_savedXP_openmatch =
+        &balanceChip(kit, *s.card, "game_mode_savedXP_openmatch", Balance::xp, {120.0f, -135.0f});
     kit.row(*s.card,
             {{"openMatchPlay",
               "PLAY",

@@ -33,6 +33,8 @@ void buildWinDialog(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm)
 void buildDialogs(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm);
 // The prompts that open over dialogs and league screens: leaving a tournament, the shop.
 void buildPrompts(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm);
+// "store_panel": the skill sliders and their steps, the balances and the free-XP video.
+void buildShopScreen(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm);
 
 // On the match screen (gm.gamePlayUI; nothing without it): pause, restart and the control
 // switch, and the strikers' plates with flag and name.

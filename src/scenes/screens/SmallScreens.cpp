@@ -1,5 +1,6 @@
 // The small screens: coins, the gift video, its errors and the privacy policy.
 #include "game/GameManager.h"
+#include "scenes/screens/BalanceChip.h"
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
 
@@ -8,6 +9,9 @@ namespace velmora::screens {
 void buildSmallScreens(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     const Screen coins = kit.screen(canvas, "coinsShow_panel", "COINS", kDialogCard);
     kit.frame(*coins.card, "coinsBalance", "Your coins and XP", {0.0f, 30.0f}, {560.0f, 140.0f});
+    gm.cash_total1 =
+        &balanceChip(kit, *coins.card, "cash_total1", Balance::coins, {-120.0f, -70.0f});
+    gm.bonus_xp1 = &balanceChip(kit, *coins.card, "bonus_xp1", Balance::xp, {120.0f, -70.0f});
     // The coins panel is opened from the profile screen and returns to it.
     kit.button(*coins.card, {"coinsBack", "BACK", Role::Leave, {kit.switchTo(*gm.EnterName)}},
                {0.0f, bottomRow(kDialogCard, kButton)}, kButton);

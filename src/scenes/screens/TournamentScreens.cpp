@@ -9,6 +9,7 @@
 #include "menus/AllTournaments.h"
 #include "platform/Ref.h"
 #include "platform/ui/Image.h"
+#include "scenes/screens/BalanceChip.h"
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
 
@@ -65,6 +66,10 @@ void buildLeagueChoice(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
                 {"indianLeagueButton", "INDIAN LEAGUE", Role::Go, {kit.key("indianleague")}},
                 {"worldLeagueButton", "WORLD LEAGUE", Role::Go, {kit.key("worldleague")}}},
                {0.0f, 140.0f}, kWideButton);
+    gm.coins_total_onAllLeagues_panel = &balanceChip(
+        kit, *leagues.card, "coins_total_onAllLeagues_panel", Balance::coins, {-120.0f, -140.0f});
+    gm.totalXP_AllLeagues_panel = &balanceChip(kit, *leagues.card, "totalXP_AllLeagues_panel",
+                                               Balance::xp, {120.0f, -140.0f});
     kit.button(*leagues.card, {"leaguesBackButton", "BACK", Role::Leave, {kit.op("Back")}},
                {0.0f, bottomRow(kScreenCard, kButton)}, kButton);
     gm.allleagues_panel = leagues.root;
@@ -213,6 +218,10 @@ void buildMatchPanels(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     const Screen match = kit.screen(canvas, "matchPanel", "NEXT MATCH", kDialogCard);
     playerPlate(kit, *match.card, "matchPanel", "your opponent", gm.matchPanel_player,
                 gm.matchPanel_country, "matchPanel_player", "matchPanel_country");
+    gm.coins_total_onMatchDetails_panel = &balanceChip(
+        kit, *match.card, "coins_total_onMatchDetails_panel", Balance::coins, {-120.0f, -78.0f});
+    gm.totalXP_matchDetail_panel =
+        &balanceChip(kit, *match.card, "totalXP_matchDetail_panel", Balance::xp, {120.0f, -78.0f});
     kit.row(*match.card,
             {{"matchPanelPlay",
               "PLAY",
