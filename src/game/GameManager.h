@@ -310,9 +310,9 @@ public:
     // The change-country button: the grid again, the start button hidden.
     void changeCountry();
 
-    // Stand-ins for work of later issues, reached from command keys; each only logs.
     // The skill step of "power_enhance", "movement_enhance" or "technic_enhance".
     void enhanceSkill(const std::string& key);
+    // Stand-ins for work of later issues, reached from command keys; each only logs.
     // The second network's rewarded video (gift or double reward, by the flag just set).
     void ShowRewardedSecondaryAd();
     // The profile editors: "profile_edit_btn_press" (its condition met), "saved_name_btn",

@@ -1,8 +1,8 @@
 // GameManager's menu command keys: the two dispatchers `tornament_fun` and
 // `tournament_quit_functions`, each a table from an exact, case-sensitive key to its
 // steps. A key outside a table does nothing and reports nothing. Keys whose work comes with
-// later screens (skills, rewarded video, profile editing, sharing and store pages) call
-// GameManager's stand-ins at the end of this file, which only log.
+// later screens (rewarded video, sharing and store pages) call GameManager's stand-ins at
+// the end of this file, which only log.
 #include <array>
 #include <string>
 #include <unordered_map>
