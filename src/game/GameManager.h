@@ -411,6 +411,8 @@ public:
     // ==== End of the profile block =============================================================
 
     // ==== Match screen hints and help (src/match/GameManagerHints.cpp) ========================
+    // Freezes game time (time scale 0) while a tutorial hint is read; the next shot resumes.
+    void showTut3();
     void exposeHintOperations(engine::Operations& ops);
     void exposeHintFields(engine::Fields& fields);
     static void registerHintClassFields();

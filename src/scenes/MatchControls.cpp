@@ -37,10 +37,8 @@ constexpr Color kReadoutColor{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr float kButtonSpacing = 210.0f;
 constexpr Vec2 kButtonSize{180.0f, 110.0f};
 constexpr float kButtonBottom = 24.0f;
-// The shot control sits under the right thumb, clear of the buttons, with room above it
-// for a swipe of a few hundred pixels.
-constexpr Vec2 kControlPosition{-190.0f, 190.0f};  // from the bottom-right corner
-constexpr Vec2 kControlSize{150.0f, 150.0f};
+constexpr Vec2 kControlPosition = kShotControlPosition;
+constexpr Vec2 kControlSize = kShotControlSize;
 
 // A bold centred caption over the whole of `parent`; the press goes to the control below.
 Text& caption(engine::Scene& scene, GameObject& parent, const std::string& name,

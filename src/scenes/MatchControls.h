@@ -9,12 +9,20 @@
 // resetPosition on release (which makes the swipe shot after a recognised swipe).
 // Both overlays are built shown; the controller's per-frame refresh applies the mode.
 
+#include "platform/Math.h"
+
 namespace velmora {
 
 namespace engine {
 class GameObject;
 class Scene;
 }  // namespace engine
+
+// Where the shot control sits: its centre from the bottom-right corner of the match screen,
+// and its size, in reference canvas units. Under the right thumb, clear of the buttons, with
+// room above it for a swipe of a few hundred units (the tutorial hints stand there).
+inline constexpr engine::Vec2 kShotControlPosition{-190.0f, 190.0f};
+inline constexpr engine::Vec2 kShotControlSize{150.0f, 150.0f};
 
 class SimpleActionExample;
 

@@ -25,6 +25,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Text.h"
 #include "scenes/MatchControls.h"
+#include "scenes/MatchHints.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/ScenePieces.h"
 
@@ -292,6 +293,7 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
 
     const MatchHud hud = buildMatchHud(scene, c);
     buildMatchControls(scene, *hud.gamePlayUI, *playerParts.object);
+    const MatchHints hints = buildMatchHints(scene, *hud.gamePlayUI, gm);
 
     gm.ball = &ball;
     gm.player = playerParts.object;
@@ -308,6 +310,13 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     gm.infoText = hud.infoText;
     gm.cameraMain = cams.main;
     gm.promoCamera = cams.promo;
+    gm.straight_t = hints.straight_t;
+    gm.right_t = hints.right_t;
+    gm.left_t = hints.left_t;
+    gm.switch_t = hints.switch_t;
+    gm.swipe_t = hints.swipe_t;
+    gm.thumb_anim = hints.thumb_anim;
+    gm.help_btn = hints.help_btn;
     gm.opponentSpeeds = c.opponentSpeeds;
     gm.allgameplayobjects = {playerParts.object, opponentParts.object, &ball};
     buildMatchScreens(scene, gm);

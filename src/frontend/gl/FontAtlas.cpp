@@ -101,6 +101,11 @@ const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold, int pixels) {
     return glyphs_[key] = g;
 }
 
+bool FontAtlas::hasGlyph(char32_t codepoint, bool bold) const {
+    return !faces_.empty() &&
+           stbtt_FindGlyphIndex(face(bold).info.get(), static_cast<int>(codepoint)) != 0;
+}
+
 float FontAtlas::kerning(char32_t a, char32_t b, bool bold, int pixels) const {
     if (faces_.empty()) return 0.0f;
     const Face& f = face(bold);

@@ -42,6 +42,8 @@ public:
 
     // The glyph of a character at a pixel size (a line of text `pixels` high).
     const Glyph& glyph(char32_t codepoint, bool bold, int pixels);
+    // Whether the face has a glyph of its own for the character (else it draws the box).
+    bool hasGlyph(char32_t codepoint, bool bold) const;
     // Extra advance between two characters, pixels.
     float kerning(char32_t a, char32_t b, bool bold, int pixels) const;
     // Line metrics in pixels: ascent above the baseline, descent below it (as a positive

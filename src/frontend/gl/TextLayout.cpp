@@ -1,6 +1,7 @@
 #include "frontend/gl/TextLayout.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace velmora::frontend {
 
@@ -48,19 +49,113 @@ std::vector<std::pair<char32_t, std::size_t>> TextLayout::decode(std::string_vie
 
 namespace {
 
+using Chars = std::vector<std::pair<char32_t, std::size_t>>;
+
 struct Line {
     std::size_t begin = 0, end = 0;  // character indices, end exclusive (without the break)
     float width = 0;
 };
 
+constexpr char32_t kEllipsis = U'\u2026';
+constexpr const char* kEllipsisUtf8 = "\xE2\x80\xA6";
+
+// Widths of runs of characters at one size, as the layout places them: advances plus the
+// kerning between neighbours.
+struct Measure {
+    FontAtlas& font;
+    bool bold = false;
+    int px = 0;
+
+    float advance(char32_t c) const { return font.glyph(c, bold, px).advance; }
+    float kern(char32_t a, char32_t b) const { return font.kerning(a, b, bold, px); }
+    float run(const std::u32string& s) const {
+        float w = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            w += advance(s[i]);
+            if (i + 1 < s.size()) w += kern(s[i], s[i + 1]);
+        }
+        return w;
+    }
+};
+
+// The ellipsis as the font can draw it.
+std::u32string ellipsisFor(const FontAtlas& font, bool bold) {
+    return font.hasGlyph(kEllipsis, bold) ? std::u32string(1, kEllipsis) : std::u32string(U"...");
+}
+
+// Where ellipsis overflow cuts the line chars[begin, end): `end` when it fits in `maxWidth`
+// (the spaces it ends with do not count), else the first character left out.
+std::size_t ellipsisCut(const Measure& m, const Chars& chars, std::size_t begin, std::size_t end,
+                        const std::u32string& ellipsis, float maxWidth) {
+    std::size_t inked = end;
+    while (inked > begin && chars[inked - 1].first == U' ') --inked;
+    float whole = 0;
+    for (std::size_t i = begin; i < inked; ++i) {
+        whole += m.advance(chars[i].first);
+        if (i + 1 < inked) whole += m.kern(chars[i].first, chars[i + 1].first);
+    }
+    if (whole <= maxWidth) return end;
+
+    const float ellipsisWidth = m.run(ellipsis);
+    std::size_t cut = begin;
+    float kept = 0;  // width of chars[begin, cut)
+    for (std::size_t k = begin; k < end; ++k) {
+        float w = kept + m.advance(chars[k].first);
+        if (k > begin) w += m.kern(chars[k - 1].first, chars[k].first);
+        if (w + m.kern(chars[k].first, ellipsis.front()) + ellipsisWidth > maxWidth) break;
+        kept = w;
+        cut = k + 1;
+    }
+    // The ellipsis follows the last word directly.
+    while (cut > begin && chars[cut - 1].first == U' ') --cut;
+    return cut;
+}
+
+// Every line cut to `maxWidth` with an ellipsis where it is wider. The ellipsis carries the
+// byte offset of the first character it stands for.
+Chars cutLines(const Measure& m, const Chars& chars, float maxWidth, bool& anyCut) {
+    const std::u32string ellipsis = ellipsisFor(m.font, m.bold);
+    Chars out;
+    out.reserve(chars.size() + ellipsis.size());
+    std::size_t begin = 0;
+    while (begin <= chars.size()) {
+        std::size_t end = begin;
+        while (end < chars.size() && chars[end].first != U'\n') ++end;
+        const std::size_t cut = ellipsisCut(m, chars, begin, end, ellipsis, maxWidth);
+        out.insert(out.end(), chars.begin() + static_cast<std::ptrdiff_t>(begin),
+                   chars.begin() + static_cast<std::ptrdiff_t>(cut));
+        if (cut < end) {
+            anyCut = true;
+            for (const char32_t c : ellipsis) out.push_back({c, chars[cut].second});
+        }
+        if (end < chars.size()) out.push_back(chars[end]);  // the line break
+        begin = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
+std::string TextLayout::ellipsized(FontAtlas& font, std::string_view line, float pixelSize,
+                                   float maxWidth, bool bold) {
+    const Chars chars = decode(line);
+    const Measure m{font, bold, FontAtlas::pixelSize(pixelSize)};
+    const std::u32string ellipsis = ellipsisFor(font, bold);
+    const std::size_t cut = ellipsisCut(m, chars, 0, chars.size(), ellipsis, maxWidth);
+    if (cut == chars.size()) return std::string(line);
+    return std::string(line.substr(0, chars[cut].second)) +
+           (ellipsis.size() == 1 ? kEllipsisUtf8 : "...");
+}
+
 TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, float pixelSize,
-                                    engine::UiRect rect, engine::TextAlignment alignment,
-                                    bool bold) {
+                                    engine::UiRect rect, engine::TextAlignment alignment, bool bold,
+                                    engine::TextOverflow overflow) {
     TextLayoutResult out;
-    const auto chars = decode(text);
     const int px = FontAtlas::pixelSize(pixelSize);
+    const float fitWidth = rect.width() + 0.5f;
+    const bool ellipsis = overflow == engine::TextOverflow::Ellipsis && rect.width() > 0.0f;
+    Chars chars = decode(text);
+    if (ellipsis) chars = cutLines(Measure{font, bold, px}, chars, fitWidth, out.cut);
     auto advance = [&](std::size_t i) {
         float a = font.glyph(chars[i].first, bold, px).advance;
         if (i + 1 < chars.size()) a += font.kerning(chars[i].first, chars[i + 1].first, bold, px);
@@ -69,7 +164,8 @@ TextLayoutResult TextLayout::layout(FontAtlas& font, std::string_view text, floa
 
     // Break into lines.
     std::vector<Line> lines;
-    const float maxWidth = rect.width() > 0.0f ? rect.width() + 0.5f : 1e30f;
+    // Cut lines are never wrapped.
+    const float maxWidth = rect.width() > 0.0f && !ellipsis ? fitWidth : 1e30f;
     Line cur;
     std::size_t lastSpace = static_cast<std::size_t>(-1);
     float widthAtSpace = 0;

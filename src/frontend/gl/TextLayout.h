@@ -1,9 +1,11 @@
 #pragma once
 // Lays out a UTF-8 text inside a rectangle the way the interface model describes a
 // Text: lines broken at '\n' and wrapped at spaces to the rect's width (a word longer
-// than a line is broken between characters), aligned by the nine alignments; lines that
+// than a line is broken between characters), or, with ellipsis overflow, each line kept
+// whole and cut to the width with an ellipsis; aligned by the nine alignments; lines that
 // do not fit vertically still show (overflow). Gives each glyph's quad in screen pixels
 // and, for the text field's caret, the pen position before every character.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +31,8 @@ struct TextLayoutResult {
     std::vector<Caret> carets;
     float lineHeight = 0;
     int lineCount = 0;
-    float width = 0;  // widest line
+    float width = 0;   // widest line
+    bool cut = false;  // some line was cut with an ellipsis
 };
 
 class TextLayout {
@@ -38,7 +41,16 @@ public:
     static std::vector<std::pair<char32_t, std::size_t>> decode(std::string_view utf8);
 
     static TextLayoutResult layout(FontAtlas& font, std::string_view text, float pixelSize,
-                                   engine::UiRect rect, engine::TextAlignment alignment, bool bold);
+                                   engine::UiRect rect, engine::TextAlignment alignment, bool bold,
+                                   engine::TextOverflow overflow = engine::TextOverflow::Wrap);
+
+    // One line as ellipsis overflow draws it in `maxWidth` pixels: the whole line when it
+    // fits; else its longest start that fits with the ellipsis after it, without the
+    // spaces it ends with, then the ellipsis ("\u2026", or "..." when the font lacks it).
+    // The cut falls between whole characters, never inside one's bytes; accents take no
+    // width, so they stay with their letter.
+    static std::string ellipsized(FontAtlas& font, std::string_view line, float pixelSize,
+                                  float maxWidth, bool bold);
 
     // The caret of the character at `byteOffset` (the end when past it).
     static TextLayoutResult::Caret caretAt(const TextLayoutResult& r, std::size_t byteOffset);

@@ -103,9 +103,11 @@ void UiRenderer::rect(const UiRect& r, Color color, const Clip& clip) {
 }
 
 void UiRenderer::text(std::string_view s, float pixelSize, const UiRect& r,
-                      engine::TextAlignment alignment, bool bold, Color color, const Clip& clip) {
+                      engine::TextAlignment alignment, bool bold, Color color, const Clip& clip,
+                      engine::TextOverflow overflow) {
     if (s.empty() || !(pixelSize > 0.5f) || !font_.loaded()) return;
-    const TextLayoutResult laid = TextLayout::layout(font_, s, pixelSize, r, alignment, bold);
+    const TextLayoutResult laid =
+        TextLayout::layout(font_, s, pixelSize, r, alignment, bold, overflow);
     for (const PlacedGlyph& g : laid.glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.uv, color, clip, 0);
 }
 
@@ -173,7 +175,7 @@ void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, C
 void UiRenderer::drawText(const engine::Text& t, Color color, const Clip& clip) {
     const engine::RectTransform* rt = t.rectTransform();
     const float size = static_cast<float>(t.fontSize) * pixelScale(t.gameObject());
-    text(t.text, size, rt->screenRect(), t.alignment, t.bold, color, clip);
+    text(t.text, size, rt->screenRect(), t.alignment, t.bold, color, clip, t.overflow);
 }
 
 void UiRenderer::drawCarets(engine::Engine& engine) {
@@ -184,8 +186,9 @@ void UiRenderer::drawCarets(engine::Engine& engine) {
         const engine::Text* t = f->textComponent.get();
         if (!t || !t->rectTransform() || !t->isActiveAndEnabled()) continue;
         const float size = static_cast<float>(t->fontSize) * pixelScale(t->gameObject());
-        const TextLayoutResult laid = TextLayout::layout(
-            font_, t->text, size, t->rectTransform()->screenRect(), t->alignment, t->bold);
+        const TextLayoutResult laid =
+            TextLayout::layout(font_, t->text, size, t->rectTransform()->screenRect(), t->alignment,
+                               t->bold, t->overflow);
         const auto caret = TextLayout::caretAt(laid, f->caretPosition());
         const float w = std::max(1.0f, std::round(size * 0.08f));
         rect({{caret.x, caret.y}, {w, laid.lineHeight}}, t->color, Clip{});

@@ -63,7 +63,8 @@ private:
               const Clip& clip, GLuint texture);
     void rect(const engine::UiRect& r, engine::Color color, const Clip& clip);
     void text(std::string_view s, float pixelSize, const engine::UiRect& r,
-              engine::TextAlignment alignment, bool bold, engine::Color color, const Clip& clip);
+              engine::TextAlignment alignment, bool bold, engine::Color color, const Clip& clip,
+              engine::TextOverflow overflow = engine::TextOverflow::Wrap);
     void drawImage(engine::Engine& engine, const engine::Image& image, engine::Color color,
                    const Clip& clip, TextureCache& textures);
     void drawText(const engine::Text& t, engine::Color color, const Clip& clip);

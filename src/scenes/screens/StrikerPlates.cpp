@@ -30,6 +30,8 @@ void buildStrikerPlates(ScreenKit& kit, GameManager& gm) {
                                isPlayer ? "Player" : "Opponent", {-side * 30.0f, 0.0f},
                                {240.0f, 40.0f}, kBodyFont - 2, kTitleColor, true,
                                isPlayer ? TextAlignment::MiddleLeft : TextAlignment::MiddleRight);
+        // A long name is cut to its plate, never drawn over the flag or the other plate.
+        name.overflow = engine::TextOverflow::Ellipsis;
         (isPlayer ? gm.player_f : gm.opponent_f) = &image;
         (isPlayer ? gm.showPlayerName : gm.opponentName) = &name;
     }

@@ -1,6 +1,7 @@
 // Text as the interface draws it, with the real DejaVu font: the nine alignments place the
 // glyphs inside the rect, long lines wrap at spaces to its width, line breaks start lines,
-// the caret walks the text in order, and broken UTF-8 never derails the reading.
+// the caret walks the text in order, broken UTF-8 never derails the reading, and with
+// ellipsis overflow a line too wide is cut to the rect between whole characters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +124,114 @@ TEST_F(TextLayoutTest, TheCaretWalksTheTextInOrder) {
                                               TextAlignment::MiddleLeft, false);
     ASSERT_EQ(empty.carets.size(), 1u);
     EXPECT_FLOAT_EQ(empty.carets[0].x, 10.0f);
+}
+
+// A UTF-8 continuation byte: never the first byte of a character.
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+const std::string kEllipsis = "\xE2\x80\xA6";
+
+TEST_F(TextLayoutTest, EllipsisCutsALongNameToItsBoxAndKeepsAShortOne) {
+    const std::string longName(60, 'W');
+    const struct {
+        std::string text;
+        float width;
+        bool cut;
+    } cases[] = {
+        {"Player", 240.0f, false},
+        {"Tau Wen Ri", 240.0f, false},
+        {longName, 240.0f, true},
+        {"Maximiliano Bartholomew Fitzgerald-Ravenscroft", 240.0f, true},
+        {"Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m-\xC3\x98ver\xC3\xA5s \xC4\x8C\xC3\xA1slavsk\xC3\xBD",
+         120.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const UiRect rect{{100, 100}, {c.width, 40}};
+        const auto r = fe::TextLayout::layout(font_, c.text, 24.0f, rect, TextAlignment::MiddleLeft,
+                                              true, velmora::engine::TextOverflow::Ellipsis);
+        EXPECT_EQ(r.cut, c.cut);
+        EXPECT_EQ(r.lineCount, 1);  // never wrapped
+        EXPECT_LE(r.width, c.width + 0.5f);
+        const std::string shown = fe::TextLayout::ellipsized(font_, c.text, 24.0f, c.width, true);
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        ASSERT_GT(shown.size(), kEllipsis.size());
+        EXPECT_EQ(shown.substr(shown.size() - kEllipsis.size()), kEllipsis);
+        const std::string kept = shown.substr(0, shown.size() - kEllipsis.size());
+        EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << "not a start of the text";
+        // The same run laid out in the same rect draws exactly what `ellipsized` says.
+        const auto direct = fe::TextLayout::layout(font_, shown, 24.0f, {{0, 0}, {1e4f, 40}},
+                                                   TextAlignment::MiddleLeft, true);
+        EXPECT_NEAR(direct.width, r.width, 0.01f);
+    }
+    // Wrapping, the default, still breaks the long name into lines.
+    const auto wrapped = fe::TextLayout::layout(font_, longName, 24.0f, {{0, 0}, {240, 40}},
+                                                TextAlignment::MiddleLeft, true);
+    EXPECT_GT(wrapped.lineCount, 1);
+    EXPECT_FALSE(wrapped.cut);
+}
+
+TEST_F(TextLayoutTest, EllipsisNeverSplitsACharacterNorStripsAnAccent) {
+    // Two-, three- and four-byte characters, a letter with a combining accent (e + U+0301),
+    // and spaces, cut at every width from nothing to the whole.
+    const std::string text =
+        "Zo\xC3\xAB Re\xCC\x81my \xE2\x82\xAC\xF0\x9F\x8F\xB8 \xC3\x85sa  L\xC3\xB8kke";
+    const float whole = fe::TextLayout::layout(font_, text, 20.0f, {{0, 0}, {1e4f, 40}},
+                                               TextAlignment::MiddleLeft, false)
+                            .width;
+    std::size_t lastKept = 0;
+    for (float w = 1.0f; w <= whole + 2.0f; w += 1.0f) {
+        SCOPED_TRACE(w);
+        const std::string shown = fe::TextLayout::ellipsized(font_, text, 20.0f, w, false);
+        if (shown == text) {
+            EXPECT_GE(w + 0.5f, whole - 0.5f);
+            continue;
+        }
+        ASSERT_GE(shown.size(), kEllipsis.size());
+        const std::string kept = shown.substr(0, shown.size() - kEllipsis.size());
+        ASSERT_EQ(text.compare(0, kept.size(), kept), 0);
+        // The cut falls on a character's first byte ...
+        ASSERT_LT(kept.size(), text.size());
+        EXPECT_FALSE(isContinuation(text[kept.size()]));
+        // ... never just before the accent of the last letter kept ...
+        EXPECT_NE(text.compare(kept.size(), 2, "\xCC\x81"), 0);
+        // ... and never after a space.
+        if (!kept.empty()) {
+            EXPECT_NE(kept.back(), ' ');
+        }
+        // A wider box keeps at least as much.
+        EXPECT_GE(kept.size(), lastKept);
+        lastKept = kept.size();
+        for (const auto& [cp, offset] : fe::TextLayout::decode(shown)) EXPECT_NE(cp, U'\uFFFD');
+    }
+    EXPECT_GT(lastKept, 0u);
+}
+
+TEST_F(TextLayoutTest, EllipsisCutsEachLineOnItsOwn) {
+    const std::string text = "A rather long first line of text\nshort\nanother line far too long";
+    const auto r =
+        fe::TextLayout::layout(font_, text, 20.0f, {{0, 0}, {150, 200}}, TextAlignment::UpperLeft,
+                               false, velmora::engine::TextOverflow::Ellipsis);
+    EXPECT_TRUE(r.cut);
+    EXPECT_EQ(r.lineCount, 3);
+    EXPECT_LE(r.width, 150.5f);
+    // Every caret stands before a whole character of the full text, in order.
+    for (std::size_t i = 0; i < r.carets.size(); ++i) {
+        ASSERT_LE(r.carets[i].byteOffset, text.size());
+        if (r.carets[i].byteOffset < text.size()) {
+            EXPECT_FALSE(isContinuation(text[r.carets[i].byteOffset]));
+        }
+        if (i > 0) {
+            EXPECT_GE(r.carets[i].byteOffset, r.carets[i - 1].byteOffset);
+        }
+    }
+    // The font has the ellipsis character; a private-use one it does not.
+    EXPECT_TRUE(font_.hasGlyph(U'\u2026', false));
+    EXPECT_TRUE(font_.hasGlyph(U'\u2026', true));
+    EXPECT_FALSE(font_.hasGlyph(U'\uE000', false));
 }
 
 TEST(TextDecode, ReadsUtf8AndReplacesBrokenBytes) {
