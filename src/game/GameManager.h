@@ -397,9 +397,90 @@ public:
     // The per-frame refresh: brackets, difficulty sliders, shop requests, balances, skills,
     // control overlay, match markers, debug readout.
     void update() override;
+
+    // The player's entries of each league's bracket: the flag image and the name text of
+    // every slot the player reaches (entry 0 unsuffixed, entries 1 to 7 suffixed _R1 to _R7).
+    engine::Ref<engine::Image> asian_tournament_myPlayer;
+    engine::Ref<engine::Image> asian_tournament_myPlayer_R1;
+    engine::Ref<engine::Image> asian_tournament_myPlayer_R2;
+    engine::Ref<engine::Image> asian_tournament_myPlayer_R3;
+    engine::Ref<engine::Image> asian_tournament_myPlayer_R4;
+    engine::Ref<engine::Image> asian_tournament_myPlayer_R5;
+    engine::Ref<engine::Image> asian_tournament_myPlayer_R6;
+    engine::Ref<engine::Image> asian_tournament_myPlayer_R7;
+    engine::Ref<engine::Text> asian_player_name;
+    engine::Ref<engine::Text> asian_player_name_R1;
+    engine::Ref<engine::Text> asian_player_name_R2;
+    engine::Ref<engine::Text> asian_player_name_R3;
+    engine::Ref<engine::Text> asian_player_name_R4;
+    engine::Ref<engine::Text> asian_player_name_R5;
+    engine::Ref<engine::Text> asian_player_name_R6;
+    engine::Ref<engine::Text> asian_player_name_R7;
+    engine::Ref<engine::Image> indian_tournament_myPlayer;
+    engine::Ref<engine::Image> indian_tournament_myPlayer_R1;
+    engine::Ref<engine::Image> indian_tournament_myPlayer_R2;
+    engine::Ref<engine::Image> indian_tournament_myPlayer_R3;
+    engine::Ref<engine::Image> indian_tournament_myPlayer_R4;
+    engine::Ref<engine::Image> indian_tournament_myPlayer_R5;
+    engine::Ref<engine::Image> indian_tournament_myPlayer_R6;
+    engine::Ref<engine::Image> indian_tournament_myPlayer_R7;
+    engine::Ref<engine::Text> indian_player_name;
+    engine::Ref<engine::Text> indian_player_name_R1;
+    engine::Ref<engine::Text> indian_player_name_R2;
+    engine::Ref<engine::Text> indian_player_name_R3;
+    engine::Ref<engine::Text> indian_player_name_R4;
+    engine::Ref<engine::Text> indian_player_name_R5;
+    engine::Ref<engine::Text> indian_player_name_R6;
+    engine::Ref<engine::Text> indian_player_name_R7;
+    engine::Ref<engine::Image> world_tournament_myPlayer;
+    engine::Ref<engine::Image> world_tournament_myPlayer_R1;
+    engine::Ref<engine::Image> world_tournament_myPlayer_R2;
+    engine::Ref<engine::Image> world_tournament_myPlayer_R3;
+    engine::Ref<engine::Image> world_tournament_myPlayer_R4;
+    engine::Ref<engine::Image> world_tournament_myPlayer_R5;
+    engine::Ref<engine::Image> world_tournament_myPlayer_R6;
+    engine::Ref<engine::Image> world_tournament_myPlayer_R7;
+    engine::Ref<engine::Text> world_player_name;
+    engine::Ref<engine::Text> world_player_name_R1;
+    engine::Ref<engine::Text> world_player_name_R2;
+    engine::Ref<engine::Text> world_player_name_R3;
+    engine::Ref<engine::Text> world_player_name_R4;
+    engine::Ref<engine::Text> world_player_name_R5;
+    engine::Ref<engine::Text> world_player_name_R6;
+    engine::Ref<engine::Text> world_player_name_R7;
+
+    // The bracket lists shown or hidden whole, each entry in index order: the rounds still to
+    // come ("Before"), the rounds' done marks ("After") and the covers ("Images").
+    void closeAllRoundsBefore();
+    void closeAllRoundsBeforeIND();
+    void closeAllRoundsBeforeWORLD();
+    void closeAllRoundsAfter();
+    void closeAllRoundsAfterIND();
+    void closeAllRoundsWorldAfter();
+    void closeAllRoundsAfterActive();
+    void closeAllRoundsAfterActiveIND();
+    void closeAllRoundsAfterActiveWORLD();
+    void closeAllRoundsImages();
+    void closeAllRoundsImagesIND();
+    void closeAllRoundsImagesActive();
+    void closeAllRoundsImagesActiveIND();
+    void closeAllRoundsImagesActiveWORLD();
+    void closeAllRoundsWorldImages();
+
+    // The refresh's bracket step: the asian, indian and world brackets from their win counts.
+    void refreshBrackets();
+    // The refresh's difficulty step: `movement` and `power` from the win counts.
+    void refreshDifficultySliders();
     void exposeBracketOperations(engine::Operations& ops);
     void exposeBracketFields(engine::Fields& fields);
     static void registerBracketClassFields();
+
+private:
+    // Logs that a scene list lacks entries the bracket needs: once per list, not every frame.
+    void reportShortBracketList(const std::string& list, const std::string& problem);
+    std::vector<std::string> shortBracketListsReported_;
+
+public:
     // ==== End of the bracket block =============================================================
 
     // ==== Player profile and open-match pickers (src/menus/Profile.cpp) =======================

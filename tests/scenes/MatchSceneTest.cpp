@@ -306,7 +306,6 @@ TEST_F(MatchSceneTest, PlayerServeSpotLiesInTheShotWindow) {
 // points, with every target reachable (power above 50), through the game's own shot.
 TEST_F(MatchSceneTest, UnreturnedShotsLandOnTheirTargets) {
     opponent->gameObject().getComponent<engine::BoxCollider>()->setEnabled(false);
-    gm->power->setValue(60.0f);
     const char* directions[] = {"right", "straight", "left"};
     int shots = 0;
     float worst = 0.0f;
@@ -314,6 +313,8 @@ TEST_F(MatchSceneTest, UnreturnedShotsLandOnTheirTargets) {
         for (int k = 0; k < 6; ++k) {
             gm->restart_button();
             step();
+            // After the frame: the per-frame refresh writes the difficulty into the slider.
+            gm->power->setValue(60.0f);
             // Stand on point j (as after running there) and hit at once.
             const Vec3 stand = opponent->forceLookAtDirections[static_cast<std::size_t>(j)]
                                    ->transform()

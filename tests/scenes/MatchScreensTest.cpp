@@ -190,9 +190,11 @@ TEST_F(MatchScreens, EveryScreenHasATitleAndAWayOn) {
 TEST_F(MatchScreens, EveryPictureIsPaintedAndTheScreensDrawOverTheMatch) {
     const auto* render = engine::renderOf(engine);
     ASSERT_NE(render, nullptr);
+    // The country flags are painted by the front ends once the scene is built.
+    const std::set<std::string> flags(gm->flags_players.begin(), gm->flags_players.end());
     int rounded = 0;
     for (const engine::Image* image : engine.scene().findComponents<engine::Image>()) {
-        if (image->sprite.empty()) continue;
+        if (image->sprite.empty() || flags.contains(image->sprite)) continue;
         ++rounded;
         EXPECT_NE(render->textures().sprite(image->sprite), nullptr) << image->gameObject().name();
     }

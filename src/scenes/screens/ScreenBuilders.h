@@ -9,6 +9,7 @@ class GameManager;
 
 namespace engine {
 class GameObject;
+struct Vec2;
 }  // namespace engine
 
 namespace screens {
@@ -23,6 +24,11 @@ void buildProfileScreen(ScreenKit& kit, engine::GameObject& canvas, GameManager&
 void buildModeSelection(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm);
 // The tournament list, the league choice, the three league screens and the match panels.
 void buildTournamentScreens(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm);
+// A league screen's bracket on its card: the league of `prefix` ("asian", "indian",
+// "world"), centred at `centre` in `size` canvas units; fills the league's bracket lists
+// and player entries.
+void buildBracket(ScreenKit& kit, engine::GameObject& card, const char* prefix, GameManager& gm,
+                  const engine::Vec2& centre, const engine::Vec2& size);
 // "openmatch_panel": both strikers' flag pickers and the opponent's name.
 void buildOpenMatch(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm);
 // The coins, gift, video error, network error and privacy screens.

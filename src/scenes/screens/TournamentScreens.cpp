@@ -19,9 +19,16 @@ namespace {
 
 // The league screens' flag grids offer the first twelve countries.
 constexpr int kLeagueGridFlags = 12;
-// The bracket, the start panel and the champion notice share one place on the card.
-constexpr Vec2 kLeagueCentre{0.0f, 40.0f};
+// A league screen's card is larger than the others: the bracket across its top, under it
+// the start panel and, once the league is won, the champion notice in the same place.
+// The card fits the shortest canvas a wide phone gives (about 644 units high).
+constexpr Vec2 kLeagueCard{1080.0f, 636.0f};
+constexpr Vec2 kBracketCentre{0.0f, 154.0f};
+constexpr Vec2 kBracketArea{1036.0f, 140.0f};
+constexpr Vec2 kLeagueCentre{0.0f, -68.0f};
 constexpr Vec2 kLeagueArea{820.0f, 300.0f};
+// The league screen's buttons sit this close to the card's bottom, below the start panel.
+constexpr float kLeagueButtonsY = -0.5f * kLeagueCard.y + 0.5f * kButton.y + 18.0f;
 
 // One league screen's names and the controller fields its pieces fill.
 struct League {
@@ -80,7 +87,7 @@ void buildLeagueChoice(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
 // tournament. Returns the start button.
 engine::Button& buildLeagueButtons(ScreenKit& kit, GameObject& card, const League& l) {
     const std::string prefix = l.prefix;
-    const float y = bottomRow(kScreenCard, kButton);
+    const float y = kLeagueButtonsY;
     const float step = kButton.x + kGap;
     float x = prefix == "asian" ? -step : -0.5f * step;
     if (prefix == "asian") {
@@ -155,7 +162,8 @@ void buildChampion(ScreenKit& kit, GameObject& card, const League& l) {
     const std::string championName = std::string(l.prefix) + "_zadudevev_champion_panel";
     GameObject& champion =
         kit.element(card, championName, {0.5f, 0.5f}, {0.5f, 0.5f}, kLeagueCentre, kLeagueArea);
-    kit.rounded(champion, kLeagueArea, kCard, true);
+    // Opaque: the start panel it covers does not show through.
+    kit.rounded(champion, kLeagueArea, {kCard.r, kCard.g, kCard.b, 1.0f}, true);
     kit.label(champion, championName + "Text", "CHAMPION!", {}, {760.0f, 120.0f}, 72, kAccent,
               true);
     champion.setActive(false);
@@ -163,9 +171,8 @@ void buildChampion(ScreenKit& kit, GameObject& card, const League& l) {
 }
 
 void buildLeagueScreen(ScreenKit& kit, GameObject& canvas, const League& l, GameManager& gm) {
-    const Screen s = kit.screen(canvas, l.panel, l.title, kScreenCard);
-    kit.frame(*s.card, std::string(l.prefix) + "Bracket",
-              "Round 1  -  Round 2  -  Round 3  -  Final", kLeagueCentre, kLeagueArea);
+    const Screen s = kit.screen(canvas, l.panel, l.title, kLeagueCard);
+    buildBracket(kit, *s.card, l.prefix, gm, kBracketCentre, kBracketArea);
     engine::Button& start = buildLeagueButtons(kit, *s.card, l);
     buildStartPanel(kit, *s.card, l, gm);
     start.gameObject().setActive(false);
