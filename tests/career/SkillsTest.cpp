@@ -135,10 +135,12 @@ TEST_P(SkillStepRow, TheExactCostBuysTheStepOneLessIsRefused) {
         SCOPED_TRACE(s.name);
         slider(s).setValue(c.before);
         setXp(c.cost - 1);
+        // What the per-frame refresh stored (50 after the first frame, nothing once cleared).
+        const float percentBefore = progress::read(prefs(), s.percentKey);
         gm->tornament_fun(s.stepKey);
         EXPECT_FLOAT_EQ(slider(s).value(), c.before);
         EXPECT_FALSE(prefs().hasKey(s.levelKey.name));
-        EXPECT_FALSE(prefs().hasKey(s.percentKey.name));
+        EXPECT_FLOAT_EQ(progress::read(prefs(), s.percentKey), percentBefore);
         EXPECT_EQ(xp(), c.cost - 1);
         EXPECT_TRUE(noticeShown());
         gm->hide_text_bouns();
@@ -208,12 +210,13 @@ TEST_P(SkillRefusal, NoticeOnlyBelowEightyXp) {
     const RefusalCase& c = GetParam();
     slider(technic).setValue(c.value);
     setXp(c.xp);
+    const float percentBefore = progress::read(prefs(), progress::technicPercent);
     gm->tornament_fun("technic_enhance");
     EXPECT_EQ(noticeShown(), c.notice);
     EXPECT_FLOAT_EQ(slider(technic).value(), c.value);
     EXPECT_EQ(xp(), c.xp);
     EXPECT_FALSE(prefs().hasKey(progress::value_technic.name));
-    EXPECT_FALSE(prefs().hasKey(progress::technicPercent.name));
+    EXPECT_FLOAT_EQ(progress::read(prefs(), progress::technicPercent), percentBefore);
     runFor(3.1f);
     EXPECT_FALSE(noticeShown());
 }
