@@ -24,6 +24,10 @@ void buildModeSelection(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
                {-200.0f, 0.0f}, kModeButton);
     kit.button(card, {"tournamentButton", "TOURNAMENTS", Role::Go, {kit.key("tournamentPress")}},
                {200.0f, 0.0f}, kModeButton);
+    // The profile's edit key opens the profile unless this reads "Player".
+    gm.tournamnet_player_name =
+        &kit.label(card, "tournamnet_player_name", "Set your name and flag under PROFILE",
+                   {0.0f, -95.0f}, {760.0f, 40.0f}, kBodyFont - 2, kBodyColor);
     kit.row(card,
             {{"profileEditButton", "PROFILE", Role::Neutral, {kit.key("profile_edit_btn_press")}},
              {"modeShopButton", "SHOP", Role::Neutral, {kit.key("store_btn_press_modeSelect")}},
