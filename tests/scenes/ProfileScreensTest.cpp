@@ -165,6 +165,32 @@ TEST_F(ProfileScreens, ANameTypedIntoTheFieldIsStoredAsTyped) {
     EXPECT_EQ(progress::read(prefs(), progress::saveName), "Zo\u00eb \"Ace\" O'Neil&a");
 }
 
+TEST_F(ProfileScreens, TheNameFieldsFollowTheStoredName) {
+    const auto* field = gm->input_go->getComponent<engine::InputField>();
+    click(*gm->input_go);
+    engine.input().queueText("Bob");
+    frame();
+    click("profileFlag1");  // ends the editing
+    ASSERT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "Bob");
+    // League entry writes the default name back: the field shows its placeholder again.
+    gm->tornament_fun("indianleague");
+    frame();
+    EXPECT_EQ(field->text(), "");
+    const auto* league = find("indianNameField").getComponent<engine::InputField>();
+    click(find("indianNameField"));
+    engine.input().queueText("Ana");
+    frame();
+    EXPECT_EQ(progress::read(prefs(), progress::saveName), "Ana");
+    click("indianFlag0");
+    EXPECT_EQ(league->text(), "Ana");
+    EXPECT_EQ(field->text(), "Ana");
+    // A later entry of the same league starts afresh.
+    gm->tornament_fun("indianleague");
+    frame();
+    EXPECT_EQ(league->text(), "");
+}
+
 TEST_F(ProfileScreens, TheOpponentsNameFieldStoresItsNameAndStartsWithTheKeptOne) {
     gm->CloseAllPanelActiveOne(gm->openmatch_panel.get());
     frame();

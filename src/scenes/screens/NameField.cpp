@@ -2,6 +2,7 @@
 #include "scenes/screens/NameField.h"
 
 #include "game/GameManager.h"
+#include "menus/StoredNameField.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/UiPieces.h"
@@ -45,6 +46,7 @@ engine::InputField& nameField(ScreenKit& kit, GameObject& parent, GameManager& g
     field.textComponent = &typed;
     field.placeholderGraphic = &placeholder;
     field.onValueChanged.addPersistentWithValue(&gm, plan.onChange);
+    if (plan.showsStoredName) box.addComponent<StoredNameField>();
     return field;
 }
 

@@ -17,6 +17,8 @@ struct NameFieldPlan {
     const char* onChange = "";
     Vec2 position{};
     Vec2 size{480.0f, 60.0f};
+    // The player's name fields show the stored name when not being edited.
+    bool showsStoredName = false;
 };
 
 // The editors' look: dark texts on a light box (the profile's editing styling turns the

@@ -210,9 +210,9 @@ void buildChosenFlag(ScreenKit& kit, GameObject& editor, GameManager& gm) {
 
 void buildEditors(ScreenKit& kit, GameObject& editor, GameManager& gm) {
     caption(kit, editor, "enterNameNameCaption", "NAME", kLeftX);
-    engine::InputField& name =
-        nameField(kit, editor, gm,
-                  {"input_go", "Type your name", "playernameSave", {kLeftX, kNameY}, kEditor});
+    engine::InputField& name = nameField(
+        kit, editor, gm,
+        {"input_go", "Type your name", "playernameSave", {kLeftX, kNameY}, kEditor, true});
     pulse(name.gameObject());
     gm.input_go = &name.gameObject();
     kit.label(editor, "enterNameCountryCaption", "COUNTRY", {kLeftX, kCountryY + 45.0f},

@@ -142,7 +142,8 @@ void buildStartPanel(ScreenKit& kit, GameObject& card, const League& l, GameMana
                "Type your name",
                "playernameSave",
                {60.0f, 88.0f},
-               {560.0f, 56.0f}});
+               {560.0f, 56.0f},
+               true});
     GameObject& grid = buildFlagGrid(kit, profile, l, gm);
     GameObject& chosen = kit.element(profile, "selected_flag_" + prefix + "_league", {0.5f, 0.5f},
                                      {0.5f, 0.5f}, {-220.0f, kLeagueFlagsY}, {180.0f, 120.0f});
