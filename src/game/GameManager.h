@@ -395,6 +395,7 @@ public:
     // The profile's save buttons: the current league's bracket gets the name and flag and
     // its profile panel goes; "Enter_Name_Panel" becomes 2 in every case.
     void save_enter_name_playerprefs();
+    // The enter-name button: hides the rectangle banner.
     void hideandshownewadsonenternamebutton();
     // Opens the store page of the cross-promoted game on show.
     void clickadsbtnmainmenu();
