@@ -1,7 +1,7 @@
 // The league table and GameManager's match set-up: the main menu's Play, the friendly
 // flag, Next (tutorial step, following round, first round, or the non-league set-up),
-// tournamentNext, the asian match panel's tournament, the second-round match against
-// "Taviro", and the flag grids of the league screens' start panels.
+// tournamentNext, the asian match panel's tournament and the second-round match against
+// "Taviro". The flag grids of the start panels are the profile's (src/menus/Profile.cpp).
 #include "career/Tournament.h"
 
 #include <array>
@@ -83,33 +83,6 @@ const engine::Ref<engine::GameObject>& leagueScreen(const GameManager& gm, Leagu
             break;
     }
     return gm.AsiantournamentPanel;
-}
-
-// The widgets of one flag grid: a league screen's start panel or the main profile's.
-struct FlagWidgets {
-    const engine::Ref<engine::GameObject>* grid;
-    const engine::Ref<engine::Image>* selected;
-    const engine::Ref<engine::GameObject>* changeCountry;
-    const engine::Ref<engine::GameObject>* start;
-    const std::vector<std::string>* flags;
-};
-
-// Chosen by the league keys in the order asian, indian, world; the main profile otherwise.
-FlagWidgets flagWidgets(const GameManager& gm, const engine::Preferences& p) {
-    if (progress::read(p, progress::asian_league_save) == 1)
-        return {&gm.all_flags_asian_league, &gm.selected_flag_asian_league,
-                &gm.change_country_button_asian_league, &gm.startButton_asian_league,
-                &gm.all_flags_mainmenu};
-    if (progress::read(p, progress::indian_league_save) == 1)
-        return {&gm.all_flags_indian_league, &gm.selected_flag_indian_league,
-                &gm.change_country_button_indian_league, &gm.startButton_indian_league,
-                &gm.indian_league_flags};
-    if (progress::read(p, progress::world_league_save) == 1)
-        return {&gm.all_flags_world_league, &gm.selected_flag_world_league,
-                &gm.change_country_button_world_league, &gm.startButton_world_league,
-                &gm.world_league_flags};
-    return {&gm.all_flags, &gm.selected_flag, &gm.change_country_button, &gm.startButton,
-            &gm.all_flags_mainmenu};
 }
 
 // A league opponent's uniform: `opponentTextures` at "match".
@@ -330,31 +303,6 @@ void GameManager::tournament_round2() {
     dressLeagueOpponent(*this);
 }
 
-// ---- The flag grids of the start panels ----------------------------------------------------
-
-void GameManager::flag_selected(int i) {
-    selected_flag_index = i;
-    engine::Preferences& p = prefs();
-    const FlagWidgets w = flagWidgets(*this, p);
-    if (engine::Image* chosen = w.selected->get()) {
-        chosen->gameObject().setActive(true);
-        if (auto flag = Tournament::entryAt(*w.flags, i, "the grid's flags"))
-            chosen->sprite = *flag;
-    }
-    setShown(*w.changeCountry, true);
-    setShown(*w.grid, false);
-    setShown(*w.start, true);
-    progress::write(p, progress::saveCountry, i);
-}
-
-void GameManager::changeCountry() {
-    const FlagWidgets w = flagWidgets(*this, prefs());
-    if (engine::Image* chosen = w.selected->get()) chosen->gameObject().setActive(false);
-    setShown(*w.grid, true);
-    setShown(*w.changeCountry, false);
-    setShown(*w.start, false);
-}
-
 // ---- The career parts of GameManager's name tables ----------------------------------------
 
 void GameManager::exposeCareerOperations(engine::Operations& ops) {
@@ -368,8 +316,6 @@ void GameManager::exposeCareerOperations(engine::Operations& ops) {
     ops.add("tournamentNext", this, &GameManager::tournamentNext);
     ops.add("tournament", this, &GameManager::tournament);
     ops.add("tournament_round2", this, &GameManager::tournament_round2);
-    ops.add("flag_selected", this, &GameManager::flag_selected);
-    ops.add("changeCountry", this, &GameManager::changeCountry);
     ops.add("enhanceSkill", this, &GameManager::enhanceSkill);
     ops.add("ShowRewardedSecondaryAd", this, &GameManager::ShowRewardedSecondaryAd);
     ops.add("openProfileEditor", this, &GameManager::openProfileEditor);

@@ -484,11 +484,66 @@ public:
     // ==== End of the bracket block =============================================================
 
     // ==== Player profile and open-match pickers (src/menus/Profile.cpp) =======================
+    // The profile screen's editors and what stands in for them once saved. `input_go` carries
+    // the name's InputField and its background image; its children are 0 the underline, 1 the
+    // placeholder text, 2 the typed text. `dropDown_go` carries the country editor's background
+    // image; its children are 0 the caption text, 1 the arrow picture, 2 the chosen flag and 3
+    // `country_select`, the object of the Dropdown whose value is a country index. `sav_name`
+    // (child 0: the name's text) and `sav_country` (child 0: the flag, child 1: the country's
+    // name) are buttons that turn back into the editors.
+    engine::Ref<engine::GameObject> input_go;
+    engine::Ref<engine::GameObject> dropDown_go;
+    engine::Ref<engine::GameObject> country_select;
+    engine::Ref<engine::GameObject> sav_name;
+    engine::Ref<engine::GameObject> sav_country;
+    // Scene data: the countries' names by country index (drop-down, saved-country display).
+    std::vector<std::string> countryNames;
+    // (The player's bracket entries `asian_tournament_myPlayer` and `asian_player_name` and
+    // their kin, which the save fills, are declared with the bracket above.)
+    // The open-match set-up's four arrows (objects carrying a Button).
+    engine::Ref<engine::GameObject> playerleftbtn_openmatch;
+    engine::Ref<engine::GameObject> playerrightbtn_openmatch;
+    engine::Ref<engine::GameObject> opponentleftbtn_openmatch;
+    engine::Ref<engine::GameObject> opponentrightbtn_openmatch;
+    // The main menu's advertisement button: the pictures of the cross-promoted games (entry
+    // k is the game `gamename` k opens), the button's image and the game on show (0 to 4).
+    std::vector<std::string> alladbtns;
+    engine::Ref<engine::Image> badmintonimage_adshow;
+    int gamename = 0;
+
+    // The name field: "saveName" becomes `newName` exactly as typed (empty allowed).
+    void playernameSave(const std::string& newName);
+    // The open match's opponent name field: "saveNameOppo" becomes `newNameoppo`.
+    void opponentnameSave(const std::string& newNameoppo);
+    // The country drop-down: opens the shot window and stores the drop-down's value.
+    void playercountrySave();
+    // The profile's save buttons: the current league's bracket gets the name and flag and
+    // its profile panel goes; "Enter_Name_Panel" becomes 2 in every case.
+    void save_enter_name_playerprefs();
+    // The enter-name button: hides the rectangle banner.
+    void hideandshownewadsonenternamebutton();
+    // Opens the store page of the cross-promoted game on show.
+    void clickadsbtnmainmenu();
+    // The profile's country drop-down shows country `i` (a flag chosen in the grid); a
+    // country past its list shows in its caption alone. Nothing is stored.
+    void showCountryInEditor(int i);
+    // One arrow press of an open-match picker (`step` -1 or +1): the index moves and the
+    // picker's image shows the flag there. A step past 0..25 (or the list) is refused.
+    void stepOpenMatchPicker(bool player, int step);
+    // The profile screen after a save: the saved name and country displays stand in for
+    // the editors.
+    void showSavedProfile();
     // The open-match arrows' interactability by the pickers' indices (while the set-up shows).
     void refreshOpenMatchArrows();
     void exposeProfileOperations(engine::Operations& ops);
     void exposeProfileFields(engine::Fields& fields);
     static void registerProfileClassFields();
+
+private:
+    // The advertisement pictures are fewer than the games to show: said once.
+    bool warnedFewAdPictures_ = false;
+
+public:
     // ==== End of the profile block =============================================================
 
     // ==== Match screen hints and help (src/match/GameManagerHints.cpp) ========================

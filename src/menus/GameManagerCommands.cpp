@@ -234,22 +234,6 @@ void tournamentLost(GameManager& gm) {
     gm.CloseAllPanelActiveOne(gm.allleagues_panel.get());
 }
 
-// ---- The open-match flag pickers
-// -------------------------------------------------------------------
-
-void stepPicker(GameManager& gm, bool player, int step) {
-    int& index = player ? gm.playercount_openmatch : gm.opponentcount_openmatch;
-    const std::vector<std::string>& flags =
-        player ? gm.flagsPlayer_openmatch : gm.flagsOpponent_openmatch;
-    // The refresh disables an arrow at its limit; a press before that frame stays inside.
-    const int next = index + step;
-    if (next < 0 || static_cast<std::size_t>(next) >= flags.size()) return;
-    index = next;
-    showSprite(player ? gm.playerFlag_openmatch : gm.opponentflag_openmatch,
-               Tournament::entryAt(flags, index,
-                                   player ? "flagsPlayer_openmatch" : "flagsOpponent_openmatch"));
-}
-
 // ---- The tables
 // ----------------------------------------------------------------------------------------
 
@@ -445,10 +429,10 @@ const Table& tournamentQuitTable() {
          }},
         {"privacy_policy", [](GameManager& gm) { setShown(gm.privacypolicy, true); }},
         {"privacy_policy_close", [](GameManager& gm) { setShown(gm.privacypolicy, false); }},
-        {"player_left_btn", [](GameManager& gm) { stepPicker(gm, true, -1); }},
-        {"player_right_btn", [](GameManager& gm) { stepPicker(gm, true, 1); }},
-        {"opponent_left_btn", [](GameManager& gm) { stepPicker(gm, false, -1); }},
-        {"opponent_right_btn", [](GameManager& gm) { stepPicker(gm, false, 1); }},
+        {"player_left_btn", [](GameManager& gm) { gm.stepOpenMatchPicker(true, -1); }},
+        {"player_right_btn", [](GameManager& gm) { gm.stepOpenMatchPicker(true, 1); }},
+        {"opponent_left_btn", [](GameManager& gm) { gm.stepOpenMatchPicker(false, -1); }},
+        {"opponent_right_btn", [](GameManager& gm) { gm.stepOpenMatchPicker(false, 1); }},
     };
     return table;
 }
@@ -479,9 +463,6 @@ bool GameManager::tournamentQuitFunctionsKnows(const std::string& key) {
     return tournamentQuitTable().contains(key);
 }
 
-// The picture rotation comes with the profile screen's widgets.
-void GameManager::showmainmenuadbtns() {}
-
 // ---- Stand-ins for later work
 // ----------------------------------------------------------------------
 
@@ -493,21 +474,6 @@ void GameManager::ShowRewardedSecondaryAd() {
     engine::logInfo(std::string("GameManager.ShowRewardedSecondaryAd: requested (") +
                     (doublerewardbool ? "double reward" : "gift") +
                     "; the rewarded video comes with the advertising work)");
-}
-
-// The profile screen's editors come with the profile work.
-void GameManager::openProfileEditor() {
-    engine::logInfo("GameManager.openProfileEditor: the profile editor comes with the profile");
-}
-
-// The saved-name display turned back into the name editor, with the profile work.
-void GameManager::savedNameEditor() {
-    engine::logInfo("GameManager.savedNameEditor: the name editor comes with the profile");
-}
-
-// The saved-country display turned back into the country editor, with the profile work.
-void GameManager::savedCountryEditor() {
-    engine::logInfo("GameManager.savedCountryEditor: the country editor comes with the profile");
 }
 
 // The share sheet and the store pages come with the sharing work.

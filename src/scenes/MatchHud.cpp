@@ -69,10 +69,12 @@ MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& /*config*/) {
     notice.setActive(false);
     hud.GamePointTextObject = &notice;
 
-    // The debug readout of the shuttle's speed and drag, small in the bottom-left corner.
+    // The debug readout of the shuttle's speed and drag, small in the bottom-left corner. The
+    // refresh writes it every frame; it is a developer's readout, so it stays hidden.
     GameObject& info = element(scene, canvasObject, "infoText", {0.0f, 0.0f}, {0.0f, 0.0f},
                                {12.0f, 8.0f}, {520.0f, 24.0f});
     hud.infoText = &label(info, "", 14, TextAlignment::LowerLeft, kDebugColor);
+    info.setActive(false);
 
     // Filled by the menu screens later; an empty hidden panel keeps the match screen up.
     GameObject& menu = stretched(scene, canvasObject, "MainMenu");

@@ -29,6 +29,7 @@ void buildMatchScreens(engine::Scene& scene, GameManager& gm) {
     // over them, then the prompts that open over dialogs and league screens.
     buildWinDialog(kit, canvasObject, gm);
     buildMainMenu(kit, canvasObject, gm);
+    buildPromoButton(kit, gm);
     buildProfileScreen(kit, canvasObject, gm);
     buildModeSelection(kit, canvasObject, gm);
     buildTournamentScreens(kit, canvasObject, gm);

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -188,13 +189,20 @@ TEST_F(MatchScreens, EveryScreenHasATitleAndAWayOn) {
 }
 
 TEST_F(MatchScreens, EveryPictureIsPaintedAndTheScreensDrawOverTheMatch) {
-    const auto* render = engine::renderOf(engine);
+    auto* render = engine::renderOf(engine);
     ASSERT_NE(render, nullptr);
-    // The country flags are painted by the front ends once the scene is built.
-    const std::set<std::string> flags(gm->flags_players.begin(), gm->flags_players.end());
+    // The country flags are painted by the desktop and web front ends once the scene is
+    // built; plain stand-ins take their place here. Every other picture is the scene's own.
+    engine::TextureRegistry& textures = render->textures();
+    for (const auto* flags :
+         {&gm->flags_players, &gm->all_flags_mainmenu, &gm->indian_league_flags,
+          &gm->world_league_flags, &gm->flagsPlayer_openmatch, &gm->flagsOpponent_openmatch})
+        for (const std::string& name : *flags)
+            if (!textures.sprite(name))
+                textures.addSprite(name, textures.createTexture(name, 1, 1));
     int rounded = 0;
     for (const engine::Image* image : engine.scene().findComponents<engine::Image>()) {
-        if (image->sprite.empty() || flags.contains(image->sprite)) continue;
+        if (image->sprite.empty()) continue;
         ++rounded;
         EXPECT_NE(render->textures().sprite(image->sprite), nullptr) << image->gameObject().name();
     }

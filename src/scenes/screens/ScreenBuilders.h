@@ -18,6 +18,9 @@ class ScreenKit;
 
 // "MenuPenelSet": the title, play, settings, shop and quit, and the row of small links.
 void buildMainMenu(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm);
+// On the main menu ("MenuPenelSet", built before it): the advertisement button of the
+// cross-promoted games.
+void buildPromoButton(ScreenKit& kit, GameManager& gm);
 // "EnterName": the profile editor and its free-XP video sub-panel.
 void buildProfileScreen(ScreenKit& kit, engine::GameObject& canvas, GameManager& gm);
 // "ModeSelection": friendly match, leagues, open match and tournaments.

@@ -10,6 +10,7 @@
 #include "platform/Ref.h"
 #include "platform/ui/Image.h"
 #include "scenes/screens/BalanceChip.h"
+#include "scenes/screens/NameField.h"
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
 
@@ -107,49 +108,74 @@ engine::Button& buildLeagueButtons(ScreenKit& kit, GameObject& card, const Leagu
     return start;
 }
 
-// The league's flag grid: two rows of six; league entry puts the league's flag k on
-// button k (the front ends paint the flags after the scene is built).
+// The league's profile sits between the bracket and the bottom row, so the bracket stays in
+// sight while the player enters a name and picks a flag; its flags (or the chosen flag) sit
+// in its lower part.
+constexpr Vec2 kLeagueProfile{860.0f, 300.0f};
+constexpr float kLeagueProfileY = -72.0f;
+constexpr float kLeagueFlagsY = -58.0f;
+
+// The league's flag grid: two rows of six, button k showing the league's flag k (league
+// entry puts them on again).
 GameObject& buildFlagGrid(ScreenKit& kit, GameObject& profile, const League& l, GameManager& gm) {
     const std::string prefix = l.prefix;
     GameObject& grid = kit.element(profile, "all_flags_" + prefix + "_league", {0.5f, 0.5f},
-                                   {0.5f, 0.5f}, {0.0f, -20.0f}, {780.0f, 200.0f});
+                                   {0.5f, 0.5f}, {0.0f, kLeagueFlagsY}, {780.0f, 164.0f});
     constexpr int kColumns = 6;
     constexpr Vec2 kFlagButton{108.0f, 72.0f};
     const int count = std::min<int>(kLeagueGridFlags, static_cast<int>(l.flags->size()));
     for (int i = 0; i < count; ++i) {
         const float fx = (static_cast<float>(i % kColumns) - 2.5f) * (kFlagButton.x + 18.0f);
-        const float fy = i < kColumns ? 46.0f : -46.0f;
+        const float fy = i < kColumns ? 41.0f : -41.0f;
         GameObject& flag = kit.element(grid, prefix + "Flag" + std::to_string(i), {0.5f, 0.5f},
                                        {0.5f, 0.5f}, {fx, fy}, kFlagButton);
-        flag.addComponent<engine::Image>().preserveAspect = true;
+        auto& image = flag.addComponent<engine::Image>();
+        image.sprite = (*l.flags)[static_cast<std::size_t>(i)];
+        image.preserveAspect = true;
         flag.addComponent<engine::Button>().onClick.addPersistent(&gm, "flag_selected", i);
     }
     return grid;
 }
 
-// The start panel over the bracket: the league's flag grid, then the chosen flag with the
-// button that reopens the grid (both hidden until a flag is chosen).
+// The league's profile over the bracket: the player's name, the league's flag grid, then
+// the chosen flag with CHANGE (the grid again) and SAVE (name and flag into the bracket,
+// the profile away), both hidden until a flag is chosen.
 void buildStartPanel(ScreenKit& kit, GameObject& card, const League& l, GameManager& gm) {
     const std::string prefix = l.prefix;
     const std::string profileName = prefix + "_profile";
-    GameObject& profile =
-        kit.element(card, profileName, {0.5f, 0.5f}, {0.5f, 0.5f}, kLeagueCentre, kLeagueArea);
-    kit.rounded(profile, kLeagueArea, kCard, true);
-    kit.label(profile, profileName + "Title", "CHOOSE YOUR FLAG", {0.0f, 110.0f}, {760.0f, 56.0f},
+    GameObject& profile = kit.element(card, profileName, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0.0f, kLeagueProfileY}, kLeagueProfile);
+    // Opaque, so the bracket below does not show through.
+    kit.rounded(profile, kLeagueProfile, {kCard.r, kCard.g, kCard.b, 1.0f}, true);
+    kit.label(profile, profileName + "Title", "YOUR NAME AND FLAG", {0.0f, 120.0f}, {760.0f, 44.0f},
               kBodyFont + 6, kTitleColor, true);
+    kit.label(profile, profileName + "NameCaption", "NAME", {-300.0f, 70.0f}, {140.0f, 40.0f},
+              kBodyFont, kBodyColor, true, TextAlignment::MiddleLeft);
+    nameField(kit, profile, gm,
+              {prefix + "NameField",
+               "Type your name",
+               "playernameSave",
+               {60.0f, 70.0f},
+               {560.0f, 52.0f},
+               true});
     GameObject& grid = buildFlagGrid(kit, profile, l, gm);
     GameObject& chosen = kit.element(profile, "selected_flag_" + prefix + "_league", {0.5f, 0.5f},
-                                     {0.5f, 0.5f}, {-120.0f, -20.0f}, {180.0f, 120.0f});
+                                     {0.5f, 0.5f}, {-220.0f, kLeagueFlagsY}, {180.0f, 120.0f});
     auto& chosenImage = chosen.addComponent<engine::Image>();
     chosenImage.preserveAspect = true;
     chosenImage.raycastTarget = false;
+    // SAVE rides on the chosen flag: it shows exactly when a flag has been chosen.
+    kit.button(
+        chosen,
+        {prefix + "ProfileSave", "SAVE", Role::Confirm, {kit.op("save_enter_name_playerprefs")}},
+        {500.0f, 0.0f}, kSmallButton);
     chosen.setActive(false);
     engine::Button& change = kit.button(profile,
                                         {"change_country_button_" + prefix + "_league",
                                          "CHANGE",
                                          Role::Neutral,
                                          {kit.op("changeCountry")}},
-                                        {150.0f, -20.0f}, kSmallButton);
+                                        {40.0f, kLeagueFlagsY}, kSmallButton);
     change.gameObject().setActive(false);
     *l.profile = &profile;
     *l.grid = &grid;
