@@ -11,6 +11,9 @@
 //   d, right arrow, 3  the right shot ("shootRight")
 //   p, escape          pause ("pauseButton", "PauseButton" or "pause", the first shown)
 // Every key also reaches the engine as itself ("b" launches the test shuttle).
+// While the swipe control is the shot control (the shot buttons hidden), a shot key swipes
+// the control instead, in the direction that makes the same shot: up-right left, up
+// straight, up-left right.
 #include <string>
 #include <vector>
 
@@ -25,16 +28,24 @@ public:
     // The finger the shortcut taps play (the mouse plays finger 0).
     static constexpr int kShortcutFinger = 7;
 
+    // The swipe's length in pixels: well past the control's swipe threshold.
+    static constexpr float kSwipePixels = 90.0f;
+
     struct Binding {
         std::vector<std::string> keys;
         std::vector<std::string> buttons;  // object names, the first showing one is tapped
+        // When none of them shows: the control swiped instead (empty for none), and the
+        // swipe's angle in degrees counter-clockwise from the screen's x axis, y up.
+        std::string swipeControl;
+        float swipeAngleDeg = 0.0f;
     };
 
     KeyboardShortcuts();
     const std::vector<Binding>& bindings() const { return bindings_; }
 
     // A key went down: taps its button when one is showing (down this frame, up the
-    // next, as the engine spreads them). True when a tap was queued.
+    // next, as the engine spreads them), or else swipes its control when that shows. True
+    // when a tap or a swipe was queued.
     bool keyDown(const std::string& key, engine::Engine& engine) const;
 
 private:

@@ -3,7 +3,10 @@
 // one does nothing, and nothing is tapped while a text field is being edited.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frontend/input/KeyboardShortcuts.h"
+#include "platform/ui/GestureControl.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiTestSupport.h"
 
@@ -91,6 +94,43 @@ TEST(KeyboardShortcuts, RestWhileATextFieldIsEdited) {
     EXPECT_FALSE(keys.keyDown("a", w.engine));
     w.frame(2);
     EXPECT_EQ(*shots.clicks[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the shot buttons hidden (the swipe control is the shot control), a shot key swipes
+// the control in the direction of the same shot; with neither showing it does nothing.
+TEST(KeyboardShortcuts, ShotKeysSwipeTheControlWhenTheButtonsAreHidden) {
+    const struct {
+        const char* key;
+        float lowDeg, highDeg;  // the swipe's angle, counter-clockwise, y up
+    } cases[] = {{"a", 0.0f, 80.0f}, {"s", 80.0f, 100.0f}, {"d", 100.0f, 180.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        UiWorld w;
+        ShotButtons shots(w);
+        for (Button* b : {shots.left, shots.straight, shots.right})
+            b->gameObject().setActive(false);
+        auto& control = w.button(shots.canvas, "shootBtn", {1100, 160}, {160, 160});
+        auto& gesture = control.gameObject().addComponent<velmora::engine::GestureControl>();
+        std::vector<float> released;
+        gesture.addGestureListener(velmora::engine::GestureControl::Moment::Release,
+                                   [&](const velmora::engine::Gesture& g) {
+                                       if (g.isSwipe) released.push_back(g.angleDegrees());
+                                   });
+        fe::KeyboardShortcuts keys;
+        EXPECT_TRUE(keys.keyDown(c.key, w.engine));
+        w.frame(4);  // down, move and up, a frame each
+        ASSERT_EQ(released.size(), 1u);
+        EXPECT_GT(released[0], c.lowDeg);
+        EXPECT_LT(released[0], c.highDeg);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(*shots.clicks[i], 0);
+
+        control.gameObject().setActive(false);
+        EXPECT_FALSE(keys.keyDown(c.key, w.engine));
+    }
 }
 
 }  // namespace
