@@ -170,6 +170,11 @@ bool ScenarioRunner::execute(const ScriptCommand& cmd) {
             engine.input().queueKey(cmd.name, false);
             session_->frame();
             return true;
+        case Verb::Type:
+            // As a keyboard types: the text reaches the focused field in the next frame.
+            engine.input().queueText(cmd.text);
+            session_->frame();
+            return true;
         case Verb::Place: {
             engine::GameObject& object = findObject(cmd, cmd.object);
             object.transform().setPosition({static_cast<float>(cmd.numbers[0]),

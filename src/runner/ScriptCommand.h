@@ -17,6 +17,7 @@ enum class Verb {
     Swipe,      // swipe OBJECT ANGLE_DEG LENGTH_PX SECONDS
     Touch,      // touch down|move|up X Y
     Key,        // key NAME
+    Type,       // type TEXT
     Place,      // place OBJECT X Y Z
     SetMemory,  // set-memory MB
     Seed,       // seed N
@@ -39,7 +40,7 @@ struct ScriptCommand {
     // preference key (set-pref).
     std::string name;
     // The rest of the line verbatim: call's ARG, expect's VALUE, expect-log's TEXT,
-    // set-pref's VALUE.
+    // type's TEXT, set-pref's VALUE.
     std::string text;
     // set-pref's value type: "int", "float" or "string".
     std::string valueType;

@@ -49,6 +49,7 @@ const std::map<std::string, Verb, std::less<>>& verbTable() {
         {"swipe", Verb::Swipe},
         {"touch", Verb::Touch},
         {"key", Verb::Key},
+        {"type", Verb::Type},
         {"place", Verb::Place},
         {"set-memory", Verb::SetMemory},
         {"seed", Verb::Seed},
@@ -152,6 +153,10 @@ public:
                 break;
             case Verb::ExpectLog:
                 if (words_.size() < 2) fail("expect-log: missing TEXT");
+                cmd_.text = std::string(restFrom(1));
+                break;
+            case Verb::Type:
+                if (words_.size() < 2) fail("type: missing TEXT");
                 cmd_.text = std::string(restFrom(1));
                 break;
             case Verb::Call:

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ":2: error: place: second number is not a number"},
         ErrorCase{"MissingArgument", "touch down 10\n", 2, ":1: error: touch: missing arguments"},
         ErrorCase{"ExtraArgument", "dump now\n", 2, ":1: error: dump: too many arguments"},
+        ErrorCase{"TypeWithoutText", "frames 1\ntype\n", 2, ":2: error: type: missing TEXT"},
         ErrorCase{"NotAScreenElement", "spawn Box\ntap Box\n", 2,
                   ":2: error: tap: 'Box' is not a screen element"}),
     [](const auto& info) { return std::string(info.param.name); });
