@@ -159,10 +159,13 @@ TEST_F(ProfileScreens, ANameTypedIntoTheFieldIsStoredAsTyped) {
     engine.input().queueKey("backspace", true);
     frame();
     EXPECT_EQ(progress::read(prefs(), progress::saveName), "Zo\u00eb \"Ace\" O'Neil&");
-    // The field takes as many characters as fit its box.
-    engine.input().queueText("abcdefghij");
+    // A name of any length is stored in full; only the screen cuts it to the box.
+    const std::string longer = "Zo\u00eb \"Ace\" O'Neil&" + std::string(60, 'x');
+    engine.input().queueText(std::string(60, 'x'));
     frame();
-    EXPECT_EQ(progress::read(prefs(), progress::saveName), "Zo\u00eb \"Ace\" O'Neil&a");
+    EXPECT_EQ(progress::read(prefs(), progress::saveName), longer);
+    EXPECT_EQ(gm->input_go->children()[2]->getComponent<engine::Text>()->overflow,
+              engine::TextOverflow::Ellipsis);
 }
 
 TEST_F(ProfileScreens, TheNameFieldsFollowTheStoredName) {

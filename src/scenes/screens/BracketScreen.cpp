@@ -167,7 +167,9 @@ private:
     void slotRow(GameObject& c, std::size_t entry, float y) {
         gm_.*b_.entryFlags[entry] =
             &picture(kit_, c, b_.entryFlagName(entry), {flagX(), y}, kCardFlag, kEmptySlotPicture);
-        gm_.*b_.entryNames[entry] = &nameLabel(c, b_.entryNameName(entry), "?", y, kTitleColor);
+        Text& name = nameLabel(c, b_.entryNameName(entry), "?", y, kTitleColor);
+        name.overflow = engine::TextOverflow::Ellipsis;  // the player's name, cut on screen only
+        gm_.*b_.entryNames[entry] = &name;
     }
 
     // The cover over the player's entry `entry` until the refresh lifts it.

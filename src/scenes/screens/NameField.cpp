@@ -39,10 +39,11 @@ engine::InputField& nameField(ScreenKit& kit, GameObject& parent, GameManager& g
     Text& placeholder =
         fieldText(kit, box, plan.name + "Placeholder", plan.placeholder, kPlaceholderText);
     Text& typed = fieldText(kit, box, plan.name + "Text", "", kFieldText);
+    // Any length is taken and stored; a name wider than the box is cut on screen.
+    typed.overflow = engine::TextOverflow::Ellipsis;
 
     auto& field = box.addComponent<engine::InputField>();
     field.placeholder = plan.placeholder;
-    field.characterLimit = kNameCharacterLimit;
     field.textComponent = &typed;
     field.placeholderGraphic = &placeholder;
     field.onValueChanged.addPersistentWithValue(&gm, plan.onChange);

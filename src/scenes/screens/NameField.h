@@ -27,9 +27,6 @@ inline constexpr Color kFieldFill{0.93f, 0.95f, 1.0f, 1.0f};
 inline constexpr Color kFieldText{0.1f, 0.12f, 0.18f, 1.0f};
 inline constexpr Color kPlaceholderText{0.42f, 0.45f, 0.53f, 1.0f};
 
-// Longest name a field takes, in characters: it still fits its box in the largest font.
-inline constexpr int kNameCharacterLimit = 18;
-
 engine::InputField& nameField(ScreenKit& kit, GameObject& parent, GameManager& gm,
                               const NameFieldPlan& plan);
 

@@ -137,7 +137,8 @@ void editTag(ScreenKit& kit, GameObject& display) {
 void buildSavedDisplays(ScreenKit& kit, GameObject& editor, GameManager& gm) {
     // Child 0 the name, as the profile's save fills it in.
     GameObject& name = savedDisplay(kit, editor, "sav_name", kNameY, "saved_name_btn");
-    boxText(kit, name, "sav_nameText", "", 18.0f, 100.0f, kCaptionColor, true);
+    boxText(kit, name, "sav_nameText", "", 18.0f, 100.0f, kCaptionColor, true).overflow =
+        engine::TextOverflow::Ellipsis;
     editTag(kit, name);
     // Child 0 the flag, child 1 the country's name.
     GameObject& country = savedDisplay(kit, editor, "sav_country", kCountryY, "saved_country_btn");

@@ -239,8 +239,10 @@ void playerPlate(ScreenKit& kit, GameObject& card, const std::string& prefix, co
     image.preserveAspect = true;
     image.raycastTarget = false;
     flag = &image;
-    name = &kit.label(players, nameObject, "Player", {-200.0f, -50.0f}, {200.0f, 36.0f}, kBodyFont,
-                      kTitleColor, true);
+    Text& shown = kit.label(players, nameObject, "Player", {-200.0f, -50.0f}, {200.0f, 36.0f},
+                            kBodyFont, kTitleColor, true);
+    shown.overflow = engine::TextOverflow::Ellipsis;  // a long name is cut on screen only
+    name = &shown;
     kit.label(players, prefix + "Versus", "vs", {-20.0f, 0.0f}, {80.0f, 50.0f}, kBodyFont + 6,
               kBodyColor, true);
     kit.label(players, prefix + "Opponent", vs, {160.0f, 0.0f}, {260.0f, 50.0f}, kBodyFont + 4,
