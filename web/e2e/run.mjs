@@ -329,6 +329,24 @@ await check('a browser restart finds it too', async () => {
   expect(JSON.stringify(s.prefs) === JSON.stringify(progress), `after the restart ${JSON.stringify(s.prefs)}`);
 }, { needs: false });
 
+await check('the profile\'s name field takes typing from the keyboard (a phone\'s on a phone)', async () => {
+  // The profile screen comes first again: the profile has never been saved.
+  await tap('input_go');
+  // The page's text box (the phone's keyboard) opens with the frame that focuses the field.
+  await lib.waitForState(page, (t) => t.fields['input_go.focused'] === true, 'the field focused');
+  await page.waitForTimeout(100);
+  const typed = "Zoë \"Ace\" O'Neil";
+  await page.keyboard.type(typed);
+  await page.keyboard.press('Enter');
+  let last = null;
+  const s = await lib.waitForState(page, (t) => (last = t.prefs.saveName) === typed,
+    'the typed name stored').catch((e) => { throw new Error(`${e.message}: saveName is ${JSON.stringify(last)}`); });
+  expect(s.fields['input_go.focused'] === false, 'Enter did not end the editing');
+  const stored = await page.evaluate(() => localStorage.getItem('velmora:saveName'));
+  expect(stored === 's:' + typed, `localStorage holds ${stored} for saveName`);
+  await screenshot('07-typed-name.png');
+}, { needs: false });
+
 await check('a slow connection shows the loading bar filling up', async () => {
   const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args: lib.kChromiumFlags });
   try {
