@@ -292,7 +292,7 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
         buildSound(scene, "hitAudioSource", "hit", playerParts.object->transform().position());
 
     const MatchHud hud = buildMatchHud(scene, c);
-    buildMatchControls(scene, *hud.gamePlayUI, *playerParts.object);
+    const MatchControls controls = buildMatchControls(scene, *hud.gamePlayUI, *playerParts.object);
     const MatchHints hints = buildMatchHints(scene, *hud.gamePlayUI, gm);
 
     gm.ball = &ball;
@@ -310,6 +310,9 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     gm.infoText = hud.infoText;
     gm.cameraMain = cams.main;
     gm.promoCamera = cams.promo;
+    // The two shot overlays; the per-frame refresh shows one by the control mode.
+    gm.full_btns = controls.full_btns;
+    gm.touch_btn = controls.touch_btn;
     gm.straight_t = hints.straight_t;
     gm.right_t = hints.right_t;
     gm.left_t = hints.left_t;

@@ -173,6 +173,10 @@ await check('the mouse presses the buttons too', async () => {
 
 await check('FRIENDLY MATCH by touch opens the match screen with the court', async () => {
   await tap('friendlyButton');
+  // The swipe control is the shot control at first; CONTROLS swaps in the three buttons.
+  await waitShowing('shootBtn');
+  await page.waitForTimeout(200);
+  await tap('changeControlButton');
   await waitShowing('shootStraight');
   await page.waitForTimeout(500);
   const s = await lib.state(page);
@@ -208,6 +212,7 @@ await check('the STRAIGHT shot button serves the shuttle', async () => {
 });
 
 await check('a swipe on the shot control returns the opponent\'s shot: a rally by touch', async () => {
+  await tap('changeControlButton');  // back from the buttons to the swipe control
   const control = await waitShowing('shootBtn');
   const score = (t) => `${t.fields['GameManager.playerScore']}:${t.fields['GameManager.opponentScore']}`;
   const ballZ = (t) => t.positions.Ball.z;
