@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Game.h"
+#include "scenes/InstalledGameFixture.h"
 
 namespace velmora::test {
 namespace {
@@ -26,17 +27,8 @@ using engine::UiRect;
 // The shortest canvas the screens meet: a 20:9 phone gives about 644 units of height.
 constexpr float kShortestCanvas = 644.0f;
 
-class BracketScreen : public ::testing::TestWithParam<progress::League> {
+class BracketScreen : public InstalledGame, public ::testing::WithParamInterface<progress::League> {
 protected:
-    void SetUp() override {
-        engine::ClassFields::instance().resetAll();
-        ASSERT_TRUE(installGame(engine));
-        gm = engine.scene().findComponent<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        engine.advance(1.0f / 60.0f);
-    }
-    void TearDown() override { engine::ClassFields::instance().resetAll(); }
-
     const LeagueBracket& bracket() const { return LeagueBracket::of(GetParam()); }
     const GameObject& screen() const {
         switch (GetParam()) {
@@ -72,9 +64,6 @@ protected:
             EXPECT_EQ(list[k]->activeSelf(), shownAtEntry) << name << " " << k;
         }
     }
-
-    engine::Engine engine;
-    GameManager* gm = nullptr;
 };
 
 TEST_P(BracketScreen, EveryListAndEntryIsOnItsLeagueScreenNamedAsItsField) {

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Game.h"
+#include "scenes/InstalledGameFixture.h"
 
 namespace velmora::test {
 namespace {
@@ -30,17 +31,8 @@ using engine::GameObject;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class MatchHintsTest : public ::testing::Test {
+class MatchHintsTest : public InstalledGame {
 protected:
-    void SetUp() override {
-        engine::ClassFields::instance().resetAll();
-        ASSERT_TRUE(installGame(engine));
-        gm = engine.scene().findComponent<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        step();  // the controller's start
-    }
-    void TearDown() override { engine::ClassFields::instance().resetAll(); }
-
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.advance(kFrame);
     }
@@ -75,9 +67,6 @@ protected:
             }
         return static_cast<float>(std::atan2(sy / sa, sx / sa) * 180.0 / 3.14159265358979);
     }
-
-    engine::Engine engine;
-    GameManager* gm = nullptr;
 };
 
 TEST_F(MatchHintsTest, EachHintSaysAGestureThatHitsWhereItSaysAndPointsThatWay) {

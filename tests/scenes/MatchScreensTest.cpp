@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/Game.h"
+#include "scenes/InstalledGameFixture.h"
 
 namespace velmora::test {
 namespace {
@@ -27,17 +28,8 @@ namespace {
 using engine::GameObject;
 using FieldList = std::vector<std::pair<const char*, const engine::Ref<GameObject>*>>;
 
-class MatchScreens : public ::testing::Test {
+class MatchScreens : public InstalledGame {
 protected:
-    void SetUp() override {
-        engine::ClassFields::instance().resetAll();
-        ASSERT_TRUE(installGame(engine));
-        gm = engine.scene().findComponent<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        engine.advance(1.0f / 60.0f);
-    }
-    void TearDown() override { engine::ClassFields::instance().resetAll(); }
-
     FieldList panelFields() const {
         return {{"MainMenu", &gm->MainMenu},
                 {"MenuPenelSet", &gm->MenuPenelSet},
@@ -96,9 +88,6 @@ protected:
             for (const engine::Button* b : buttonsUnder(*child)) out.push_back(b);
         return out;
     }
-
-    engine::Engine engine;
-    GameManager* gm = nullptr;
 };
 
 TEST_F(MatchScreens, EveryPanelAndDialogFieldHoldsTheObjectOfItsName) {

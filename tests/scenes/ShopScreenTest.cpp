@@ -17,23 +17,15 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/Game.h"
+#include "scenes/InstalledGameFixture.h"
 
 namespace velmora::test {
 namespace {
 
 using engine::GameObject;
 
-class ShopScreen : public ::testing::Test {
+class ShopScreen : public InstalledGame {
 protected:
-    void SetUp() override {
-        engine::ClassFields::instance().resetAll();
-        ASSERT_TRUE(installGame(engine));
-        gm = engine.scene().findComponent<GameManager>();
-        ASSERT_NE(gm, nullptr);
-        engine.advance(1.0f / 60.0f);
-    }
-    void TearDown() override { engine::ClassFields::instance().resetAll(); }
-
     static bool under(const GameObject& o, const GameObject* root) {
         for (const GameObject* up = o.parent(); up; up = up->parent())
             if (up == root) return true;
@@ -51,9 +43,6 @@ protected:
         }
         return keys;
     }
-
-    engine::Engine engine;
-    GameManager* gm = nullptr;
 };
 
 TEST_F(ShopScreen, SkillPiecesAreTheShopsAndNamedAsTheirFields) {
