@@ -175,7 +175,7 @@ await check('FRIENDLY MATCH by touch opens the match screen with the court', asy
   await tap('friendlyButton');
   // The swipe control is the shot control at first; CONTROLS swaps in the three buttons.
   await waitShowing('shootBtn');
-  await page.waitForTimeout(200);
+  await page.waitForTimeout(1200);  // past the time in which a mouse event copies a touch
   await tap('changeControlButton');
   await waitShowing('shootStraight');
   await page.waitForTimeout(500);
@@ -209,10 +209,13 @@ await check('the STRAIGHT shot button serves the shuttle', async () => {
   const s = await lib.waitForState(page, (t) => t.positions.Ball.z > servedFrom.z + 1.0, 'the shuttle flying');
   console.log(`    shuttle from z ${servedFrom.z.toFixed(2)} to ${s.positions.Ball.z.toFixed(2)}`);
   await screenshot('04-serve.png');
+  // Back to the swipe control for the rally by touch.
+  await page.waitForTimeout(1200);
+  await tap('changeControlButton');
+  await waitShowing('shootBtn');
 });
 
 await check('a swipe on the shot control returns the opponent\'s shot: a rally by touch', async () => {
-  await tap('changeControlButton');  // back from the buttons to the swipe control
   const control = await waitShowing('shootBtn');
   const score = (t) => `${t.fields['GameManager.playerScore']}:${t.fields['GameManager.opponentScore']}`;
   const ballZ = (t) => t.positions.Ball.z;
