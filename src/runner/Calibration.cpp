@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -426,8 +427,8 @@ int calibrateTargets(bool write, std::ostream& out) {
     try {
         config = loadCourtConfig(path);
     } catch (const CourtConfigError& e) {
-        out << "calibration: " << e.what() << std::endl;
-        return 1;
+        std::cerr << "velmora-headless: " << e.what() << std::endl;
+        return 2;
     }
     const CalibrationReport report = calibrateTargets(config);
     out << report.summary(true);

@@ -89,7 +89,8 @@ bool writeCalibratedFactors(const std::string& path, const CalibrationReport& re
 
 // The command-line verb: calibrates the build's court file, prints the summary with one
 // line per pair to `out`, and writes the factors back when `write`. Returns the exit
-// status: 0, or 1 when the file is bad, a pair found no factor or the write failed.
+// status: 0; 1 when a pair found no factor or the write failed; 2 when the court file is
+// refused (the reason on stderr).
 int calibrateTargets(bool write, std::ostream& out);
 
 }  // namespace velmora

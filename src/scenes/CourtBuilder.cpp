@@ -1,6 +1,8 @@
 // The static court of the match scene: the hall, the court surface and its lines, the net
 // and the landing volumes. Solid colliders: the hall floor, the walls and the net (the
 // shuttle's only obstacles); triggers: the landing volumes.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "match/FoulDetector.h"
@@ -78,7 +80,17 @@ void buildHall(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
     constexpr int kRows = 3;
     constexpr float kRowDepth = 0.9f;
     constexpr float kRowRise = 0.45f;
+    constexpr float kSeatPitch = 0.8f;
+    constexpr float kSeatInset = 0.5f;  // from the stand's end to the first seat
+    // Seats a row holds, counted first so the row never depends on a float stepping on
+    // (a long hall would stop it advancing); capped for the longest hall the file allows.
+    constexpr int kMaxSeatsPerRow = 256;
     const float standLength = l * 0.7f;
+    const float seatsThatFit = std::ceil((standLength - kSeatInset) / kSeatPitch);
+    const int seatsPerRow =
+        seatsThatFit > 0.0f
+            ? static_cast<int>(std::min(seatsThatFit, static_cast<float>(kMaxSeatsPerRow)))
+            : 0;
     int seat = 0;
     for (const float side : {-1.0f, 1.0f}) {
         for (int row = 0; row < kRows; ++row) {
@@ -87,8 +99,10 @@ void buildHall(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
             meshObject(scene, &hall, "Stand", PrimitiveType::Cube,
                        {x, c.floorHeight + top * 0.5f, 0.0f}, {kRowDepth, top, standLength},
                        standMat);
-            for (float z = -standLength * 0.5f + 0.5f; z < standLength * 0.5f; z += 0.8f, ++seat) {
+            for (int k = 0; k < seatsPerRow; ++k, ++seat) {
                 if ((seat * 7) % 5 == 0) continue;  // a few empty seats
+                const float z =
+                    -standLength * 0.5f + kSeatInset + kSeatPitch * static_cast<float>(k);
                 meshObject(scene, &hall, "Spectator", PrimitiveType::Capsule,
                            {x, c.floorHeight + top + 0.35f, z}, {0.35f, 0.35f, 0.35f},
                            crowdMats[static_cast<std::size_t>(seat) % crowdMats.size()]);

@@ -3,8 +3,11 @@
 // a misspelt field is caught instead of silently falling back to a default.
 #include "scenes/CourtConfig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -48,6 +51,35 @@ const char* typeName(const json& j) {
     }
 }
 
+// The range a number of the file must lie in, both ends included.
+struct Range {
+    double lo = 0.0;
+    double hi = 0.0;
+};
+
+constexpr double kMaxLength = CourtConfig::kMaxLength;
+constexpr Range kLength{CourtConfig::kMinLength, kMaxLength};  // sizes, metres
+constexpr Range kDistance{0.0, kMaxLength};                    // may be zero
+constexpr Range kPlace{-kMaxLength, kMaxLength};               // coordinates, offsets
+constexpr Range kUnit{0.0, 1.0};                               // colour channels, fractions
+constexpr Range kAngle{1.0, 89.0};                             // launch angles, degrees
+constexpr Range kFieldOfView{5.0, 170.0};                      // degrees
+constexpr Range kMass{0.0001, 100.0};                          // kg
+constexpr Range kDrag{0.0, 100.0};                             // 1/s
+constexpr Range kFriction{0.0, 10.0};
+constexpr Range kSeconds{0.001, 60.0};
+constexpr Range kImpulse{0.0, 100.0};    // N s
+constexpr Range kRunSpeed{0.0, 100.0};   // m/s
+constexpr Range kFactor{0.001, 100.0};   // launch factors
+constexpr Range kIntensity{0.0, 100.0};  // light
+constexpr std::size_t kMaxList = CourtConfig::kMaxListEntries;
+
+std::string show(double v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+
 // Reads the fields of one JSON object, remembering the dotted path for error messages
 // and which keys were read, so finish() can refuse keys nobody asked for.
 class FieldReader {
@@ -74,22 +106,8 @@ public:
         return *it;
     }
 
-    float number(const std::string& key) { return numberAt(get(key), fieldPath(key)); }
-    float positive(const std::string& key) {
-        const float v = number(key);
-        if (!(v > 0.0f)) fail(fieldPath(key), "must be greater than 0, is " + show(v));
-        return v;
-    }
-    float nonNegative(const std::string& key) {
-        const float v = number(key);
-        if (v < 0.0f) fail(fieldPath(key), "must not be negative, is " + show(v));
-        return v;
-    }
-    float inRange(const std::string& key, float lo, float hi) {
-        const float v = number(key);
-        if (v < lo || v > hi)
-            fail(fieldPath(key), "must lie in " + show(lo) + ".." + show(hi) + ", is " + show(v));
-        return v;
+    float number(const std::string& key, Range range) {
+        return numberAt(get(key), fieldPath(key), range);
     }
     bool boolean(const std::string& key) {
         const json& j = get(key);
@@ -97,15 +115,22 @@ public:
             fail(fieldPath(key), std::string("expected true or false, found ") + typeName(j));
         return j.get<bool>();
     }
-    Vec2 vec2(const std::string& key) { return vec2At(get(key), fieldPath(key)); }
-    Vec3 vec3(const std::string& key) {
-        const std::vector<float> v = fixedNumbers(get(key), fieldPath(key), 3);
+    Vec2 vec2(const std::string& key, Range range) {
+        return vec2At(get(key), fieldPath(key), range);
+    }
+    Vec3 vec3(const std::string& key, Range range) {
+        const std::vector<float> v = fixedNumbers(get(key), fieldPath(key), 3, range);
         return {v[0], v[1], v[2]};
     }
-    Vec3 positiveVec3(const std::string& key) {
-        const Vec3 v = vec3(key);
-        if (!(v.x > 0.0f && v.y > 0.0f && v.z > 0.0f))
-            fail(fieldPath(key), "every edge must be greater than 0");
+    // A box's edges: the error names the whole size, as the designer thinks of it.
+    Vec3 sizeVec3(const std::string& key) {
+        constexpr Range kAnyFinite{-std::numeric_limits<double>::max(),
+                                   std::numeric_limits<double>::max()};
+        const Vec3 v = vec3(key, kAnyFinite);
+        for (const float edge : {v.x, v.y, v.z})
+            if (!(edge >= kLength.lo && edge <= kLength.hi))
+                fail(fieldPath(key), "every edge must be between " + show(kLength.lo) + " and " +
+                                         show(kLength.hi) + ", got " + show(edge));
         return v;
     }
     Color color(const std::string& key) {
@@ -116,22 +141,20 @@ public:
                  std::string("expected a colour [r, g, b] or [r, g, b, a], found ") +
                      (j.is_array() ? "an array of " + std::to_string(j.size()) : typeName(j)));
         float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        for (std::size_t k = 0; k < j.size(); ++k) {
-            c[k] = numberAt(j[k], field + "[" + std::to_string(k) + "]");
-            if (c[k] < 0.0f || c[k] > 1.0f)
-                fail(field + "[" + std::to_string(k) + "]",
-                     "colour channels lie in 0..1, is " + show(c[k]));
-        }
+        for (std::size_t k = 0; k < j.size(); ++k)
+            c[k] = numberAt(j[k], field + "[" + std::to_string(k) + "]", kUnit);
         return {c[0], c[1], c[2], c[3]};
     }
-    // A list of at least `minCount` numbers.
-    std::vector<float> numbers(const std::string& key, std::size_t minCount) {
-        return numbersAt(get(key), fieldPath(key), minCount);
+    // A list of `minCount` to 64 numbers, each in `range`.
+    std::vector<float> numbers(const std::string& key, std::size_t minCount, Range range) {
+        return numbersAt(get(key), fieldPath(key), minCount, range);
     }
-    const json& array(const std::string& key) {
+    // An array of `minCount` to `maxCount` entries.
+    const json& array(const std::string& key, std::size_t minCount, std::size_t maxCount) {
         const json& j = get(key);
         if (!j.is_array())
             fail(fieldPath(key), std::string("expected an array, found ") + typeName(j));
+        checkCount(j, fieldPath(key), minCount, maxCount);
         return j;
     }
     FieldReader object(const std::string& key) {
@@ -148,42 +171,48 @@ public:
     }
 
     // ---- Helpers on bare values --------------------------------------------------------
-    float numberAt(const json& j, const std::string& field) const {
+    // The range is checked on the file's double, before it is narrowed to a float, so a
+    // value beyond float range never turns into an infinity.
+    float numberAt(const json& j, const std::string& field, Range range) const {
         if (!j.is_number()) fail(field, std::string("expected a number, found ") + typeName(j));
         const double d = j.get<double>();
         if (!std::isfinite(d)) fail(field, "must be a finite number");
+        if (!(d >= range.lo && d <= range.hi))
+            fail(field, "must be between " + show(range.lo) + " and " + show(range.hi) + ", got " +
+                            show(d));
         return static_cast<float>(d);
     }
-    Vec2 vec2At(const json& j, const std::string& field) const {
-        const std::vector<float> v = fixedNumbers(j, field, 2);
+    Vec2 vec2At(const json& j, const std::string& field, Range range) const {
+        const std::vector<float> v = fixedNumbers(j, field, 2, range);
         return {v[0], v[1]};
     }
-    std::vector<float> fixedNumbers(const json& j, const std::string& field,
-                                    std::size_t count) const {
+    std::vector<float> fixedNumbers(const json& j, const std::string& field, std::size_t count,
+                                    Range range) const {
         if (!j.is_array() || j.size() != count)
             fail(field, "expected " + std::to_string(count) + " numbers, found " +
                             (j.is_array() ? "an array of " + std::to_string(j.size())
                                           : std::string(typeName(j))));
-        return numbersAt(j, field, count);
+        return numbersAt(j, field, count, range);
     }
-    std::vector<float> numbersAt(const json& j, const std::string& field,
-                                 std::size_t minCount) const {
+    std::vector<float> numbersAt(const json& j, const std::string& field, std::size_t minCount,
+                                 Range range) const {
         if (!j.is_array())
             fail(field, std::string("expected an array of numbers, found ") + typeName(j));
-        if (j.size() < minCount)
-            fail(field, "needs at least " + std::to_string(minCount) + " entries, has " +
-                            std::to_string(j.size()));
+        checkCount(j, field, minCount, std::max(minCount, kMaxList));
         std::vector<float> out;
         out.reserve(j.size());
         for (std::size_t k = 0; k < j.size(); ++k)
-            out.push_back(numberAt(j[k], field + "[" + std::to_string(k) + "]"));
+            out.push_back(numberAt(j[k], field + "[" + std::to_string(k) + "]", range));
         return out;
     }
-
-    static std::string show(float v) {
-        std::ostringstream os;
-        os << v;
-        return os.str();
+    void checkCount(const json& j, const std::string& field, std::size_t minCount,
+                    std::size_t maxCount) const {
+        if (j.size() < minCount)
+            fail(field, "needs at least " + std::to_string(minCount) + " entries, has " +
+                            std::to_string(j.size()));
+        if (j.size() > maxCount)
+            fail(field, "holds at most " + std::to_string(maxCount) + " entries, has " +
+                            std::to_string(j.size()));
     }
 
 private:
@@ -195,26 +224,22 @@ private:
 
 BoxVolume readBox(FieldReader& r) {
     BoxVolume b;
-    b.centre = r.vec3("centre");
-    b.size = r.positiveVec3("size");
+    b.centre = r.vec3("centre", kPlace);
+    b.size = r.sizeVec3("size");
     return b;
 }
 
 CourtConfig::Striker readStriker(FieldReader r, bool hasOwnTint) {
     CourtConfig::Striker s;
-    s.rest = r.vec2("rest");
-    s.hitPoint = r.vec3("hitPoint");
+    s.rest = r.vec2("rest", kPlace);
+    s.hitPoint = r.vec3("hitPoint", kPlace);
     {
         FieldReader zone = r.object("hitZone");
         s.hitZone = readBox(zone);
         zone.finish();
     }
-    s.shootAngle = r.inRange("shootAngle", 1.0f, 89.0f);
-    s.speed_Player = r.numbers("speed_Player", CourtConfig::kSpeedEntries);
-    for (std::size_t k = 0; k < s.speed_Player.size(); ++k)
-        if (s.speed_Player[k] < 0.0f)
-            r.fail(r.fieldPath("speed_Player[" + std::to_string(k) + "]"),
-                   "a running speed must not be negative");
+    s.shootAngle = r.number("shootAngle", kAngle);
+    s.speed_Player = r.numbers("speed_Player", CourtConfig::kSpeedEntries, kRunSpeed);
     s.body = r.color("bodyColor");
     if (hasOwnTint) {
         s.readyToShotColor = r.color("readyToShotColor");
@@ -242,25 +267,25 @@ CourtConfig parse(const json& root, const std::string& file) {
     c.sourcePath = file;
     FieldReader r(root, "", file);
 
-    c.floorHeight = r.number("floorHeight");
+    c.floorHeight = r.number("floorHeight", kPlace);
     if (!(c.floorHeight < Badminton::kStrikerHeight))
         r.fail("floorHeight",
                "must lie below the striker height 3.06, or the strikers stand underground");
-    c.targetHeight = r.number("targetHeight");
+    c.targetHeight = r.number("targetHeight", kPlace);
     if (!(c.targetHeight > c.floorHeight)) r.fail("targetHeight", "must lie above floorHeight");
 
     {
         FieldReader k = r.object("court");
-        c.court.length = k.positive("length");
-        c.court.width = k.positive("width");
-        c.court.doublesWidth = k.positive("doublesWidth");
+        c.court.length = k.number("length", kLength);
+        c.court.width = k.number("width", kLength);
+        c.court.doublesWidth = k.number("doublesWidth", kLength);
         if (c.court.doublesWidth < c.court.width)
             k.fail(k.fieldPath("doublesWidth"), "must not be narrower than width");
-        c.court.shortServiceLine = k.positive("shortServiceLine");
+        c.court.shortServiceLine = k.number("shortServiceLine", kLength);
         if (c.court.shortServiceLine >= c.court.length * 0.5f)
             k.fail(k.fieldPath("shortServiceLine"), "must lie inside the half court");
-        c.court.doublesLongServiceLine = k.nonNegative("doublesLongServiceLine");
-        c.court.lineWidth = k.positive("lineWidth");
+        c.court.doublesLongServiceLine = k.number("doublesLongServiceLine", kDistance);
+        c.court.lineWidth = k.number("lineWidth", kLength);
         c.court.surface = k.color("surfaceColor");
         c.court.lines = k.color("lineColor");
         c.court.surround = k.color("surroundColor");
@@ -268,17 +293,17 @@ CourtConfig parse(const json& root, const std::string& file) {
     }
     {
         FieldReader n = r.object("net");
-        c.net.heightAtPosts = n.positive("heightAtPosts");
-        c.net.heightAtCentre = n.positive("heightAtCentre");
+        c.net.heightAtPosts = n.number("heightAtPosts", kLength);
+        c.net.heightAtCentre = n.number("heightAtCentre", kLength);
         if (c.net.heightAtCentre > c.net.heightAtPosts)
             n.fail(n.fieldPath("heightAtCentre"),
                    "a net sags: the centre cannot be higher than the posts");
-        c.net.postX = n.positive("postX");
-        c.net.depth = n.positive("depth");
+        c.net.postX = n.number("postX", kLength);
+        c.net.depth = n.number("depth", kLength);
         if (c.net.depth > c.net.heightAtCentre)
             n.fail(n.fieldPath("depth"), "the mesh band cannot reach below the floor");
-        c.net.thickness = n.positive("thickness");
-        c.net.postSize = n.positive("postSize");
+        c.net.thickness = n.number("thickness", kLength);
+        c.net.postSize = n.number("postSize", kLength);
         c.net.mesh = n.color("meshColor");
         c.net.tape = n.color("tapeColor");
         c.net.posts = n.color("postColor");
@@ -286,9 +311,9 @@ CourtConfig parse(const json& root, const std::string& file) {
     }
     {
         FieldReader h = r.object("hall");
-        c.hall.width = h.positive("width");
-        c.hall.length = h.positive("length");
-        c.hall.height = h.positive("height");
+        c.hall.width = h.number("width", kLength);
+        c.hall.length = h.number("length", kLength);
+        c.hall.height = h.number("height", kLength);
         if (c.hall.width <= c.court.doublesWidth)
             h.fail(h.fieldPath("width"), "the hall must be wider than the court");
         if (c.hall.length <= c.court.length)
@@ -299,19 +324,19 @@ CourtConfig parse(const json& root, const std::string& file) {
         c.hall.ceiling = h.color("ceilingColor");
         h.finish();
     }
-    c.landingThickness = r.positive("landingThickness");
+    c.landingThickness = r.number("landingThickness", kLength);
     {
         FieldReader s = r.object("shuttle");
-        c.shuttle.mass = s.positive("mass");
-        c.shuttle.drag = s.nonNegative("drag");
-        c.shuttle.angularDrag = s.nonNegative("angularDrag");
-        c.shuttle.radius = s.positive("radius");
-        c.shuttle.bounciness = s.inRange("bounciness", 0.0f, 1.0f);
-        c.shuttle.friction = s.nonNegative("friction");
+        c.shuttle.mass = s.number("mass", kMass);
+        c.shuttle.drag = s.number("drag", kDrag);
+        c.shuttle.angularDrag = s.number("angularDrag", kDrag);
+        c.shuttle.radius = s.number("radius", kLength);
+        c.shuttle.bounciness = s.number("bounciness", kUnit);
+        c.shuttle.friction = s.number("friction", kFriction);
         c.shuttle.gravityAtStart = s.boolean("gravityAtStart");
-        c.shuttle.trailTime = s.positive("trailTime");
-        c.shuttle.trailWidth = s.positive("trailWidth");
-        c.shuttle.debugImpulse = s.nonNegative("debugImpulse");
+        c.shuttle.trailTime = s.number("trailTime", kSeconds);
+        c.shuttle.trailWidth = s.number("trailWidth", kLength);
+        c.shuttle.debugImpulse = s.number("debugImpulse", kImpulse);
         c.shuttle.cork = s.color("corkColor");
         c.shuttle.feathers = s.color("featherColor");
         s.finish();
@@ -332,20 +357,20 @@ CourtConfig parse(const json& root, const std::string& file) {
         c.player.defaultColor = c.shotWindow.defaultColor;
     }
     {
-        const json& list = r.array("playerTargets");
+        const json& list = r.array("playerTargets", 0, kMaxList);
         if (list.size() != static_cast<std::size_t>(CourtConfig::kPlayerTargetCount))
             r.fail("playerTargets", "the shot tables need exactly " +
                                         std::to_string(CourtConfig::kPlayerTargetCount) +
                                         " points, found " + std::to_string(list.size()));
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string field = "playerTargets[" + std::to_string(i) + "]";
-            const Vec2 p = r.vec2At(list[i], field);
+            const Vec2 p = r.vec2At(list[i], field, kPlace);
             checkPoint(r, c, p, true, field);
             c.playerTargets.push_back(p);
         }
     }
     {
-        const json& list = r.array("opponentTargets");
+        const json& list = r.array("opponentTargets", 0, kMaxList);
         if (list.size() < static_cast<std::size_t>(CourtConfig::kMinOpponentTargets))
             r.fail("opponentTargets", "needs at least " +
                                           std::to_string(CourtConfig::kMinOpponentTargets) +
@@ -354,41 +379,37 @@ CourtConfig parse(const json& root, const std::string& file) {
         for (std::size_t j = 0; j < list.size(); ++j) {
             FieldReader t(list[j], "opponentTargets[" + std::to_string(j) + "]", file);
             CourtConfig::OpponentTarget target;
-            target.point = t.vec2("point");
+            target.point = t.vec2("point", kPlace);
             checkPoint(t, c, target.point, false, t.fieldPath("point"));
             target.taregetForceArray =
-                t.numbers("taregetForceArray", CourtConfig::kPlayerTargetCount);
-            for (std::size_t i = 0; i < target.taregetForceArray.size(); ++i)
-                if (!(target.taregetForceArray[i] > 0.0f))
-                    t.fail(t.fieldPath("taregetForceArray[" + std::to_string(i) + "]"),
-                           "a launch factor must be greater than 0");
+                t.numbers("taregetForceArray", CourtConfig::kPlayerTargetCount, kFactor);
             t.finish();
             c.opponentTargets.push_back(std::move(target));
         }
     }
-    c.opponentSpeeds = r.numbers("opponentSpeeds", CourtConfig::kSpeedEntries);
+    c.opponentSpeeds = r.numbers("opponentSpeeds", CourtConfig::kSpeedEntries, kRunSpeed);
     {
         FieldReader cams = r.object("cameras");
         FieldReader m = cams.object("match");
-        c.cameras.matchOffset = m.vec3("offset");
-        c.cameras.matchLookAt = m.vec3("lookAt");
-        c.cameras.matchFieldOfView = m.inRange("fieldOfView", 5.0f, 170.0f);
-        c.cameras.followSpeed = m.inRange("followSpeed", 0.0f, 1.0f);
+        c.cameras.matchOffset = m.vec3("offset", kPlace);
+        c.cameras.matchLookAt = m.vec3("lookAt", kPlace);
+        c.cameras.matchFieldOfView = m.number("fieldOfView", kFieldOfView);
+        c.cameras.followSpeed = m.number("followSpeed", kUnit);
         m.finish();
         FieldReader p = cams.object("promo");
-        c.cameras.promoPosition = p.vec3("position");
-        c.cameras.promoLookAt = p.vec3("lookAt");
-        c.cameras.promoFieldOfView = p.inRange("fieldOfView", 5.0f, 170.0f);
+        c.cameras.promoPosition = p.vec3("position", kPlace);
+        c.cameras.promoLookAt = p.vec3("lookAt", kPlace);
+        c.cameras.promoFieldOfView = p.number("fieldOfView", kFieldOfView);
         p.finish();
         cams.finish();
     }
     {
         FieldReader l = r.object("light");
-        c.light.direction = l.vec3("direction");
+        c.light.direction = l.vec3("direction", kPlace);
         if (c.light.direction.sqrLength() == 0.0f)
             l.fail(l.fieldPath("direction"), "must not be the zero vector");
         c.light.color = l.color("color");
-        c.light.intensity = l.nonNegative("intensity");
+        c.light.intensity = l.number("intensity", kIntensity);
         c.light.ambient = l.color("ambient");
         l.finish();
     }
@@ -449,14 +470,109 @@ Quat CourtConfig::opponentFacing() { return Quat::angleAxis(180.0f, Vec3::up());
 
 // ---- Loading ------------------------------------------------------------------------------
 
+namespace {
+
+// Follows the reader through the text to say in which field it stopped: the reader gives
+// up on a number too large for a double (1e400) before any value exists, so the dotted
+// path is rebuilt from the keys and array places it has passed.
+class FieldTracker : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override {
+        value();
+        frames_.push_back({false, 0, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        frames_.back().key = name;
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        value();
+        frames_.push_back({true, 0, {}});
+        return true;
+    }
+    bool end_array() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string& lastToken, const json::exception&) override {
+        token_ = lastToken;
+        for (std::size_t k = 0; k < frames_.size(); ++k) {
+            const Frame& f = frames_[k];
+            if (f.isArray) {
+                // Outer arrays hold the value being read; the innermost one failed on
+                // the entry after those it has begun.
+                const std::size_t index = k + 1 < frames_.size() ? f.begun - 1 : f.begun;
+                field_ += "[" + std::to_string(index) + "]";
+            } else {
+                field_ += (field_.empty() ? "" : ".") + f.key;
+            }
+        }
+        return false;
+    }
+    const std::string& field() const { return field_; }
+    const std::string& token() const { return token_; }
+
+private:
+    struct Frame {
+        bool isArray = false;
+        std::size_t begun = 0;  // array entries begun so far
+        std::string key;        // the object's key being read
+    };
+    bool value() {
+        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().begun;
+        return true;
+    }
+    std::vector<Frame> frames_;
+    std::string field_;
+    std::string token_;  // the text the reader stopped on
+};
+
+// Follows the reader through `text` to where it stops.
+FieldTracker trackReading(const std::string& text) {
+    FieldTracker tracker;
+    try {
+        json::sax_parse(text, &tracker);
+    } catch (const json::exception&) {
+        // The tracker asks the reader to stop, so nothing is thrown; if it were, the
+        // path so far is still the best guess.
+    }
+    return tracker;
+}
+
+}  // namespace
+
 CourtConfig parseCourtConfig(const std::string& text, const std::string& sourceName) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::out_of_range& e) {
+        // A number beyond double range (1e400, -1e999): name its field.
+        const FieldTracker stop = trackReading(text);
+        throw CourtConfigError(sourceName, stop.field(),
+                               "must be a finite number, got " +
+                                   (stop.token().empty() ? std::string(e.what()) : stop.token()));
+    } catch (const json::exception& e) {
         throw CourtConfigError(sourceName, "", std::string("not valid JSON: ") + e.what());
     }
-    return parse(root, sourceName);
+    try {
+        return parse(root, sourceName);
+    } catch (const json::exception& e) {
+        // The checks above ask before they read, so this means a check is missing; the
+        // file is still refused with its name rather than ending the program.
+        throw CourtConfigError(sourceName, "", std::string("unreadable value: ") + e.what());
+    }
 }
 
 CourtConfig loadCourtConfig(const std::string& path) {
@@ -468,6 +584,8 @@ CourtConfig loadCourtConfig(const std::string& path) {
 }
 
 std::string defaultAssetDir() {
+    // The environment may point a run at another asset folder (a test's spoilt court).
+    if (const char* dir = std::getenv("VELMORA_ASSET_DIR"); dir && *dir) return dir;
 #ifdef VELMORA_ASSET_DIR
     return VELMORA_ASSET_DIR;
 #else

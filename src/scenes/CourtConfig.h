@@ -52,6 +52,14 @@ struct CourtConfig {
     static constexpr int kMinOpponentTargets = 6;
     // Running speeds are indexed by movement level up to 14.
     static constexpr int kSpeedEntries = 15;
+    // Limits every value of the file is held to, so that no tuning slip can make the
+    // scene builder loop for ever or fill the memory: lengths and sizes lie between a
+    // millimetre and 200 m, places within 200 m of the centre, and no list (targets,
+    // speeds, factors) holds more than 64 entries. The other numbers have ranges of their
+    // own (angles, speeds, factors, physics), far wider than any court needs.
+    static constexpr double kMinLength = 0.001;
+    static constexpr double kMaxLength = 200.0;
+    static constexpr int kMaxListEntries = 64;
 
     struct Court {
         float length = 13.40f;           // back line to back line, along z

@@ -2,6 +2,7 @@
 // bad file is refused with an error that names the file and the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -10,12 +11,22 @@
 #include <string>
 
 #include "match/Badminton.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "scenes/CourtConfig.h"
+#include "scenes/MatchScene.h"
+#include "support/ProgramRun.h"
 
 namespace velmora::test {
 namespace {
 
+using engine::testing_support::ScratchFolder;
+using engine::testing_support::writeFile;
 using nlohmann::json;
+using testing_support::headlessProgram;
+using testing_support::quoted;
+using testing_support::runProgram;
+using testing_support::RunResult;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -99,21 +110,48 @@ TEST(CourtConfig, NetTopSagsFromThePostsToTheCentre) {
     }
 }
 
+// Stands in the spoilt JSON for text JSON values cannot hold (1e400): the case's `raw`
+// replaces it in the file's text.
+constexpr const char* kRawMark = "@raw@";
+
 struct BadFileCase {
     const char* name;  // of the test case
     const char* what;
     std::function<void(json&)> spoil;
-    const char* field;  // the field the error must name
+    const char* field;          // the field the error must name
+    const char* raw = nullptr;  // the text put where the spoil wrote kRawMark
+    const char* message = "";   // more of the message that must appear
 };
+
+std::string spoiltText(const BadFileCase& bad) {
+    json j = shippedJson();
+    bad.spoil(j);
+    std::string text = j.dump();
+    if (bad.raw) {
+        const std::string mark = std::string("\"") + kRawMark + "\"";
+        const std::size_t at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, mark.size(), bad.raw);
+    }
+    return text;
+}
+
+// `count` copies of the list's first entry.
+json repeated(const json& list, std::size_t count) {
+    json out = json::array();
+    for (std::size_t k = 0; k < count; ++k) out.push_back(list[0]);
+    return out;
+}
 
 class CourtConfigBadFile : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(CourtConfigBadFile, ErrorNamesFileAndField) {
     const BadFileCase& bad = GetParam();
-    json j = shippedJson();
-    bad.spoil(j);
+    const std::string text = spoiltText(bad);
+    if (bad.raw) {
+        ASSERT_NE(text.find(bad.raw), std::string::npos) << "the spoil left no mark";
+    }
     try {
-        parseCourtConfig(j.dump(), "spoilt-court.json");
+        parseCourtConfig(text, "spoilt-court.json");
         FAIL() << "accepted a file with " << bad.what;
     } catch (const CourtConfigError& e) {
         EXPECT_EQ(e.file(), "spoilt-court.json");
@@ -121,6 +159,9 @@ TEST_P(CourtConfigBadFile, ErrorNamesFileAndField) {
         const std::string message = e.what();
         EXPECT_NE(message.find("spoilt-court.json"), std::string::npos) << message;
         EXPECT_NE(message.find(bad.field), std::string::npos) << message;
+        EXPECT_NE(message.find(bad.message), std::string::npos) << message;
+    } catch (const std::exception& e) {
+        FAIL() << "a file with " << bad.what << " escaped as another error: " << e.what();
     }
 }
 
@@ -178,6 +219,128 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"FloorAboveStrikers", "a floor above the strikers",
                     [](json& j) { j["floorHeight"] = 3.5; }, "floorHeight"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// Values that are valid JSON but no court: beyond double or float range, absurdly large,
+// negative, of the wrong type, or lists long enough to fill the memory.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, CourtConfigBadFile,
+    ::testing::Values(
+        BadFileCase{"FloorBeyondDoubles", "a floor height of 1e400",
+                    [](json& j) { j["floorHeight"] = kRawMark; }, "floorHeight", "1e400",
+                    "must be a finite number, got 1e400"},
+        BadFileCase{"HallBelowDoubles", "a hall length of -1e400",
+                    [](json& j) { j["hall"]["length"] = kRawMark; }, "hall.length", "-1e400"},
+        BadFileCase{"FactorBeyondDoubles", "a factor of 1e999 deep in a list",
+                    [](json& j) { j["opponentTargets"][2]["taregetForceArray"][7] = kRawMark; },
+                    "opponentTargets[2].taregetForceArray[7]", "1e999"},
+        BadFileCase{"RestSpotBeyondDoubles", "a rest spot of 1e999",
+                    [](json& j) { j["strikers"]["opponent"]["rest"][1] = kRawMark; },
+                    "strikers.opponent.rest[1]", "1e999"},
+        BadFileCase{"HallOf1e8", "a hall 100 000 km long",
+                    [](json& j) { j["hall"]["length"] = 1e8; }, "hall.length", nullptr,
+                    "must be between 0.001 and 200, got 1e+08"},
+        BadFileCase{"HallOf1e39", "a hall longer than a float holds",
+                    [](json& j) { j["hall"]["length"] = 1e39; }, "hall.length"},
+        BadFileCase{"DragAboveFloats", "a drag of 3.5e38",
+                    [](json& j) { j["shuttle"]["drag"] = 3.5e38; }, "shuttle.drag"},
+        BadFileCase{"CameraAboveFloats", "a camera offset of 3.5e38",
+                    [](json& j) { j["cameras"]["match"]["offset"][1] = 3.5e38; },
+                    "cameras.match.offset[1]"},
+        BadFileCase{"HugeSpeed", "a running speed of 1e308",
+                    [](json& j) { j["opponentSpeeds"][3] = 1e308; }, "opponentSpeeds[3]"},
+        BadFileCase{"NegativePost", "a negative post size",
+                    [](json& j) { j["net"]["postSize"] = -0.04; }, "net.postSize"},
+        BadFileCase{"LineThinnerThanAMillimetre", "a line 0.1 mm wide",
+                    [](json& j) { j["court"]["lineWidth"] = 0.0001; }, "court.lineWidth"},
+        BadFileCase{"NegativeRunningSpeed", "a negative running speed",
+                    [](json& j) { j["strikers"]["player"]["speed_Player"][0] = -1.0; },
+                    "strikers.player.speed_Player[0]"},
+        BadFileCase{"HugeHitZone", "a hit zone 1 km wide",
+                    [](json& j) { j["shotWindow"]["size"][2] = 1000.0; }, "shotWindow.size"},
+        BadFileCase{"HallLengthAsText", "a hall length that is text",
+                    [](json& j) { j["hall"]["length"] = "32"; }, "hall.length"},
+        BadFileCase{"ColourChannelAsText", "a colour channel that is text",
+                    [](json& j) { j["light"]["color"][0] = "bright"; }, "light.color[0]"},
+        BadFileCase{"OpponentTargets200000", "200 000 opponent targets",
+                    [](json& j) { j["opponentTargets"] = repeated(j["opponentTargets"], 200000); },
+                    "opponentTargets", nullptr, "at most 64"},
+        BadFileCase{"OpponentTargets65", "one opponent target over the limit",
+                    [](json& j) { j["opponentTargets"] = repeated(j["opponentTargets"], 65); },
+                    "opponentTargets"},
+        BadFileCase{"PlayerTargets200000", "200 000 player targets",
+                    [](json& j) { j["playerTargets"] = repeated(j["playerTargets"], 200000); },
+                    "playerTargets"},
+        BadFileCase{"FactorTable200000", "a factor table of 200 000 entries",
+                    [](json& j) {
+                        auto& t = j["opponentTargets"][0]["taregetForceArray"];
+                        t = repeated(t, 200000);
+                    },
+                    "opponentTargets[0].taregetForceArray"},
+        BadFileCase{"SpeedList65", "a speed list of 65 entries",
+                    [](json& j) {
+                        auto& t = j["strikers"]["player"]["speed_Player"];
+                        t = repeated(t, 65);
+                    },
+                    "strikers.player.speed_Player"}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// The limits leave room: lists of exactly 64 entries and a 200 m hall still load.
+TEST(CourtConfig, ListsOf64AndTheLargestHallLoad) {
+    json j = shippedJson();
+    j["opponentTargets"] = repeated(j["opponentTargets"], 64);
+    auto& factors = j["opponentTargets"][63]["taregetForceArray"];
+    factors = repeated(factors, 64);
+    j["opponentSpeeds"] = repeated(j["opponentSpeeds"], 64);
+    j["hall"]["length"] = 200.0;
+    const CourtConfig c = parseCourtConfig(j.dump(), "roomy.json");
+    EXPECT_EQ(c.opponentTargets.size(), 64u);
+    EXPECT_EQ(c.opponentTargets[63].taregetForceArray.size(), 64u);
+    EXPECT_EQ(c.opponentSpeeds.size(), 64u);
+    EXPECT_FLOAT_EQ(c.hall.length, 200.0f);
+}
+
+// The crowd fills each stand (70 % of the hall's length) to within a seat of its ends,
+// and no further, in the shipped hall and in the longest one the file allows.
+TEST(CourtConfig, CrowdFillsTheStandsOfAnyHall) {
+    for (const double hallLength : {32.0, 200.0}) {
+        SCOPED_TRACE("hall.length " + std::to_string(hallLength));
+        json j = shippedJson();
+        j["hall"]["length"] = hallLength;
+        const CourtConfig c = parseCourtConfig(j.dump(), "hall.json");
+        engine::Engine engine;
+        engine::Scene scene(engine);
+        buildCourt(scene, c);
+        const float halfStand = c.hall.length * 0.7f * 0.5f;
+        const std::vector<engine::GameObject*> crowd = scene.findAll("Spectator");
+        ASSERT_FALSE(crowd.empty());
+        float farthest = 0.0f;
+        for (const engine::GameObject* o : crowd) {
+            const float z = std::abs(o->transform().position().z);
+            EXPECT_LT(z, halfStand);
+            farthest = std::max(farthest, z);
+        }
+        EXPECT_GT(farthest, halfStand - 1.6f) << "the stands' ends stay empty";
+    }
+}
+
+// The whole program: velmora-headless pointed at a spoilt court ends with exit 2 and the
+// loader's message, instead of aborting or running without a court.
+TEST(CourtConfig, HeadlessRunnerRefusesASpoiltCourtWithExit2) {
+    ScratchFolder dir;
+    ASSERT_TRUE(dir.ok());
+    json j = shippedJson();
+    j["hall"]["length"] = 1e8;
+    writeFile(dir.file("court.json"), j.dump());
+    writeFile(dir.file("idle.vms"), "wait 0.1\n");
+    const RunResult r = runProgram(
+        dir, "VELMORA_ASSET_DIR=" + quoted(dir.path()) + " " + headlessProgram() + " script " +
+                 quoted(dir.file("idle.vms")) + " --prefs " + quoted(dir.file("prefs.sqlite3")));
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(dir.file("court.json") +
+                         ": hall.length: must be between 0.001 and 200, got 1e+08"),
+              std::string::npos)
+        << r.err;
+}
 
 TEST(CourtConfig, UnreadableFilesNameTheFile) {
     try {

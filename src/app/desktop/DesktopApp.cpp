@@ -72,6 +72,10 @@ int DesktopApp::start() {
     s.echoLog = !options_.quiet;
     session_ = std::make_unique<headless::HeadlessSession>(s);
     session_->log().setEcho(!options_.quiet);
+    if (!session_->gameInstalled()) {
+        std::cerr << "velmora: the court file is refused (see above); nothing to play\n";
+        return kBadCourtFile;
+    }
     engine::logInfo("velmora: drawing with " + window_.description());
     adopt(session_->engine(), true);
     session_->setRestartSetup([this](engine::Engine& engine) { adopt(engine, false); });

@@ -31,7 +31,9 @@ namespace velmora::desktop {
 
 class DesktopApp {
 public:
-    // Exit codes besides the script runner's 0, 1 and 2.
+    // Exit codes besides the script runner's 0, 1 and 2 (a refused court file is a 2 as
+    // well, as in the headless runner).
+    static constexpr int kBadCourtFile = 2;
     static constexpr int kNoWindow = 3;
     static constexpr int kNoRenderer = 4;
 

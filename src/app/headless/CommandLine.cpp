@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kProgram = "velmora-headless";
 
 constexpr const char* kExitCodes =
-    "exit codes: 0 all went well; 1 an expect failed (the run stops there); 2 the script or\n"
-    "the command line is wrong.";
+    "exit codes: 0 all went well; 1 an expect failed (the run stops there); 2 the script,\n"
+    "the command line or the court file is wrong.";
 
 constexpr const char* kScriptCommands = R"(script commands (one a line; '#' starts a comment line;
 times in seconds, 60 frames a second):

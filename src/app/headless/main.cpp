@@ -27,14 +27,24 @@ SessionOptions sessionOptions(const CommandLineOptions& o) {
     return s;
 }
 
+// A court file the game refuses ends the run at once: exit 2, the reason already on
+// stderr (the session prints the loader's message naming the file and the field).
+constexpr int kBadCourtFile = 2;
+
+bool courtRefused(const CommandLineOptions& o, const HeadlessSession& session) {
+    return !o.noGame && !session.gameInstalled();
+}
+
 int runScript(const CommandLineOptions& o) {
     HeadlessSession session(sessionOptions(o));
+    if (courtRefused(o, session)) return kBadCourtFile;
     ScenarioRunner runner(session, o.scriptFile, std::cout, std::cerr);
     return runner.runFile(o.scriptFile);
 }
 
 int runAutoplay(const CommandLineOptions& o) {
     HeadlessSession session(sessionOptions(o));
+    if (courtRefused(o, session)) return kBadCourtFile;
     AutoplayOptions a;
     a.matches = o.matches;
     a.skill = o.skill;
@@ -46,6 +56,7 @@ int runAutoplay(const CommandLineOptions& o) {
 
 int runBalance(const CommandLineOptions& o) {
     HeadlessSession session(sessionOptions(o));
+    if (courtRefused(o, session)) return kBadCourtFile;
     BalanceOptions b;
     b.matchesPerPair = o.matches;
     b.skill = o.skill;
