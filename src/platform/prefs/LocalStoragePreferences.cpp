@@ -7,6 +7,7 @@
 
 #include <emscripten/emscripten.h>  // Required for: EM_JS, EMSCRIPTEN_KEEPALIVE
 
+#include <cmath>  // Required for: std::isfinite
 #include <optional>
 #include <utility>  // Required for: std::move
 
@@ -125,6 +126,9 @@ void LocalStoragePreferences::load() {
         const std::optional<std::string> text = readEntry(i, 1);
         std::optional<PrefValue> value;
         if (key && text) value = PrefTextCodec::decodeValue(*text);
+        // A NaN or an infinity is never written by the game: not a value to load.
+        const float* f = value ? std::get_if<float>(&*value) : nullptr;
+        if (f != nullptr && !std::isfinite(*f)) value.reset();
         if (!value) {
             ++unreadable;
             continue;

@@ -2,7 +2,11 @@
 #include "platform/prefs/MemoryPreferences.h"
 
 #include <bit>      // Required for: std::bit_cast
+#include <cmath>    // Required for: std::isfinite
 #include <cstdint>  // Required for: std::uint32_t
+
+#include "platform/Log.h"
+#include "platform/prefs/PrefTextCodec.h"
 
 namespace velmora::engine {
 
@@ -38,7 +42,19 @@ void MemoryPreferences::set(const std::string& key, PrefValue value) {
 }
 
 void MemoryPreferences::setInt(const std::string& key, int value) { set(key, value); }
-void MemoryPreferences::setFloat(const std::string& key, float value) { set(key, value); }
+void MemoryPreferences::setFloat(const std::string& key, float value) {
+    if (acceptsFloat(key, value)) set(key, value);
+}
+
+bool MemoryPreferences::acceptsFloat(const std::string& key, float value) {
+    if (std::isfinite(value)) return true;
+    logWarning("prefs: '" + PrefTextCodec::escape(key) + "' was given " +
+               (std::isnan(value) ? "NaN"
+                : value > 0.0f    ? "+inf"
+                                  : "-inf") +
+               ", which is not stored; the key keeps what it held");
+    return false;
+}
 void MemoryPreferences::setString(const std::string& key, const std::string& value) {
     set(key, value);
 }

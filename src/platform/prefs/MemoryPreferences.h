@@ -32,6 +32,10 @@ public:
     void set(const std::string& key, PrefValue value);
     // True when `key` already holds exactly `value` (same type; floats compared bit for bit).
     bool holds(const std::string& key, const PrefValue& value) const;
+    // Whether `value` may be stored under `key`: only finite floats are (a NaN or an infinity
+    // is a bug upstream, and a saved one would poison every later sum). Logs one line naming
+    // the key when not. Shared by every store so they all refuse the same values.
+    static bool acceptsFloat(const std::string& key, float value);
     // Number of stored keys.
     std::size_t size() const { return values_.size(); }
 

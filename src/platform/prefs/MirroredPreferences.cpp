@@ -29,7 +29,9 @@ void MirroredPreferences::write(const std::string& key, PrefValue value) {
 }
 
 void MirroredPreferences::setInt(const std::string& key, int value) { write(key, value); }
-void MirroredPreferences::setFloat(const std::string& key, float value) { write(key, value); }
+void MirroredPreferences::setFloat(const std::string& key, float value) {
+    if (MemoryPreferences::acceptsFloat(key, value)) write(key, value);
+}
 void MirroredPreferences::setString(const std::string& key, const std::string& value) {
     write(key, value);
 }

@@ -30,6 +30,7 @@ public:
                                   const std::string& defaultValue = "") const = 0;
     // Stores `value` under `key`, replacing any value of any type.
     virtual void setInt(const std::string& key, int value) = 0;
+    // Only a finite float is stored: a NaN or an infinity logs one line and changes nothing.
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
     // Whether `key` holds a value of any type.

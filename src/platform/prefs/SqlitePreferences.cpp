@@ -13,6 +13,7 @@
 #include <limits>      // Required for: std::numeric_limits
 
 #include "platform/Log.h"
+#include "platform/prefs/PrefTextCodec.h"
 
 namespace velmora::engine {
 
@@ -27,7 +28,7 @@ constexpr const char* kCreateTable =
 constexpr int kApplicationId = 0x564C4D50;  // "VLMP", marks the file as ours.
 constexpr int kSchemaVersion = 1;
 // Values of the type column. Strings are stored as BLOBs so any bytes survive; a float is
-// a REAL, or NULL for NaN (SQLite turns a bound NaN into NULL).
+// a finite REAL.
 constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeString = 3;
@@ -110,37 +111,37 @@ std::string immutableUri(const std::string& path) {
     return uri + "?mode=ro&immutable=1";
 }
 
-// A row of the table as a value; false when the row is not one this store writes.
-bool decodeRow(sqlite3_stmt* statement, PrefValue& value) {
+// A row of the table as a value; empty when it is one, else why this store cannot read it.
+std::string decodeRow(sqlite3_stmt* statement, PrefValue& value) {
+    const int typeType = sqlite3_column_type(statement, 1);
     const std::int64_t type = sqlite3_column_int64(statement, 1);
     const int valueType = sqlite3_column_type(statement, 2);
+    if (typeType != SQLITE_INTEGER || type < kTypeInt || type > kTypeString)
+        return "unknown type '" + PrefTextCodec::escape(columnBytes(statement, 1)) + "'";
     if (type == kTypeInt && valueType == SQLITE_INTEGER) {
         const std::int64_t v = sqlite3_column_int64(statement, 2);
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return false;
+            return "int out of range";
         value = static_cast<int>(v);
-        return true;
-    }
-    if (type == kTypeFloat && valueType == SQLITE_NULL) {
-        value = std::numeric_limits<float>::quiet_NaN();
-        return true;
+        return {};
     }
     if (type == kTypeFloat && valueType == SQLITE_FLOAT) {
         const double v = sqlite3_column_double(statement, 2);
-        if (std::isfinite(v) &&
-            std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-            return false;
+        if (!std::isfinite(v)) return "float not finite";
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+            return "float out of range";
         const float f = static_cast<float>(v);
-        if (static_cast<double>(f) != v && !std::isnan(v))
-            return false;  // not written from a float
+        if (static_cast<double>(f) != v) return "float not written from a float";
         value = f;
-        return true;
+        return {};
     }
+    // A NULL float is how a NaN was once kept: not a number the game can use.
+    if (type == kTypeFloat && valueType == SQLITE_NULL) return "float not finite";
     if (type == kTypeString && (valueType == SQLITE_BLOB || valueType == SQLITE_TEXT)) {
         value = columnBytes(statement, 2);
-        return true;
+        return {};
     }
-    return false;
+    return "value does not match its type";
 }
 
 }  // namespace
@@ -187,8 +188,12 @@ void SqlitePreferences::start() {
     std::error_code ec;
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    keepStrayJournal();
 
     const Attempt first = connect(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const auto logSkipped = [](const Attempt& attempt) {
+        for (const std::string& line : attempt.skipped) logWarning(line);
+    };
     if (first.outcome == Outcome::Damaged) {
         closeConnection();
         mirror().deleteAll();
@@ -222,6 +227,7 @@ void SqlitePreferences::start() {
             const Attempt readOnly =
                 connect(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
             loaded = readOnly.outcome == Outcome::Ok;
+            if (loaded) logSkipped(readOnly);
             closeConnection();
             if (!loaded) mirror().deleteAll();
         }
@@ -230,11 +236,37 @@ void SqlitePreferences::start() {
                  "; changes this run are kept in memory only");
         return;
     }
+    logSkipped(first);
     if (first.readOnly) {
         closeConnection();
         logError("prefs: store file '" + path_ +
                  "' is read-only; changes this run are kept in memory only");
     }
+}
+
+void SqlitePreferences::keepStrayJournal() {
+    // SQLite deletes a journal whose database is missing or empty the moment it opens the
+    // file; what the journal held may be the player's last writes, so it is moved aside for
+    // a look later and the loss is said out loud.
+    std::error_code ec;
+    const std::string journal = path_ + "-wal";
+    if (!fs::is_regular_file(fs::symlink_status(journal, ec))) return;
+    const bool noDatabase = !fs::exists(fs::symlink_status(path_, ec));
+    if (!noDatabase && (!fs::is_regular_file(path_, ec) || fs::file_size(path_, ec) != 0)) return;
+    std::string target;
+    for (int n = 1; n <= kMaxSetAside && target.empty(); ++n) {
+        const std::string candidate = journal + ".stray-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(candidate, ec))) target = candidate;
+    }
+    if (!target.empty()) fs::rename(journal, target, ec);
+    const std::string what = noDatabase ? "without its database file" : "beside an empty database";
+    if (target.empty() || ec) {
+        logWarning("prefs: journal '" + journal + "' was found " + what +
+                   " and cannot be moved aside; its writes are lost");
+        return;
+    }
+    logWarning("prefs: journal '" + journal + "' was found " + what +
+               "; its writes cannot be replayed, kept as '" + target + "'");
 }
 
 SqlitePreferences::Attempt SqlitePreferences::connect(const std::string& name, int flags) {
@@ -277,7 +309,11 @@ SqlitePreferences::Attempt SqlitePreferences::connect(const std::string& name, i
         if (rc != SQLITE_OK) return failure(rc, "sync mode");
     }
     if (result.hasTable) result = loadMirror();
-    if (result.outcome == Outcome::Ok && !readOnly) result = prepareWrites();
+    if (result.outcome == Outcome::Ok && !readOnly) {
+        std::vector<std::string> skipped = std::move(result.skipped);
+        result = prepareWrites();
+        result.skipped = std::move(skipped);
+    }
     // Ours: the last close may checkpoint and remove the journal again.
     if (result.outcome == Outcome::Ok)
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -348,14 +384,21 @@ SqlitePreferences::Attempt SqlitePreferences::loadMirror() {
         return attempt;
     }
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        // One row the game cannot read costs that key only: it is left in the file as it
+        // is (a later write of the key replaces it) and every other key loads.
         const int keyType = sqlite3_column_type(rows.get(), 0);
+        const std::string key = columnBytes(rows.get(), 0);
         PrefValue value;
-        if ((keyType != SQLITE_BLOB && keyType != SQLITE_TEXT) || !decodeRow(rows.get(), value)) {
-            attempt.outcome = Outcome::Damaged;
-            attempt.reason = "a value of an unknown type";
-            return attempt;
+        std::string why = keyType == SQLITE_BLOB || keyType == SQLITE_TEXT
+                              ? decodeRow(rows.get(), value)
+                              : "key is not bytes";
+        if (!why.empty()) {
+            attempt.skipped.push_back("prefs: store file '" + path_ + "': key '" +
+                                      PrefTextCodec::escape(key) + "' cannot be read (" + why +
+                                      "); it is ignored and left in the file");
+            continue;
         }
-        mirror().set(columnBytes(rows.get(), 0), std::move(value));
+        mirror().set(key, std::move(value));
     }
     if (rc != SQLITE_DONE) {
         attempt.outcome = isDamage(rc) ? Outcome::Damaged : Outcome::Unusable;
@@ -452,8 +495,7 @@ void SqlitePreferences::persist(const std::string& key, const PrefValue& value) 
     } else if (const float* f = std::get_if<float>(&value)) {
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kTypeFloat);
         if (rc == SQLITE_OK)
-            rc = std::isnan(*f) ? sqlite3_bind_null(upsert_, 3)
-                                : sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+            rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));  // finite
     } else {
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, kTypeString);
         if (rc == SQLITE_OK) rc = bindBytes(upsert_, 3, std::get<std::string>(value));

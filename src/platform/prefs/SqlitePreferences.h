@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/MirroredPreferences.h"
 #include "platform/prefs/Preferences.h"
@@ -34,7 +35,11 @@ public:
     // Opens or creates the store file at `path` (UTF-8 file name). Never fails: on a damaged
     // or foreign file it renames the file to PATH.damaged-<n> (lowest free n) and starts
     // empty; when the file cannot be used at all it runs from memory. Either way it logs one
-    // line. An empty `path` gives a memory-only store.
+    // line. A single row it cannot read (a foreign type, a value that does not match its
+    // type, a float that is not finite) costs that key only: one log line names it, and the
+    // row stays in the file until the game writes that key again. A "-wal" journal found
+    // without its database is moved to PATH-wal.stray-<n> with one log line, since opening
+    // would delete it. An empty `path` gives a memory-only store.
     static std::unique_ptr<SqlitePreferences> open(const std::string& path,
                                                    Sync sync = Sync::Normal);
 
@@ -61,10 +66,14 @@ private:
         std::string reason;
         bool readOnly = false;
         bool hasTable = true;
+        // One log line per row that was not loaded, logged once the open has settled.
+        std::vector<std::string> skipped;
     };
 
     SqlitePreferences(std::string path, Sync sync);
     void start();
+    // Moves aside a "-wal" journal left without its database, with one log line.
+    void keepStrayJournal();
     Attempt connect(const std::string& name, int flags);
     Attempt prepareSchema();
     Attempt loadMirror();

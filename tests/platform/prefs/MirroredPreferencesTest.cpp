@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/prefs/MirroredPreferences.h"
 #include "platform/prefs/PrefsTestSupport.h"
 
@@ -66,7 +67,6 @@ void write(Preferences& prefs, const std::string& key, const PrefValue& value) {
 }
 
 TEST(MirroredPreferences, OnlyWritesThatChangeSomethingReachTheStoreAfterTheMirror) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     const WriteCase cases[] = {
         {"same int", 3, 3, false},
         {"another int", 3, 4, true},
@@ -74,7 +74,6 @@ TEST(MirroredPreferences, OnlyWritesThatChangeSomethingReachTheStoreAfterTheMirr
         {"same text, another type", std::string("3"), 3, true},
         {"int to float of the same number", 3, 3.0f, true},
         {"same float", 70.0f, 70.0f, false},
-        {"NaN again", nan, nan, false},
         {"zero to minus zero", 0.0f, -0.0f, true},
     };
     for (const WriteCase& c : cases) {
@@ -91,6 +90,24 @@ TEST(MirroredPreferences, OnlyWritesThatChangeSomethingReachTheStoreAfterTheMirr
         EXPECT_TRUE(
             sameValue(prefs.calls.back().value, c.secondReachesTheStore ? c.second : c.first));
     }
+}
+
+// A NaN or an infinity stops before the mirror and the store alike.
+TEST(MirroredPreferences, NonFiniteFloatsReachNeitherTheMirrorNorTheStore) {
+    LogSink log;
+    ScopedLogSink scoped(log);
+    RecordingStore prefs;
+    prefs.load("powerPercent", 70.0f);
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        prefs.setFloat("powerPercent", bad);
+        prefs.setFloat("fresh", bad);
+    }
+    EXPECT_TRUE(prefs.calls.empty());
+    EXPECT_EQ(prefs.getFloat("powerPercent"), 70.0f);
+    EXPECT_FALSE(prefs.hasKey("fresh"));
+    EXPECT_EQ(log.lines().size(), 6u);
 }
 
 TEST(MirroredPreferences, ReadsComeFromWhatWasLoadedWithoutWritingItBack) {

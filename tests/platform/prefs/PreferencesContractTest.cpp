@@ -93,9 +93,6 @@ TEST_P(PreferencesContract, TypedValuesAndAwkwardStringsRoundTrip) {
         {"float/percent", 50.0f},
         {"float/max", std::numeric_limits<float>::max()},
         {"float/denormal", std::numeric_limits<float>::denorm_min()},
-        {"float/infinity", std::numeric_limits<float>::infinity()},
-        {"float/minus infinity", -std::numeric_limits<float>::infinity()},
-        {"float/nan", std::numeric_limits<float>::quiet_NaN()},
     };
     const std::vector<std::string> awkward = testing_support::awkwardStrings();
     for (std::size_t i = 0; i < awkward.size(); ++i) {
@@ -115,6 +112,45 @@ TEST_P(PreferencesContract, TypedValuesAndAwkwardStringsRoundTrip) {
     }
     EXPECT_EQ(prefs().snapshot().size(), cases.size());
     EXPECT_TRUE(log_.lines().empty());
+}
+
+// A NaN or an infinity is refused with one log line naming the key; what the key held
+// (nothing, or a value of any type) stays, in memory and in the file.
+TEST_P(PreferencesContract, NonFiniteFloatsAreNotStored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        float value;
+    } bad[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN()},
+        {"negative NaN", -std::numeric_limits<float>::quiet_NaN()},
+        {"signalling NaN", std::numeric_limits<float>::signaling_NaN()},
+        {"+inf", inf},
+        {"-inf", -inf},
+    };
+    const Snapshot before = {{"asFloat", 2.5f}, {"asInt", 7}, {"asString", std::string("x")}};
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        prefs().deleteAll();
+        prefs().setFloat("asFloat", 2.5f);
+        prefs().setInt("asInt", 7);
+        prefs().setString("asString", "x");
+        log_.clear();
+        for (const char* key : {"asFloat", "asInt", "asString", "missing"})
+            prefs().setFloat(key, c.value);
+        const auto texts = log_.texts();
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_NE(texts[0].find("'asFloat'"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[3].find("'missing'"), std::string::npos) << texts[3];
+        EXPECT_FALSE(prefs().hasKey("missing"));
+        EXPECT_EQ(prefs().getFloat("asFloat"), 2.5f);
+        expectState(before);
+    }
+    // The key in the log line is printable: control bytes are escaped.
+    log_.clear();
+    prefs().setFloat(std::string("a\nb\x01", 4), inf);
+    ASSERT_EQ(log_.texts().size(), 1u);
+    EXPECT_NE(log_.texts()[0].find("'a%0Ab%01'"), std::string::npos) << log_.texts()[0];
 }
 
 TEST_P(PreferencesContract, MissingKeysReadTheirDefaults) {

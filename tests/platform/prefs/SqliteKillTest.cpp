@@ -1,6 +1,7 @@
 // A writer process killed at random moments, many times over: after every kill the store
 // must open cleanly (no damage, no set-aside) and hold exactly the writes that had returned,
-// plus at most the one that was in progress.
+// plus at most the one that was in progress. The check holds at any speed: nothing here
+// depends on how many writes a round manages.
 //
 // The writer runs an endless, numbered sequence of single writes (ints, floats, strings of
 // up to 60 000 bytes, type changes, deletes and an occasional delete-all) and reports the
@@ -82,6 +83,21 @@ std::int64_t lastReported(int fd, std::int64_t fallback) {
     return last;
 }
 
+// Blocks until the writer acknowledges one write and returns its number; `fallback` when
+// the writer ended before that.
+std::int64_t firstReported(int fd, std::int64_t fallback) {
+    char bytes[sizeof(std::int64_t)] = {};
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = read(fd, bytes + got, sizeof bytes - got);
+        if (n <= 0) return fallback;
+        got += static_cast<std::size_t>(n);
+    }
+    std::int64_t number = 0;
+    std::memcpy(&number, bytes, sizeof number);
+    return number;
+}
+
 TEST(SqliteKillTest, KilledWriterLeavesExactlyThePrefixOfItsWrites) {
     constexpr int kKills = 200;
     constexpr unsigned kSeed = 20240611;
@@ -104,7 +120,7 @@ TEST(SqliteKillTest, KilledWriterLeavesExactlyThePrefixOfItsWrites) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            alarm(10);  // never outlive a parent that died
+            alarm(60);  // never outlive a parent that died, even on a loaded machine
             auto prefs = SqlitePreferences::open(path);
             for (std::int64_t n = done + 1;; ++n) {
                 applyWrite(*prefs, n);
@@ -112,15 +128,19 @@ TEST(SqliteKillTest, KilledWriterLeavesExactlyThePrefixOfItsWrites) {
             }
         }
         close(fds[1]);
+        // Every other round waits for the writer's first acknowledged write, so the run
+        // makes progress at any machine speed; the rest may kill it while it still opens.
+        std::int64_t acknowledged = done;
+        if (round % 2 == 0) acknowledged = firstReported(fds[0], done);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "writer ended by itself in round " << round;
-        const std::int64_t reported = lastReported(fds[0], done);
+        const std::int64_t reported = lastReported(fds[0], acknowledged);
         close(fds[0]);
-        ASSERT_GE(reported, done);
+        ASSERT_GE(reported, acknowledged);
 
         // Bring the model to the last reported write, and one past it.
         for (std::int64_t n = done + 1; n <= reported; ++n) applyWrite(model, n);
@@ -146,8 +166,9 @@ TEST(SqliteKillTest, KilledWriterLeavesExactlyThePrefixOfItsWrites) {
     }
     RecordProperty("writes", static_cast<int>(done));
     RecordProperty("killedAfterCommitBeforeReport", killedMidWrite);
-    // The kills must land among the writes, not all before the first one.
-    EXPECT_GT(done, kKills * 10);
+    // Not a speed check: half the rounds waited for an acknowledged write, so the prefix was
+    // checked against real writes however slow the machine is.
+    EXPECT_GE(done, kKills / 2);
 }
 
 }  // namespace

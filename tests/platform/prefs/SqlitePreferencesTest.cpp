@@ -148,16 +148,6 @@ std::vector<DamageCase> damageCases() {
              makeStoreWithValues(path, 1, 4);
              rawExec(path, "CREATE TABLE extra(x);");
          }},
-        {"StoreWithARowOfUnknownType",
-         [](const std::string& path) {
-             makeStoreWithValues(path, 3, 4);
-             rawExec(path, "INSERT INTO prefs VALUES(x'6b', 9, 1);");
-         }},
-        {"StoreWithAnIntOutOfRange",
-         [](const std::string& path) {
-             makeStoreWithValues(path, 3, 4);
-             rawExec(path, "INSERT INTO prefs VALUES(x'6b', 1, 4294967296);");
-         }},
         {"StoreWithAnOverwrittenPage",
          [](const std::string& path) {
              makeStoreWithValues(path, 200, 500);
@@ -232,6 +222,154 @@ TEST_P(DamagedFileTest, IsSetAsideAndTheStoreStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(damageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- single rows the game cannot read ----------------------------------------------------
+
+struct BadRowCase {
+    const char* name;
+    // The row as SQL values: key, type, value.
+    const char* row;
+    // The key as the log line shows it.
+    const char* loggedKey;
+    // Whether a later write of that key (as the game writes keys) lands on the same row.
+    bool sameKeyAsAGameWrite;
+};
+
+void PrintTo(const BadRowCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<BadRowCase> badRowCases() {
+    return {
+        {"UnknownType", "x'6b31', 9, 1", "k1", true},
+        {"TypeIsText", "x'6b32', 'int', 1", "k2", true},
+        {"IntHeldAsReal", "x'6b34', 1, 2.5", "k4", true},
+        {"IntOutOfRange", "x'6b35', 1, 4294967296", "k5", true},
+        {"IntHeldAsText", "x'6b36', 1, '12'", "k6", true},
+        {"FloatHeldAsText", "x'6b37', 2, 'abc'", "k7", true},
+        {"FloatNull", "x'6b38', 2, NULL", "k8", true},
+        {"FloatInfinite", "x'6b39', 2, 9e999", "k9", true},
+        {"FloatMinusInfinite", "x'6b3130', 2, -9e999", "k10", true},
+        {"FloatOutOfFloatRange", "x'6b3131', 2, 1e300", "k11", true},
+        {"FloatNotWrittenFromAFloat", "x'6b3132', 2, 0.1", "k12", true},
+        {"StringHeldAsInt", "x'6b3133', 3, 5", "k13", true},
+        {"KeyWithControlBytes", "x'6200010a25', 9, 1", "b%00%01%0A%25", true},
+        {"KeyIsAnInt", "5, 1, 1", "5", false},
+        {"KeyIsAReal", "2.5, 1, 1", "2.5", false},
+    };
+}
+
+class BadRowTest : public SqlitePreferencesTest,
+                   public ::testing::WithParamInterface<BadRowCase> {};
+
+TEST_P(BadRowTest, CostsThatKeyOnlyAndStaysInTheFile) {
+    const Snapshot good = {
+        {"powerPercent", 70.0f}, {"saveName", std::string("Ana")}, {"totalcoins", 25}};
+    {
+        auto prefs = SqlitePreferences::open(path());
+        prefs->setString("saveName", "Ana");
+        prefs->setFloat("powerPercent", 70.0f);
+        prefs->setInt("totalcoins", 25);
+    }
+    rawExec(path(), std::string("INSERT INTO prefs VALUES(") + GetParam().row + ");");
+    ASSERT_EQ(rawRowCount(path()), 4);
+    log_.clear();
+    const std::string named = "'" + std::string(GetParam().loggedKey) + "'";
+    {
+        auto prefs = SqlitePreferences::open(path());
+        EXPECT_TRUE(prefs->writesToDisk());
+        EXPECT_TRUE(prefs->setAsidePath().empty());
+        EXPECT_TRUE(sameSnapshot(prefs->snapshot(), good));
+        const auto lines = log_.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        EXPECT_NE(lines[0].text.find(named), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find("'" + path() + "'"), std::string::npos) << lines[0].text;
+        // Other writes leave the row alone.
+        prefs->setInt("totalcoins", 30);
+        prefs->deleteKey("saveName");
+    }
+    EXPECT_FALSE(fs::exists(path() + ".damaged-1"));
+    EXPECT_EQ(rawRowCount(path()), 3) << "the unreadable row was dropped";
+    log_.clear();
+    {
+        // Still there, still skipped, still the only complaint.
+        auto prefs = SqlitePreferences::open(path());
+        EXPECT_TRUE(sameSnapshot(prefs->snapshot(), {{"powerPercent", 70.0f}, {"totalcoins", 30}}));
+        ASSERT_EQ(log_.texts().size(), 1u);
+        EXPECT_NE(log_.texts()[0].find(named), std::string::npos);
+        if (GetParam().sameKeyAsAGameWrite) {
+            // The game writing that key replaces the row: the next open is clean.
+            prefs->setInt(GetParam().loggedKey[0] == 'b' ? std::string("b\0\1\n%", 5)
+                                                         : std::string(GetParam().loggedKey),
+                          8);
+        }
+    }
+    if (!GetParam().sameKeyAsAGameWrite) return;
+    log_.clear();
+    auto prefs = SqlitePreferences::open(path());
+    EXPECT_TRUE(log_.lines().empty()) << log_.texts().front();
+    EXPECT_EQ(prefs->snapshot().size(), 3u);
+    EXPECT_EQ(rawRowCount(path()), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadRowTest, ::testing::ValuesIn(badRowCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesTest, EveryBadRowIsNamedAndEveryGoodOneLoads) {
+    {
+        auto prefs = SqlitePreferences::open(path());
+        for (int i = 0; i < 20; ++i) prefs->setInt("good" + std::to_string(i), i);
+    }
+    std::string sql;
+    for (const BadRowCase& c : badRowCases())
+        sql += std::string("INSERT INTO prefs VALUES(") + c.row + ");";
+    rawExec(path(), sql);
+    log_.clear();
+    auto prefs = SqlitePreferences::open(path());
+    EXPECT_TRUE(prefs->setAsidePath().empty());
+    ASSERT_EQ(prefs->snapshot().size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(prefs->getInt("good" + std::to_string(i), -1), i);
+    const auto texts = log_.texts();
+    ASSERT_EQ(texts.size(), badRowCases().size());
+    for (const BadRowCase& c : badRowCases()) {
+        const std::string named = "'" + std::string(c.loggedKey) + "'";
+        int lines = 0;
+        for (const std::string& text : texts) lines += text.find(named) != std::string::npos;
+        EXPECT_EQ(lines, 1) << c.name;
+    }
+}
+
+// ---- a journal without its database ------------------------------------------------------
+
+TEST_F(SqlitePreferencesTest, AJournalWithoutItsDatabaseIsReportedAndKept) {
+    const struct {
+        const char* name;
+        bool emptyDatabase;
+    } cases[] = {{"no database file", false}, {"empty database file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path());
+        fs::remove(path() + "-wal.stray-1");
+        if (c.emptyDatabase) writeFile(path(), "");
+        writeFile(path() + "-wal", "the last writes of a lost file");
+        log_.clear();
+        {
+            auto prefs = SqlitePreferences::open(path());
+            EXPECT_TRUE(prefs->writesToDisk());
+            EXPECT_TRUE(prefs->snapshot().empty());
+            const auto lines = log_.lines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].level, LogLevel::Warning);
+            EXPECT_NE(lines[0].text.find("'" + path() + "-wal'"), std::string::npos)
+                << lines[0].text;
+            prefs->setInt("sound", 1);
+        }
+        EXPECT_EQ(readFile(path() + "-wal.stray-1"), "the last writes of a lost file");
+        log_.clear();
+        auto prefs = SqlitePreferences::open(path());
+        EXPECT_TRUE(sameSnapshot(prefs->snapshot(), {{"sound", 1}}));
+        EXPECT_TRUE(log_.lines().empty());
+    }
+}
 
 TEST_F(SqlitePreferencesTest, AnEmptyFileIsANewStoreNotADamagedOne) {
     writeFile(path(), "");
