@@ -453,7 +453,8 @@ CourtConfig parseCourtConfig(const std::string& text, const std::string& sourceN
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // parse_error, and out_of_range for a number no double can hold ("1e999").
         throw CourtConfigError(sourceName, "", std::string("not valid JSON: ") + e.what());
     }
     return parse(root, sourceName);

@@ -180,13 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST(CourtConfig, UnreadableFilesNameTheFile) {
-    try {
-        parseCourtConfig("{ \"floorHeight\": 2.16, ", "broken.json");
-        FAIL() << "accepted broken JSON";
-    } catch (const CourtConfigError& e) {
-        EXPECT_EQ(e.file(), "broken.json");
-        EXPECT_TRUE(e.field().empty());
-        EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos);
+    // Cut short, and a number past a double's range (the JSON reader's own range error).
+    for (const char* text : {"{ \"floorHeight\": 2.16, ", "{\"floorHeight\": 1e999}"}) {
+        SCOPED_TRACE(text);
+        try {
+            parseCourtConfig(text, "broken.json");
+            FAIL() << "accepted broken JSON";
+        } catch (const CourtConfigError& e) {
+            EXPECT_EQ(e.file(), "broken.json");
+            EXPECT_TRUE(e.field().empty());
+            EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos);
+        }
     }
     const std::string missing = "/nonexistent/velmora/court.json";
     try {
