@@ -14,6 +14,8 @@
 #   make serve    build it and serve it on 127.0.0.1 (WEB_HOST=0.0.0.0 for a phone)
 #   make asan     build and test with AddressSanitizer + UndefinedBehaviorSanitizer
 #   make tsan     build and test with ThreadSanitizer
+#   make fuzz     build the libFuzzer targets (clang) and fuzz each for FUZZ_SECONDS, JOBS at once
+#   make fuzz-smoke  build them and replay each corpus with a short burst (ctest -L fuzz)
 #   make format   clang-format every source under src, tests and bench (format-check: only check)
 #   make clean    remove build/
 
@@ -21,9 +23,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BOOTSTRAP ?= bash scripts/bootstrap
 PLAY_ARGS ?=
 BENCH_ARGS ?=
+FUZZ_SECONDS ?= 60
 
 .PHONY: all bootstrap build release release-check test play bench asan tsan format format-check \
-        clang tidy clean web serve
+        clang tidy clean web serve fuzz fuzz-build fuzz-smoke
 
 all: build
 
@@ -50,7 +53,7 @@ release-check: bootstrap
 clang: bootstrap
 	$(call preset_build,clang)
 
-test: format-check build release-check
+test: format-check build release-check fuzz-build
 	bash scripts/play --tree build/release-check --headless --matches 1 --seed 1 --quiet
 	bash scripts/web-build --if-available --with-test-tools
 	ctest --preset debug -j $(JOBS)
@@ -62,6 +65,20 @@ asan: bootstrap
 tsan: bootstrap
 	$(call preset_build,tsan)
 	ctest --preset tsan -j $(JOBS)
+
+# The fuzz tree (build/fuzz) needs clang; without it make test's fuzz checks are skipped.
+fuzz-build: bootstrap
+	@if command -v clang++ >/dev/null 2>&1; then \
+	    cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS); \
+	else echo "fuzz-build: no clang++; the fuzz checks will be skipped"; fi
+
+fuzz: bootstrap
+	$(call preset_build,fuzz)
+	bash scripts/fuzz --seconds $(FUZZ_SECONDS) --jobs $(JOBS)
+
+fuzz-smoke: build
+	$(call preset_build,fuzz)
+	ctest --preset debug -L fuzz -j $(JOBS)
 
 bench: release
 	build/release/velmora_bench $(BENCH_ARGS)

@@ -44,7 +44,9 @@ file(GLOB _velmora_test_entries RELATIVE "${CMAKE_SOURCE_DIR}/tests" CONFIGURE_D
 list(SORT _velmora_test_entries)
 set(_velmora_test_folders "")
 foreach(_entry IN LISTS _velmora_test_entries)
-    if(NOT IS_DIRECTORY "${CMAKE_SOURCE_DIR}/tests/${_entry}" OR _entry STREQUAL "scenarios")
+    # tests/fuzz holds libFuzzer targets (the fuzz tree), not GoogleTest sources.
+    if(NOT IS_DIRECTORY "${CMAKE_SOURCE_DIR}/tests/${_entry}" OR _entry STREQUAL "scenarios"
+       OR _entry STREQUAL "fuzz")
         continue()
     endif()
     velmora_glob_sources(_velmora_folder_sources tests/${_entry})
@@ -74,4 +76,20 @@ foreach(_script IN LISTS VELMORA_SCENARIOS)
                 -P "${CMAKE_SOURCE_DIR}/cmake/RunScenario.cmake")
     set_tests_properties(scenario.${_name} PROPERTIES
         LABELS scenario ENVIRONMENT "XDG_DATA_HOME=${_dir}")
+endforeach()
+
+# The fuzz targets' corpora, crash inputs included, replayed from the fuzz tree (build/fuzz,
+# clang only) with a short burst of mutations (label `fuzz`). Built nothing here: without the
+# fuzz tree they are skipped.
+# Mutations per target: opening a store file writes to the disk, so it gets fewer.
+foreach(_fuzz_check IN ITEMS script_parser:2000 script_runner:2000 court_config:2000
+                             pref_text_codec:2000 sqlite_store:200)
+    string(REPLACE ":" ";" _fuzz_check "${_fuzz_check}")
+    list(GET _fuzz_check 0 _fuzz_target)
+    list(GET _fuzz_check 1 _fuzz_runs)
+    add_test(NAME fuzz.${_fuzz_target}
+        COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/fuzz" --check ${_fuzz_target} --runs ${_fuzz_runs}
+                --tree "${CMAKE_SOURCE_DIR}/build/fuzz"
+                --scratch "${VELMORA_TEST_DATA_DIR}/fuzz-${_fuzz_target}")
+    set_tests_properties(fuzz.${_fuzz_target} PROPERTIES LABELS fuzz SKIP_RETURN_CODE 77)
 endforeach()
