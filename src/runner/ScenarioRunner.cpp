@@ -27,8 +27,15 @@ std::string dumpText(const json& j) {
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// Frames of 1/60 s that cover `seconds` of real time.
-long framesFor(double seconds) { return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6)); }
+// Frames of 1/60 s that cover `seconds` of real time. The parser keeps `seconds` within an
+// hour, so the count fits easily in 64 bits; a value that slipped past it is refused here
+// rather than converted (a huge or non-finite double has no integer value).
+std::int64_t framesFor(const ScriptCommand& cmd) {
+    const double seconds = cmd.numbers[0];
+    if (!(seconds >= 0.0 && seconds <= ScriptParser::kMaxWaitSeconds))
+        throw ScriptError(cmd.line, "wait: SECONDS out of range");
+    return static_cast<std::int64_t>(std::ceil(seconds * 60.0 - 1e-6));
+}
 
 }  // namespace
 
@@ -130,7 +137,7 @@ bool ScenarioRunner::execute(const ScriptCommand& cmd) {
     engine::Engine& engine = session_->engine();
     switch (cmd.verb) {
         case Verb::Wait:
-            for (long i = framesFor(cmd.numbers[0]); i > 0; --i) session_->frame();
+            for (std::int64_t i = framesFor(cmd); i > 0; --i) session_->frame();
             return true;
         case Verb::Frames:
             for (std::int64_t i = 0; i < cmd.count; ++i) session_->frame();

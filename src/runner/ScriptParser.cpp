@@ -33,6 +33,19 @@ std::vector<Word> splitWords(std::string_view line) {
     return words;
 }
 
+// For error messages: whole numbers as written ("1000000"), others as the shortest text that
+// reads back as the same value ("1e+308", "3600.5").
+template <typename T>
+std::string show(T v) {
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return std::to_string(static_cast<std::int64_t>(v));
+    char buffer[32] = {};
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+std::string show(std::int64_t v) { return std::to_string(v); }
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
@@ -87,24 +100,20 @@ public:
         switch (cmd_.verb) {
             case Verb::Wait:
                 expectWords(2, "SECONDS");
-                cmd_.numbers.push_back(number(1, "SECONDS"));
-                if (cmd_.numbers[0] < 0) fail("wait: SECONDS must not be negative");
+                cmd_.numbers.push_back(
+                    numberWithin(1, "SECONDS", 0.0, ScriptParser::kMaxWaitSeconds));
                 break;
             case Verb::Frames:
                 expectWords(2, "N");
-                cmd_.count = integer(1, "N");
-                if (cmd_.count < 0) fail("frames: N must not be negative");
+                cmd_.count = integerWithin(1, "N", 0, ScriptParser::kMaxFrames);
                 break;
             case Verb::SetMemory:
                 expectWords(2, "MB");
-                cmd_.count = integer(1, "MB");
-                if (cmd_.count <= 0 || cmd_.count > 1'000'000)
-                    fail("set-memory: MB must be between 1 and 1000000");
+                cmd_.count = integerWithin(1, "MB", 1, ScriptParser::kMaxMemoryMB);
                 break;
             case Verb::Seed:
                 expectWords(2, "N");
-                cmd_.count = integer(1, "N");
-                if (cmd_.count < 0) fail("seed: N must not be negative");
+                cmd_.count = integerWithin(1, "N", 0, ScriptParser::kMaxSeed);
                 break;
             case Verb::Log:
                 expectWords(2, "on|off");
@@ -128,7 +137,7 @@ public:
                 cmd_.name = std::string(words_[1].text);
                 if (cmd_.name != "down" && cmd_.name != "move" && cmd_.name != "up")
                     fail("touch: expected down, move or up, got '" + cmd_.name + "'");
-                cmd_.numbers = {number(2, "X"), number(3, "Y")};
+                cmd_.numbers = {coordinate(2, "X"), coordinate(3, "Y")};
                 break;
             case Verb::Press:
             case Verb::Tap:
@@ -140,11 +149,15 @@ public:
                 break;
             case Verb::Place:
                 readTrailingNumbers(3, "OBJECT X Y Z");
+                for (std::size_t i = 0; i < 3; ++i)
+                    checkWithin(cmd_.numbers[i], std::string(1, "XYZ"[i]),
+                                -ScriptParser::kMaxCoordinate, ScriptParser::kMaxCoordinate);
                 break;
             case Verb::Swipe:
+                // The angle needs only be finite: the swipe's direction wraps around.
                 readTrailingNumbers(3, "OBJECT ANGLE_DEG LENGTH_PX SECONDS");
-                if (cmd_.numbers[1] < 0) fail("swipe: LENGTH_PX must not be negative");
-                if (cmd_.numbers[2] < 0) fail("swipe: SECONDS must not be negative");
+                checkWithin(cmd_.numbers[1], "LENGTH_PX", 0.0, ScriptParser::kMaxSwipeLength);
+                checkWithin(cmd_.numbers[2], "SECONDS", 0.0, ScriptParser::kMaxSwipeSeconds);
                 break;
             case Verb::Expect:
                 if (words_.size() < 3) fail("expect: usage: expect PATH VALUE");
@@ -183,6 +196,33 @@ private:
         return *v;
     }
 
+    // A number of word `i` in [lo, hi]; the message names the limits and the value.
+    double numberWithin(std::size_t i, const char* what, double lo, double hi) const {
+        const double v = number(i, what);
+        checkWithin(v, what, lo, hi);
+        return v;
+    }
+
+    void checkWithin(double v, const std::string& what, double lo, double hi) const {
+        if (v < lo || v > hi)
+            fail(word_ + ": " + what + " must be between " + show(lo) + " and " + show(hi) +
+                 ", got " + show(v));
+    }
+
+    // A touch's screen pixels or a place's world units.
+    double coordinate(std::size_t i, const char* what) const {
+        return numberWithin(i, what, -ScriptParser::kMaxCoordinate, ScriptParser::kMaxCoordinate);
+    }
+
+    std::int64_t integerWithin(std::size_t i, const char* what, std::int64_t lo,
+                               std::int64_t hi) const {
+        const std::int64_t v = integer(i, what);
+        if (v < lo || v > hi)
+            fail(word_ + ": " + what + " must be between " + show(lo) + " and " + show(hi) +
+                 ", got " + show(v));
+        return v;
+    }
+
     std::int64_t integer(std::size_t i, const char* what) const {
         const auto v = ScriptParser::toInteger(words_[i].text);
         if (!v)
@@ -215,11 +255,19 @@ private:
         if (cmd_.valueType == "int") {
             if (words_.size() != 4) fail("set-pref: an int VALUE is one word");
             const std::int64_t v = integer(3, "VALUE");
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                fail("set-pref: VALUE does not fit a 32-bit int");
+            constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+            constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+            if (v < lo || v > hi)
+                fail("set-pref: VALUE does not fit a 32-bit int (between " + show(lo) + " and " +
+                     show(hi) + "), got " + show(v));
         } else if (cmd_.valueType == "float") {
             if (words_.size() != 4) fail("set-pref: a float VALUE is one word");
-            number(3, "VALUE");
+            // Past the largest float the stored value would be infinite, which no dump can show.
+            const double v = number(3, "VALUE");
+            const float most = std::numeric_limits<float>::max();
+            if (std::fabs(v) > static_cast<double>(most))
+                fail("set-pref: VALUE does not fit a float (between " + show(-most) + " and " +
+                     show(most) + "), got " + show(v));
         } else if (cmd_.valueType != "string") {
             fail("set-pref: TYPE must be int, float or string, got '" + cmd_.valueType + "'");
         }

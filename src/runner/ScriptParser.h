@@ -32,6 +32,15 @@ public:
 
     // The command words, for help and error messages.
     static const std::vector<std::string>& commandWords();
+
+    // Limits a script's numbers must keep, so a typo cannot hang a run or overflow a count.
+    static constexpr double kMaxWaitSeconds = 3600.0;       // an hour of game time
+    static constexpr std::int64_t kMaxFrames = 10'000'000;  // about 46 hours at 60 per second
+    static constexpr double kMaxSwipeSeconds = 60.0;
+    static constexpr double kMaxSwipeLength = 10'000.0;    // screen pixels
+    static constexpr double kMaxCoordinate = 1'000'000.0;  // touch pixels and world units
+    static constexpr std::int64_t kMaxMemoryMB = 1'000'000;
+    static constexpr std::int64_t kMaxSeed = 4'294'967'295;  // 2^32 - 1
 };
 
 }  // namespace velmora::headless

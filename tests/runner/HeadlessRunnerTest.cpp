@@ -77,6 +77,68 @@ INSTANTIATE_TEST_SUITE_P(
                   ":2: error: tap: 'Box' is not a screen element"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Numbers past their limits are refused when the script is read, before any frame runs, so
+// a typo can neither hang a run nor overflow a count. A value at its limit is read: the
+// script then stops at the unknown command after it, having run nothing.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HeadlessRunnerErrors,
+    ::testing::Values(
+        ErrorCase{"WaitHuge", "frames 1\nwait 1e308\n", 2,
+                  ":2: error: wait: SECONDS must be between 0 and 3600, got 1e+308"},
+        ErrorCase{"WaitJustOverAnHour", "wait 3600.5\n", 2,
+                  ":1: error: wait: SECONDS must be between 0 and 3600, got 3600.5"},
+        ErrorCase{"WaitNegative", "wait -1\n", 2,
+                  ":1: error: wait: SECONDS must be between 0 and 3600, got -1"},
+        ErrorCase{"WaitNan", "wait nan\n", 2, ":1: error: wait: SECONDS is not a number: 'nan'"},
+        ErrorCase{"WaitInfinite", "wait inf\n", 2,
+                  ":1: error: wait: SECONDS is not a number: 'inf'"},
+        ErrorCase{"WaitPastADouble", "wait 1e400\n", 2,
+                  ":1: error: wait: SECONDS is not a number: '1e400'"},
+        ErrorCase{"WaitAnHourIsRead", "wait 3600\nfly\n", 2, ":2: error: unknown command 'fly'"},
+        ErrorCase{"FramesLargestInteger", "frames 9223372036854775807\n", 2,
+                  ":1: error: frames: N must be between 0 and 10000000, got 9223372036854775807"},
+        ErrorCase{"FramesOneTooMany", "frames 10000001\n", 2,
+                  ":1: error: frames: N must be between 0 and 10000000, got 10000001"},
+        ErrorCase{"FramesPastAnInteger", "frames 99999999999999999999\n", 2,
+                  ":1: error: frames: N is not an integer"},
+        ErrorCase{"FramesAtTheLimitIsRead", "frames 10000000\nfly\n", 2,
+                  ":2: error: unknown command 'fly'"},
+        ErrorCase{"SwipeSecondsHuge", "swipe shootBtn 90 150 1e308\n", 2,
+                  ":1: error: swipe: SECONDS must be between 0 and 60, got 1e+308"},
+        ErrorCase{"SwipeSecondsNegative", "swipe shootBtn 90 150 -0.1\n", 2,
+                  ":1: error: swipe: SECONDS must be between 0 and 60, got -0.1"},
+        ErrorCase{"SwipeTooLong", "swipe shootBtn 90 10000.5 0.2\n", 2,
+                  ":1: error: swipe: LENGTH_PX must be between 0 and 10000, got 10000.5"},
+        ErrorCase{"SwipeAngleNan", "swipe shootBtn nan 150 0.2\n", 2,
+                  ":1: error: swipe: first number is not a number: 'nan'"},
+        ErrorCase{"SwipeAtTheLimitsIsRead", "swipe Shot Control -1e300 10000 60\nfly\n", 2,
+                  ":2: error: unknown command 'fly'"},
+        ErrorCase{"PlaceFarAway", "spawn Box\nplace Box 1 1e300 3\n", 2,
+                  ":2: error: place: Y must be between -1000000 and 1000000, got 1e+300"},
+        ErrorCase{"TouchOffTheScreenByFar", "touch down -1000001 0\n", 2,
+                  ":1: error: touch: X must be between -1000000 and 1000000, got -1000001"},
+        ErrorCase{"TouchAtTheLimitsIsRead", "touch move 1e6 -1e6\nfly\n", 2,
+                  ":2: error: unknown command 'fly'"},
+        ErrorCase{"SetMemoryZero", "set-memory 0\n", 2,
+                  ":1: error: set-memory: MB must be between 1 and 1000000, got 0"},
+        ErrorCase{"SetMemoryTooMuch", "set-memory 1000001\n", 2,
+                  ":1: error: set-memory: MB must be between 1 and 1000000, got 1000001"},
+        ErrorCase{"SeedNegative", "seed -1\n", 2,
+                  ":1: error: seed: N must be between 0 and 4294967295, got -1"},
+        ErrorCase{"SeedPast32Bits", "seed 4294967296\n", 2,
+                  ":1: error: seed: N must be between 0 and 4294967295, got 4294967296"},
+        ErrorCase{"SetPrefFloatPastAFloat", "set-pref K float 1e39\n", 2,
+                  ":1: error: set-pref: VALUE does not fit a float (between -3.4028235e+38 and "
+                  "3.4028235e+38), got 1e+39"},
+        ErrorCase{"SetPrefFloatNegativePastAFloat", "set-pref K float -3.5e38\n", 2,
+                  ":1: error: set-pref: VALUE does not fit a float"},
+        ErrorCase{"SetPrefFloatNan", "set-pref K float nan\n", 2,
+                  ":1: error: set-pref: VALUE is not a number: 'nan'"},
+        ErrorCase{"SetPrefIntPast32Bits", "set-pref K int 3000000000\n", 2,
+                  ":1: error: set-pref: VALUE does not fit a 32-bit int (between -2147483648 and "
+                  "2147483647), got 3000000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ExpectCase {
     const char* name;
     const char* script;
@@ -130,6 +192,26 @@ INSTANTIATE_TEST_SUITE_P(
         ExpectCase{"ActiveFlag", "spawn Box\nexpect active.Box true\n", 0, ""},
         ExpectCase{"LogLineMissingFails", "expect-log multiplier: \n", 1,
                    "no log line contains 'multiplier:'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Values at their limits run and are kept as written.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HeadlessRunnerExpect,
+    ::testing::Values(
+        ExpectCase{"PlaceAtTheLimits",
+                   "spawn Box\nplace Box 1000000 -1000000 0\nexpect positions.Box.x 1000000\n"
+                   "expect positions.Box.y -1000000\n",
+                   0, ""},
+        ExpectCase{"SetPrefAtTheLimits",
+                   "set-pref big float 3.4e38\nset-pref low int -2147483648\n"
+                   "set-pref high int 2147483647\nexpect prefs.big 3.4e38\n"
+                   "expect prefs.low -2147483648\nexpect prefs.high 2147483647\n",
+                   0, ""},
+        ExpectCase{"SeedAndMemoryAtTheLimits",
+                   "seed 0\nseed 4294967295\nset-memory 1\nset-memory 1000000\n"
+                   "expect device.memoryMB 1000000\n",
+                   0, ""},
+        ExpectCase{"WaitZeroRunsNoFrame", "wait 0\nexpect frame 0\n", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeadlessRunner, DumpHasEveryKeyAndListsSharedNames) {
