@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>  // Required for: the window, its context and events
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <dlfcn.h>  // Required for: dlopen (RTLD_NODELETE)
 #include <link.h>   // Required for: dl_iterate_phdr
 #endif
@@ -19,12 +19,13 @@ std::string glfwError() {
     return text ? text : "unknown GLFW error";
 }
 
-// AddressSanitizer builds only: the GL driver (Mesa's swrast_dri.so and libglapi) keeps its
+// Sanitizer builds only: the GL driver (Mesa's swrast_dri.so and libglapi) keeps its
 // tables in globals and is unloaded by glfwTerminate, before the leak check runs at exit, so
 // every table it still holds is reported as a leak from an "<unknown module>". Keeping the
-// libraries loaded so far mapped until exit lets the check see them as reachable.
+// libraries loaded so far mapped until exit lets the check see them as reachable, and lets
+// ThreadSanitizer's driver-only suppression (called_from_lib) hold: it stops at an unload.
 void keepLoadedLibrariesMapped() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0] != '\0')
