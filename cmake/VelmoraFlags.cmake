@@ -9,14 +9,21 @@ set_property(CACHE VELMORA_SANITIZER PROPERTY STRINGS "" asan tsan)
 
 # Sanitizers apply to everything linked into our programs, so they are global.
 if(VELMORA_SANITIZER STREQUAL "asan")
-    set(_velmora_san -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                     -fno-omit-frame-pointer)
+    # GCC's 'undefined' leaves out float-to-int overflow; a NaN or huge coordinate turned
+    # into a grid cell or pixel index is exactly the fault we want caught.
+    set(_velmora_san -fsanitize=address,undefined,float-cast-overflow
+                     -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
     add_compile_options(${_velmora_san})
     add_link_options(${_velmora_san})
 elseif(VELMORA_SANITIZER STREQUAL "tsan")
     set(_velmora_san -fsanitize=thread -fno-omit-frame-pointer)
     add_compile_options(${_velmora_san})
     add_link_options(${_velmora_san})
+    # GCC 12's ThreadSanitizer instrumentation at -O2 makes it report a false
+    # -Wmaybe-uninitialized inside std::optional<std::string>'s copy (libstdc++ headers).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 elseif(NOT VELMORA_SANITIZER STREQUAL "")
     message(FATAL_ERROR "VELMORA_SANITIZER must be empty, 'asan' or 'tsan', not '${VELMORA_SANITIZER}'")
 endif()

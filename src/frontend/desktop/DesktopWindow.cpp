@@ -2,6 +2,11 @@
 
 #include <GLFW/glfw3.h>  // Required for: the window, its context and events
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>  // Required for: dlopen (RTLD_NODELETE)
+#include <link.h>   // Required for: dl_iterate_phdr
+#endif
+
 #include "frontend/gl/Gl.h"
 
 namespace velmora::frontend {
@@ -12,6 +17,23 @@ std::string glfwError() {
     const char* text = nullptr;
     glfwGetError(&text);
     return text ? text : "unknown GLFW error";
+}
+
+// Sanitizer builds only: the GL driver (Mesa's swrast_dri.so and libglapi) keeps its
+// tables in globals and is unloaded by glfwTerminate, before the leak check runs at exit, so
+// every table it still holds is reported as a leak from an "<unknown module>". Keeping the
+// libraries loaded so far mapped until exit lets the check see them as reachable, and lets
+// ThreadSanitizer's driver-only suppression (called_from_lib) hold: it stops at an unload.
+void keepLoadedLibrariesMapped() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 }  // namespace
@@ -51,6 +73,7 @@ bool DesktopWindow::open(const Options& options, std::string& error) {
         return false;
     }
     glfwMakeContextCurrent(window_);
+    keepLoadedLibrariesMapped();
     glfwSwapInterval(1);
     glfwSetWindowUserPointer(window_, this);
 
