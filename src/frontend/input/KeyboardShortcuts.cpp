@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
@@ -17,39 +19,50 @@ KeyboardShortcuts::KeyboardShortcuts()
                 {{"d", "right", "3"}, {"shootRight"}, "shootBtn", 135.0f},
                 {{"p", "escape"}, {"pauseButton", "PauseButton", "pause"}, "", 0.0f}} {}
 
+namespace {
+
+// The screen centre of the first object of that name that is showing (and, when asked, is
+// a button), where a shortcut's finger goes down.
+std::optional<engine::Vec2> showingCentre(engine::Engine& engine, const engine::UiSystem& ui,
+                                          const std::string& name, bool buttonsOnly) {
+    for (const engine::GameObject* o : engine.scene().findAll(name)) {
+        if (buttonsOnly && !o->getComponent<engine::Button>()) continue;
+        if (!ui.isShowing(*o)) continue;
+        if (const auto centre = ui.screenCenter(*o)) return *centre;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool KeyboardShortcuts::keyDown(const std::string& key, engine::Engine& engine) const {
     const engine::UiSystem* ui = engine.module<engine::UiSystem>();
     if (!ui) return false;
     for (const engine::InputField* f : engine.scene().findComponents<engine::InputField>())
         if (f->isFocused()) return false;
-    for (const Binding& b : bindings_) {
-        if (std::find(b.keys.begin(), b.keys.end(), key) == b.keys.end()) continue;
-        for (const std::string& name : b.buttons) {
-            for (const engine::GameObject* o : engine.scene().findAll(name)) {
-                if (!o->getComponent<engine::Button>() || !ui->isShowing(*o)) continue;
-                const auto centre = ui->screenCenter(*o);
-                if (!centre) continue;
-                engine.input().queueTouch(kShortcutFinger, engine::TouchPhase::Began, *centre);
-                engine.input().queueTouch(kShortcutFinger, engine::TouchPhase::Ended, *centre);
-                return true;
-            }
-        }
-        if (b.swipeControl.empty()) return false;
-        for (const engine::GameObject* o : engine.scene().findAll(b.swipeControl)) {
-            if (!ui->isShowing(*o)) continue;
-            const auto centre = ui->screenCenter(*o);
-            if (!centre) continue;
-            constexpr float kDegrees = 3.14159265f / 180.0f;
-            const engine::Vec2 end{centre->x + kSwipePixels * std::cos(b.swipeAngleDeg * kDegrees),
-                                   centre->y + kSwipePixels * std::sin(b.swipeAngleDeg * kDegrees)};
-            engine.input().queueTouch(kShortcutFinger, engine::TouchPhase::Began, *centre);
-            engine.input().queueTouch(kShortcutFinger, engine::TouchPhase::Moved, end);
-            engine.input().queueTouch(kShortcutFinger, engine::TouchPhase::Ended, end);
+    const auto binding = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
+        return std::find(b.keys.begin(), b.keys.end(), key) != b.keys.end();
+    });
+    if (binding == bindings_.end()) return false;
+    engine::Input& input = engine.input();
+    for (const std::string& name : binding->buttons) {
+        if (const auto centre = showingCentre(engine, *ui, name, /*buttonsOnly=*/true)) {
+            input.queueTouch(kShortcutFinger, engine::TouchPhase::Began, *centre);
+            input.queueTouch(kShortcutFinger, engine::TouchPhase::Ended, *centre);
             return true;
         }
-        return false;
     }
-    return false;
+    if (binding->swipeControl.empty()) return false;
+    const auto centre = showingCentre(engine, *ui, binding->swipeControl, /*buttonsOnly=*/false);
+    if (!centre) return false;
+    constexpr float kDegrees = 3.14159265f / 180.0f;
+    const float angle = binding->swipeAngleDeg * kDegrees;
+    const engine::Vec2 end{centre->x + kSwipePixels * std::cos(angle),
+                           centre->y + kSwipePixels * std::sin(angle)};
+    input.queueTouch(kShortcutFinger, engine::TouchPhase::Began, *centre);
+    input.queueTouch(kShortcutFinger, engine::TouchPhase::Moved, end);
+    input.queueTouch(kShortcutFinger, engine::TouchPhase::Ended, end);
+    return true;
 }
 
 }  // namespace velmora::frontend
