@@ -12,7 +12,8 @@
 #   make tidy     clang-tidy over src/ with the checks of .clang-tidy
 #   make web      the browser version (Emscripten) into build/web/site
 #   make serve    build it and serve it on 127.0.0.1 (WEB_HOST=0.0.0.0 for a phone)
-#   make asan     build and test with AddressSanitizer + UndefinedBehaviorSanitizer
+#   make asan     build and test with AddressSanitizer + UndefinedBehaviorSanitizer (and the
+#                 web build, so the browser checks run as in make test)
 #   make tsan     build and test with ThreadSanitizer
 #   make fuzz     build the libFuzzer targets (clang) and fuzz each for FUZZ_SECONDS, JOBS at once
 #   make fuzz-smoke  build them and replay each corpus with a short burst (ctest -L fuzz)
@@ -60,10 +61,12 @@ test: format-check build release-check fuzz-build
 
 asan: bootstrap
 	$(call preset_build,asan)
+	bash scripts/web-build --if-available --with-test-tools
 	ctest --preset asan -j $(JOBS)
 
 tsan: bootstrap
 	$(call preset_build,tsan)
+	bash scripts/web-build --if-available --with-test-tools
 	ctest --preset tsan -j $(JOBS)
 
 # The fuzz tree (build/fuzz) needs clang; without it make test's fuzz checks are skipped.

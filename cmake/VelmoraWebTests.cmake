@@ -10,7 +10,10 @@ set(VELMORA_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web/site" CACHE PATH
 add_test(NAME web.e2e
     COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/web-e2e" --site "${VELMORA_WEB_SITE}"
             --shots "${CMAKE_BINARY_DIR}/web-e2e-shots")
+# The browser checks play in real time (a swipe within the shot window, say): they run
+# alone, so a busy sanitizer or unit-test run cannot make them miss a beat.
 set_tests_properties(web.e2e PROPERTIES
     LABELS web
+    RUN_SERIAL TRUE
     SKIP_RETURN_CODE 77
     TIMEOUT 300)

@@ -1,8 +1,6 @@
 // A script run on a bare engine: whatever the script says, the runner answers with an exit
 // code and messages, never a crash. Scripts that would run more than a few frames are left
 // out so each input stays quick.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzScratch.h"
+#include "platform/Log.h"
 #include "runner/HeadlessSession.h"
 #include "runner/ScenarioRunner.h"
 #include "runner/ScriptError.h"
@@ -40,11 +40,7 @@ bool shortEnough(const std::vector<ScriptCommand>& commands) {
     return true;
 }
 
-const std::filesystem::path& scratchDir() {
-    static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                             ("velmora-fuzz-runner-" + std::to_string(::getpid()));
-    return dir;
-}
+const std::filesystem::path& scratchDir() { return velmora::fuzz::scratchDir("runner"); }
 
 }  // namespace
 
@@ -58,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!shortEnough(commands)) return -1;  // not worth keeping in the corpus
 
+    // Log lines live and die with the input (a growing log makes every input a leak scan).
+    velmora::engine::LogSink log;
+    const velmora::engine::ScopedLogSink logScope(log);
     std::filesystem::remove_all(scratchDir());
     std::filesystem::create_directories(scratchDir());
     {

@@ -1,7 +1,5 @@
 // Opening a preference file: whatever bytes the file holds (a damaged store, another
 // program's file), open never fails and every key it then lists can be read.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +10,8 @@
 #include <string>
 #include <variant>
 
+#include "FuzzScratch.h"
+#include "platform/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
 
 namespace {
@@ -19,11 +19,7 @@ namespace {
 using velmora::engine::PrefValue;
 using velmora::engine::SqlitePreferences;
 
-const std::filesystem::path& scratchDir() {
-    static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                             ("velmora-fuzz-store-" + std::to_string(::getpid()));
-    return dir;
-}
+const std::filesystem::path& scratchDir() { return velmora::fuzz::scratchDir("store"); }
 
 void check(bool ok) {
     if (!ok) std::abort();
@@ -32,6 +28,10 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The store's log lines live and die with the input: a process-wide log that keeps
+    // growing would make the fuzzer scan for leaks after every input.
+    velmora::engine::LogSink log;
+    const velmora::engine::ScopedLogSink logScope(log);
     std::filesystem::remove_all(scratchDir());
     std::filesystem::create_directories(scratchDir());
     const std::string path = (scratchDir() / "prefs.sqlite3").string();
