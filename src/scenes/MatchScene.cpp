@@ -10,6 +10,7 @@
 #include "match/CameraMove.h"
 #include "match/Opponent.h"
 #include "match/Player.h"
+#include "match/RallyCues.h"
 #include "match/ShotTimeActivator.h"
 #include "match/ShuttleEffect.h"
 #include "match/TargetForceArray.h"
@@ -25,6 +26,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Text.h"
 #include "scenes/MatchControls.h"
+#include "scenes/MatchCues.h"
 #include "scenes/MatchHints.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/ScenePieces.h"
@@ -292,7 +294,13 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
         buildSound(scene, "hitAudioSource", "hit", playerParts.object->transform().position());
 
     const MatchHud hud = buildMatchHud(scene, c);
-    const MatchControls controls = buildMatchControls(scene, *hud.gamePlayUI, *playerParts.object);
+    // The match screen's cues watch the rally and light the controls.
+    auto& cues = scene.createObject("RallyCues").addComponent<RallyCues>();
+    cues.player = playerParts.object;
+    cues.ball = &ball;
+    const MatchControls controls =
+        buildMatchControls(scene, *hud.gamePlayUI, *playerParts.object, &cues);
+    buildRallyCuePieces(scene, c, *hud.gamePlayUI, cues);
     const MatchHints hints = buildMatchHints(scene, *hud.gamePlayUI, gm);
 
     gm.ball = &ball;
