@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "match/AnimationController.h"
 #include "match/Ball.h"
+#include "match/CameraFit.h"
 #include "match/CameraMove.h"
 #include "match/Opponent.h"
 #include "match/Player.h"
@@ -193,6 +194,7 @@ Cameras buildCameras(engine::Scene& scene, const CourtConfig& c, GameObject& fir
     follow.camHanger = &hanger;
     follow.target = &firstTarget;
     follow.speed = c.cameras.followSpeed;
+    cam.addComponent<CameraFit>().designFieldOfView = c.cameras.matchFieldOfView;
     out.main = &cam;
 
     GameObject& promo = scene.createObject("promoCamera");
@@ -205,6 +207,7 @@ Cameras buildCameras(engine::Scene& scene, const CourtConfig& c, GameObject& fir
     promoCam.farClip = 200.0f;
     promoCam.isMain = true;  // main whenever the match camera is hidden
     promoCam.clearColor = c.hall.walls;
+    promo.addComponent<CameraFit>().designFieldOfView = c.cameras.promoFieldOfView;
     promo.setActive(false);
     out.promo = &promo;
     return out;
