@@ -62,8 +62,17 @@ void RallyCues::showLanding() {
         const engine::Vec3 at = shuttle->transform().position();
         const bool in = std::abs(at.x) <= courtHalfWidth && std::abs(at.z) <= courtHalfLength;
         mark->transform().setPosition({at.x, markHeight, at.z});
-        if (auto* mesh = mark->getComponent<engine::MeshRenderer>())
-            mesh->material().color = in ? kInMark : kOutMark;
+        // The disc and its post, glowing so they read at a distance.
+        const engine::Color colour = in ? kInMark : kOutMark;
+        auto paint = [&colour](engine::GameObject& o) {
+            if (auto* mesh = o.getComponent<engine::MeshRenderer>()) {
+                mesh->material().color = colour;
+                mesh->material().emission = {colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f,
+                                             1.0f};
+            }
+        };
+        paint(*mark);
+        for (engine::GameObject* child : mark->children()) paint(*child);
         mark->setActive(true);
         markLeft_ = kMarkSeconds;
     }

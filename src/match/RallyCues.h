@@ -23,10 +23,11 @@ public:
     static constexpr float kMarkSeconds = 2.0f;
     static constexpr float kBannerSeconds = 1.6f;
 
-    static constexpr engine::Color kLitButton{0.14f, 0.6f, 0.3f, 0.95f};
-    static constexpr engine::Color kDimButton{0.12f, 0.16f, 0.26f, 0.5f};
-    static constexpr engine::Color kInMark{0.2f, 0.9f, 0.35f, 0.85f};
-    static constexpr engine::Color kOutMark{0.95f, 0.2f, 0.15f, 0.85f};
+    // Lit in amber, never in the court's green; dim as the buttons are built.
+    static constexpr engine::Color kLitButton{0.95f, 0.58f, 0.1f, 0.97f};
+    static constexpr engine::Color kDimButton{0.12f, 0.16f, 0.26f, 0.8f};
+    static constexpr engine::Color kInMark{0.6f, 1.0f, 0.3f, 0.9f};
+    static constexpr engine::Color kOutMark{1.0f, 0.22f, 0.15f, 0.9f};
 
     // What the cues watch and light (scene).
     engine::Ref<engine::GameObject> player;

@@ -32,7 +32,7 @@ constexpr Color kButtonColor{0.12f, 0.16f, 0.26f, 0.8f};
 constexpr Color kControlColor{0.95f, 0.55f, 0.15f, 0.85f};
 constexpr Color kCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kReadoutColor{1.0f, 1.0f, 1.0f, 0.8f};
-constexpr Color kGlowColor{0.35f, 1.0f, 0.5f, 0.9f};
+constexpr Color kGlowColor{1.0f, 0.92f, 0.4f, 0.95f};
 
 // The shot buttons: a row at the bottom centre, in the order their shots fly (seen from
 // behind the player the court's +x is the screen's right).

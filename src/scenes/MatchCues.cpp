@@ -20,10 +20,13 @@ namespace {
 constexpr Color kFlashColor{1.0f, 0.62f, 0.2f, 1.0f};
 constexpr Color kBannerColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBannerBack{0.05f, 0.07f, 0.12f, 0.78f};
-// The mark: a flat disc a little wider than the shuttle's skirt, over the court's paint.
-constexpr float kMarkDiameter = 0.6f;
+// The mark: a flat disc over the court's paint and a thin post standing in it, which
+// shows from the low camera even when the disc lies foreshortened far away.
+constexpr float kMarkDiameter = 0.8f;
 constexpr float kMarkThickness = 0.004f;
 constexpr float kMarkLift = 0.012f;
+constexpr float kPostDiameter = 0.12f;
+constexpr float kPostHeight = 1.0f;
 
 }  // namespace
 
@@ -50,6 +53,14 @@ void buildRallyCuePieces(engine::Scene& scene, const CourtConfig& c, GameObject&
                            {kMarkDiameter, kMarkThickness, kMarkDiameter},
                            scenes::material("landingMark", RallyCues::kInMark));
     if (auto* r = mark.getComponent<engine::MeshRenderer>()) r->castShadows = false;
+    // The post is a child of the flat disc: undo the disc's scale so it keeps its own size.
+    GameObject& post =
+        scenes::meshObject(scene, &mark, "landingMarkPost", engine::PrimitiveType::Cylinder,
+                           {0.0f, 0.5f * kPostHeight / kMarkThickness, 0.0f},
+                           {kPostDiameter / kMarkDiameter, 0.5f * kPostHeight / kMarkThickness,
+                            kPostDiameter / kMarkDiameter},
+                           scenes::material("landingMarkPost", RallyCues::kInMark));
+    if (auto* r = post.getComponent<engine::MeshRenderer>()) r->castShadows = false;
     cues.landingMark = &mark;
 
     cues.courtHalfWidth = c.court.width * 0.5f;
