@@ -35,7 +35,7 @@ using scenes::label;
 
 namespace {
 
-constexpr Color kCardColor{0.06f, 0.08f, 0.14f, 0.9f};
+constexpr Color kCardColor{0.06f, 0.08f, 0.14f, 0.97f};
 constexpr Color kHintText{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kSignColor{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kSignOutline{0.05f, 0.05f, 0.08f, 1.0f};
