@@ -5,8 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "match/CrowdIdle.h"
 #include "match/FoulDetector.h"
 #include "platform/Collider.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/TextureRegistry.h"
 #include "scenes/MatchScene.h"
 #include "scenes/ScenePieces.h"
 
@@ -35,6 +38,23 @@ GameObject& floorPatch(engine::Scene& scene, GameObject& parent, const std::stri
                                {sizeX / 10.0f, 1.0f, sizeZ / 10.0f}, std::move(mat));
     o.getComponent<engine::MeshRenderer>()->castShadows = false;
     return o;
+}
+
+// The net's weave: thin threads on holes that let the far court show through, one thread
+// every few pixels (the material's colour tints it). Made once per run.
+std::shared_ptr<engine::Texture> netWeave(const engine::Scene& scene) {
+    constexpr const char* kName = "court.netWeave";
+    constexpr int kWidth = 512, kHeight = 64, kPitch = 4;
+    engine::RenderModule* render = engine::renderOf(scene.engine());
+    if (!render) return nullptr;
+    engine::TextureRegistry& textures = render->textures();
+    if (auto existing = textures.texture(kName)) return existing;
+    auto weave = textures.createTexture(kName, kWidth, kHeight, {1.0f, 1.0f, 1.0f, 0.06f});
+    for (int x = 0; x < kWidth; x += kPitch)
+        weave->fillRect(x, 0, 1, kHeight, engine::Color::white());
+    for (int y = 0; y < kHeight; y += kPitch)
+        weave->fillRect(0, y, kWidth, 1, engine::Color::white());
+    return weave;
 }
 
 // A solid box that is also drawn.
@@ -77,6 +97,14 @@ void buildHall(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
     std::vector<std::shared_ptr<engine::Material>> crowdMats;
     for (std::size_t k = 0; k < std::size(crowd); ++k)
         crowdMats.push_back(material("crowd" + std::to_string(k), crowd[k]));
+    const engine::Color skins[] = {
+        {0.96f, 0.8f, 0.66f, 1.0f}, {0.78f, 0.57f, 0.42f, 1.0f}, {0.5f, 0.34f, 0.24f, 1.0f}};
+    std::vector<std::shared_ptr<engine::Material>> skinMats;
+    for (std::size_t k = 0; k < std::size(skins); ++k)
+        skinMats.push_back(material("crowdSkin" + std::to_string(k), skins[k]));
+    // A head on the body capsule (radius 0.5, top at y 1 in its own units), 0.22 m across.
+    constexpr float kBodyScale = 0.35f;
+    constexpr float kHead = 0.22f / kBodyScale;
     constexpr int kRows = 3;
     constexpr float kRowDepth = 0.9f;
     constexpr float kRowRise = 0.45f;
@@ -99,13 +127,25 @@ void buildHall(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
             meshObject(scene, &hall, "Stand", PrimitiveType::Cube,
                        {x, c.floorHeight + top * 0.5f, 0.0f}, {kRowDepth, top, standLength},
                        standMat);
+            // Each row of spectators is its own root: a row that moves is drawn again alone,
+            // and the hall stays still. They cast no shadows, so moving costs no shadow pass.
+            GameObject& crowdRow = scene.createObject("CrowdRow");
+            crowdRow.addComponent<CrowdIdle>().phase =
+                2.3f * static_cast<float>(row) + (side > 0.0f ? 3.5f : 0.0f);
             for (int k = 0; k < seatsPerRow; ++k, ++seat) {
                 if ((seat * 7) % 5 == 0) continue;  // a few empty seats
                 const float z =
                     -standLength * 0.5f + kSeatInset + kSeatPitch * static_cast<float>(k);
-                meshObject(scene, &hall, "Spectator", PrimitiveType::Capsule,
-                           {x, c.floorHeight + top + 0.35f, z}, {0.35f, 0.35f, 0.35f},
-                           crowdMats[static_cast<std::size_t>(seat) % crowdMats.size()]);
+                GameObject& body = meshObject(
+                    scene, &crowdRow, "Spectator", PrimitiveType::Capsule,
+                    {x, c.floorHeight + top + 0.35f, z}, {kBodyScale, kBodyScale, kBodyScale},
+                    crowdMats[static_cast<std::size_t>(seat) % crowdMats.size()]);
+                body.getComponent<engine::MeshRenderer>()->castShadows = false;
+                GameObject& head =
+                    meshObject(scene, &body, "SpectatorHead", PrimitiveType::Sphere,
+                               {0.0f, 1.0f + 0.45f * kHead, 0.0f}, {kHead, kHead, kHead},
+                               skinMats[static_cast<std::size_t>(seat * 5 + k) % skinMats.size()]);
+                head.getComponent<engine::MeshRenderer>()->castShadows = false;
             }
         }
     }
@@ -161,6 +201,11 @@ void buildNet(engine::Scene& scene, GameObject& root, const CourtConfig& c) {
     }
     // What is drawn: the mesh band under the white tape, and the two posts.
     const auto meshMat = material("netMesh", c.net.mesh);
+    // A woven band the court shows through, not a dark sheet.
+    if (auto weave = netWeave(scene)) {
+        meshMat->mainTexture = weave;
+        meshMat->transparent = true;
+    }
     const auto tapeMat = material("netTape", c.net.tape);
     const auto postMat = material("netPosts", c.net.posts);
     constexpr float kTape = 0.075f;

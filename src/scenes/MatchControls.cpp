@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/Player.h"
+#include "match/RallyCues.h"
 #include "match/SimpleActionExample.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -31,6 +32,7 @@ constexpr Color kButtonColor{0.12f, 0.16f, 0.26f, 0.8f};
 constexpr Color kControlColor{0.95f, 0.55f, 0.15f, 0.85f};
 constexpr Color kCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kReadoutColor{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr Color kGlowColor{1.0f, 0.92f, 0.4f, 0.95f};
 
 // The shot buttons: a row at the bottom centre, in the order their shots fly (seen from
 // behind the player the court's +x is the screen's right).
@@ -47,7 +49,8 @@ Text& caption(engine::Scene& scene, GameObject& parent, const std::string& name,
                  true);
 }
 
-void buildButtons(engine::Scene& scene, GameObject& overlayObject, Player* striker) {
+void buildButtons(engine::Scene& scene, GameObject& overlayObject, Player* striker,
+                  RallyCues* cues) {
     struct Shot {
         const char* name;
         const char* param;
@@ -60,15 +63,33 @@ void buildButtons(engine::Scene& scene, GameObject& overlayObject, Player* strik
     for (const Shot& s : shots) {
         GameObject& b = element(scene, overlayObject, s.name, {0.5f, 0.0f}, {0.5f, 0.0f},
                                 {s.x, kButtonBottom}, kButtonSize);
-        b.addComponent<engine::Image>().color = kButtonColor;
+        auto& image = b.addComponent<engine::Image>();
+        image.color = kButtonColor;
         auto& button = b.addComponent<engine::Button>();
+        // The cue first: it judges the press on the rally as the shot will find it.
+        if (cues) button.onClick.addPersistent(cues, "buttonShotTried");
         if (striker) button.onClick.addPersistent(striker, "shoot", std::string(s.param));
+        if (cues) {
+            engine::Ref<engine::Image>& lit = s.param == std::string("left") ? cues->shootLeft
+                                              : s.param == std::string("straight")
+                                                  ? cues->shootStraight
+                                                  : cues->shootRight;
+            lit = &image;
+        }
         caption(scene, b, "caption", s.text, 26, kCaptionColor);
     }
 }
 
 SimpleActionExample& buildShotControl(engine::Scene& scene, GameObject& overlayObject,
-                                      GameObject*& control) {
+                                      GameObject*& control, RallyCues* cues) {
+    // The glow around the control while the shot window is open; drawn first, so under it.
+    GameObject& glow = element(scene, overlayObject, "shootBtnGlow", {1.0f, 0.0f}, {0.5f, 0.5f},
+                               kControlPosition, kControlSize + Vec2{28.0f, 28.0f});
+    auto& glowImage = glow.addComponent<engine::Image>();
+    glowImage.color = kGlowColor;
+    glowImage.raycastTarget = false;
+    if (cues) cues->shootBtnGlow = &glow;
+
     GameObject& c = element(scene, overlayObject, "shootBtn", {1.0f, 0.0f}, {0.5f, 0.5f},
                             kControlPosition, kControlSize);
     c.addComponent<engine::Image>().color = kControlColor;
@@ -87,19 +108,25 @@ SimpleActionExample& buildShotControl(engine::Scene& scene, GameObject& overlayO
     label.color = kReadoutColor;
     label.raycastTarget = false;
     actions.text = &label;
+    // A developer's readout, hidden from players: the developer overlay will show it.
+    readout.setActive(false);
 
     // The gesture layer passes the control's object; the reactions read its gesture.
     gesture.onPress.addPersistentWithValue(&actions, "ChangeColor");
     gesture.onPress.addPersistentWithValue(&actions, "TimePressed");
     gesture.onSwipe.addPersistentWithValue(&actions, "DisplaySwipeAngle");
+    // The cue first, while the control still knows whether the gesture was a swipe.
+    if (cues) gesture.onRelease.addPersistent(cues, "swipeShotTried");
     gesture.onRelease.addPersistent(&actions, "resetPosition");
+    if (cues) cues->shootBtn = &c;
     control = &c;
     return actions;
 }
 
 }  // namespace
 
-MatchControls buildMatchControls(engine::Scene& scene, GameObject& parent, GameObject& player) {
+MatchControls buildMatchControls(engine::Scene& scene, GameObject& parent, GameObject& player,
+                                 RallyCues* cues) {
     MatchControls out;
     Player* striker = player.getComponent<Player>();
     if (!striker)
@@ -108,10 +135,10 @@ MatchControls buildMatchControls(engine::Scene& scene, GameObject& parent, GameO
 
     // The overlays draw nothing, so they take no pointer from the match screen.
     out.full_btns = &stretched(scene, parent, "full_btns");
-    buildButtons(scene, *out.full_btns, striker);
+    buildButtons(scene, *out.full_btns, striker, cues);
 
     out.touch_btn = &stretched(scene, parent, "touch_btn");
-    out.shotControl = &buildShotControl(scene, *out.touch_btn, out.shootBtn);
+    out.shotControl = &buildShotControl(scene, *out.touch_btn, out.shootBtn, cues);
     return out;
 }
 

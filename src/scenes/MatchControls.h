@@ -3,7 +3,8 @@
 //   "full_btns" - the three shot buttons "shootLeft", "shootStraight" and "shootRight",
 //                 each calling the player's `shoot` with "left", "straight" or "right";
 //   "touch_btn" - the draggable shot control "shootBtn" (the touch-gesture layer and the
-//                 SimpleActionExample behaviour) with its gesture readout label "text".
+//                 SimpleActionExample behaviour) with its gesture readout label "text"
+//                 (a developer's readout, hidden) and the glow "shootBtnGlow" behind it.
 // The shot control's gesture moments are wired to SimpleActionExample by name, as a scene
 // would: ChangeColor and TimePressed on press, DisplaySwipeAngle on every swipe move,
 // resetPosition on release (which makes the swipe shot after a recognised swipe).
@@ -24,6 +25,7 @@ class Scene;
 inline constexpr engine::Vec2 kShotControlPosition{-190.0f, 190.0f};
 inline constexpr engine::Vec2 kShotControlSize{150.0f, 150.0f};
 
+class RallyCues;
 class SimpleActionExample;
 
 struct MatchControls {
@@ -36,8 +38,9 @@ struct MatchControls {
 // Builds both overlays under `parent` (the gameplay panel of the match canvas), wired to
 // the Player behaviour on `player`. Laid out for a 1280 x 720 reference canvas. Call it while
 // the scene is being built (or under a hidden parent): the shot control records its start
-// position when it wakes.
+// position when it wakes. With `cues`, each shot button and the control's release tell the
+// match screen's cues about the shot before it is made, and the cues light the controls.
 MatchControls buildMatchControls(engine::Scene& scene, engine::GameObject& parent,
-                                 engine::GameObject& player);
+                                 engine::GameObject& player, RallyCues* cues = nullptr);
 
 }  // namespace velmora

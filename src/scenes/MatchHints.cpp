@@ -35,7 +35,7 @@ using scenes::label;
 
 namespace {
 
-constexpr Color kCardColor{0.06f, 0.08f, 0.14f, 0.9f};
+constexpr Color kCardColor{0.06f, 0.08f, 0.14f, 0.97f};
 constexpr Color kHintText{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kSignColor{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kSignOutline{0.05f, 0.05f, 0.08f, 1.0f};
@@ -53,15 +53,15 @@ constexpr float kArrowCentreY = 336.0f;  // from the bottom edge
 constexpr Vec2 kHandSize{72.0f, 96.0f};
 constexpr Vec2 kFingerTip{kShotControlPosition.x + 8.0f, kShotControlPosition.y - 20.0f};
 
-// The switch hint under the control-switch button (top left, 190 x 64 at (110, -128)).
+// The switch hint under the control-switch button (top left, 190 x 64 at (110, -238)).
 constexpr Vec2 kSwitchCardSize{330.0f, 60.0f};
-constexpr Vec2 kSwitchCard{16.0f, -236.0f};  // top-left corner, from the screen's top left
+constexpr Vec2 kSwitchCard{16.0f, -346.0f};  // top-left corner, from the screen's top left
 constexpr float kSwitchButtonX = 110.0f;
 constexpr Vec2 kSwitchArrowSize{64.0f, 64.0f};
 
 // The help card, on the left between the top buttons and the shot buttons.
 constexpr Vec2 kHelpSize{300.0f, 232.0f};
-constexpr Vec2 kHelpCorner{16.0f, -318.0f};  // top-left corner, from the screen's top left
+constexpr Vec2 kHelpCorner{16.0f, -418.0f};  // top-left corner, from the screen's top left
 
 // ---- Pictures, painted once per run into the engine's texture table ------------------
 

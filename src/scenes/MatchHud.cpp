@@ -1,4 +1,4 @@
-// The match screen: the score board, the game-point notice, the debug readout, and the
+// The match screen: the scores, the game-point notice, the debug readout, and the
 // hidden main menu panel the menu screens fill in (the skill sliders are the shop's); the
 // shot controls are MatchControls. Laid out for a 1280 x 720 reference screen; the canvas
 // scales it to the phone.
@@ -20,6 +20,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Text;
 using engine::TextAlignment;
+using engine::Vec2;
 using scenes::element;
 using scenes::label;
 using scenes::stretched;
@@ -30,6 +31,9 @@ constexpr Color kBoardColor{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kNoticeColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr Color kDebugColor{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr Color kCaptionColor{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr Vec2 kScoreBoxSize{124.0f, 96.0f};
+constexpr float kScoreBoxInset = 16.0f;
 
 }  // namespace
 
@@ -45,26 +49,31 @@ MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& /*config*/) {
     GameObject& play = stretched(scene, canvasObject, "gamePlayUI");
     hud.gamePlayUI = &play;
 
-    // The score board, top centre: the player's score on the left, the opponent's on the right.
-    GameObject& board = element(scene, play, "scoreBoard", {0.5f, 1.0f}, {0.5f, 1.0f},
-                                {0.0f, -14.0f}, {380.0f, 96.0f});
-    board.addComponent<engine::Image>().color = kBoardColor;
-    board.getComponent<engine::Image>()->raycastTarget = false;
+    // The scores in the top corners, the player's on the left and the opponent's on the
+    // right, beside the strikers' plates: the middle of the top edge, where the far half
+    // of the court and the shuttle's highest point show, stays clear.
+    GameObject& board = stretched(scene, play, "scoreBoard");
     for (const bool isPlayer : {true, false}) {
-        const float x = isPlayer ? -95.0f : 95.0f;
+        const float side = isPlayer ? 0.0f : 1.0f;
+        const float inward = isPlayer ? 1.0f : -1.0f;
         const std::string who = isPlayer ? "player" : "opponent";
-        GameObject& caption = element(scene, board, who + "ScoreCaption", {0.5f, 1.0f},
-                                      {0.5f, 1.0f}, {x, -6.0f}, {170.0f, 26.0f});
-        label(caption, isPlayer ? "Player" : "Opponent", 20, TextAlignment::MiddleCenter,
-              kLabelColor);
-        GameObject& score = element(scene, board, who + "ScoreTxt", {0.5f, 0.0f}, {0.5f, 0.0f},
-                                    {x, 6.0f}, {170.0f, 58.0f});
-        Text& t = label(score, "0", 48, TextAlignment::MiddleCenter, kLabelColor, true);
+        GameObject& box = element(scene, board, who + "ScoreBox", {side, 1.0f}, {side, 1.0f},
+                                  {inward * kScoreBoxInset, -kScoreBoxInset}, kScoreBoxSize);
+        box.addComponent<engine::Image>().color = kBoardColor;
+        box.getComponent<engine::Image>()->raycastTarget = false;
+        GameObject& caption = element(scene, box, who + "ScoreCaption", {0.5f, 1.0f}, {0.5f, 1.0f},
+                                      {0.0f, -4.0f}, {kScoreBoxSize.x, 26.0f});
+        label(caption, isPlayer ? "Player" : "Opponent", 22, TextAlignment::MiddleCenter,
+              kCaptionColor);
+        GameObject& score = element(scene, box, who + "ScoreTxt", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                    {0.0f, 4.0f}, {kScoreBoxSize.x, 60.0f});
+        Text& t = label(score, "0", 52, TextAlignment::MiddleCenter, kLabelColor, true);
         (isPlayer ? hud.playerScoreTxt : hud.opponentScoreTxt) = &t;
     }
 
-    GameObject& notice = element(scene, play, "GamePointTextObject", {0.5f, 0.72f}, {0.5f, 0.5f},
-                                 {0.0f, 0.0f}, {640.0f, 96.0f});
+    // Over the near half, under the point banner: never over the net.
+    GameObject& notice = element(scene, play, "GamePointTextObject", {0.5f, 0.3f}, {0.5f, 0.5f},
+                                 {0.0f, 0.0f}, {640.0f, 80.0f});
     label(notice, "GAME POINT", 64, TextAlignment::MiddleCenter, kNoticeColor, true);
     notice.setActive(false);
     hud.GamePointTextObject = &notice;

@@ -7,9 +7,11 @@
 #include "game/GameManager.h"
 #include "match/AnimationController.h"
 #include "match/Ball.h"
+#include "match/CameraFit.h"
 #include "match/CameraMove.h"
 #include "match/Opponent.h"
 #include "match/Player.h"
+#include "match/RallyCues.h"
 #include "match/ShotTimeActivator.h"
 #include "match/ShuttleEffect.h"
 #include "match/TargetForceArray.h"
@@ -25,6 +27,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Text.h"
 #include "scenes/MatchControls.h"
+#include "scenes/MatchCues.h"
 #include "scenes/MatchHints.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/ScenePieces.h"
@@ -191,6 +194,7 @@ Cameras buildCameras(engine::Scene& scene, const CourtConfig& c, GameObject& fir
     follow.camHanger = &hanger;
     follow.target = &firstTarget;
     follow.speed = c.cameras.followSpeed;
+    cam.addComponent<CameraFit>().designFieldOfView = c.cameras.matchFieldOfView;
     out.main = &cam;
 
     GameObject& promo = scene.createObject("promoCamera");
@@ -203,6 +207,7 @@ Cameras buildCameras(engine::Scene& scene, const CourtConfig& c, GameObject& fir
     promoCam.farClip = 200.0f;
     promoCam.isMain = true;  // main whenever the match camera is hidden
     promoCam.clearColor = c.hall.walls;
+    promo.addComponent<CameraFit>().designFieldOfView = c.cameras.promoFieldOfView;
     promo.setActive(false);
     out.promo = &promo;
     return out;
@@ -292,7 +297,13 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
         buildSound(scene, "hitAudioSource", "hit", playerParts.object->transform().position());
 
     const MatchHud hud = buildMatchHud(scene, c);
-    const MatchControls controls = buildMatchControls(scene, *hud.gamePlayUI, *playerParts.object);
+    // The match screen's cues watch the rally and light the controls.
+    auto& cues = scene.createObject("RallyCues").addComponent<RallyCues>();
+    cues.player = playerParts.object;
+    cues.ball = &ball;
+    const MatchControls controls =
+        buildMatchControls(scene, *hud.gamePlayUI, *playerParts.object, &cues);
+    buildRallyCuePieces(scene, c, *hud.gamePlayUI, cues);
     const MatchHints hints = buildMatchHints(scene, *hud.gamePlayUI, gm);
 
     gm.ball = &ball;

@@ -21,8 +21,11 @@ const option = (name, fallback) => {
 };
 const site = resolve(option('--site', process.env.VELMORA_WEB_SITE || join(lib.repoRoot, 'build', 'web', 'site')));
 const shots = resolve(option('--shots', join(site, '..', 'e2e-shots')));
-// A landscape phone's window a little taller than 16:9, so the letterbox shows.
+// A landscape phone's window a little taller than 16:9: the canvas still fills it.
 const kWindow = { width: 640, height: 400 };
+// A 19.5:9 phone held sideways, in CSS pixels.
+const kPhone = { width: 844, height: 390 };
+const kMinimumTextCss = 14;
 const kSkip = 77;
 
 const chromium = lib.findChromium();
@@ -113,7 +116,7 @@ const project = (x, y, z) => page.evaluate((p) => window.velmoraProject(p[0], p[
 const greenish = (c) => c.g > c.r + 25 && c.g > c.b + 5;
 
 // ---- The checks -----------------------------------------------------------------------
-await check('the page loads, keeps 16:9 in the window and the game reports it is running', async () => {
+await check('the page loads, fills the window and the game reports it is running', async () => {
   await open();
   const s = await lib.state(page);
   expect(s.scene === 'ZadUdevev', `scene is ${s.scene}`);
@@ -123,9 +126,8 @@ await check('the page loads, keeps 16:9 in the window and the game reports it is
     const c = document.getElementById('game');
     return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
   });
-  expect(Math.abs(box.width / box.height - 16 / 9) < 0.01, `canvas is ${box.width}x${box.height}`);
-  expect(box.width === kWindow.width && Math.abs(box.top - (kWindow.height - box.height) / 2) <= 1,
-    `canvas not fitted and centred: ${JSON.stringify(box)}`);
+  expect(box.left === 0 && box.top === 0 && box.width === kWindow.width && box.height === kWindow.height,
+    `the canvas does not fill the window: ${JSON.stringify(box)}`);
   expect(s.device.screenWidth === box.pixels[0] && s.device.screenHeight === box.pixels[1],
     `the game sees ${s.device.screenWidth}x${s.device.screenHeight}, the canvas is ${box.pixels}`);
   // The page's early downloads (preload) are the ones the game uses: nothing twice.
@@ -409,6 +411,57 @@ await check('without WebGL 2 the page says so in plain words', async () => {
     console.log(`    screenshot ${path}`);
   } finally {
     await browser.close();
+  }
+}, { needs: false });
+
+await check('on a 19.5:9 phone the game fills the screen, keeps the court in view and no text is under 14 px', async () => {
+  const phoneProfile = lib.scratchProfile();
+  const phone = await lib.launchTouchBrowser(playwright, chromium, phoneProfile.dir, kPhone);
+  const before = page;
+  try {
+    page = phone.pages()[0] || (await phone.newPage());
+    page.on('pageerror', (e) => pageErrors.push(e.message));
+    await page.goto(server.url);
+    await lib.waitForRunning(page, 60000);
+    const box = await page.evaluate(() => {
+      const c = document.getElementById('game');
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+    });
+    expect(box.left === 0 && box.top === 0 && box.width === kPhone.width && box.height === kPhone.height,
+      `black bars: the canvas is ${JSON.stringify(box)} in ${kPhone.width}x${kPhone.height}`);
+    const smallestOn = async (screen) => {
+      await page.waitForTimeout(300);
+      const css = await page.evaluate(() => window.velmoraSmallestTextCss());
+      console.log(`    smallest text on the ${screen}: ${css.toFixed(1)} px`);
+      expect(css >= kMinimumTextCss - 0.01, `the ${screen} draws text at ${css} px`);
+      expect(css > 0, `no text measured on the ${screen}`);
+    };
+    await waitShowing('enterNameContinue');
+    await smallestOn('profile screen');
+    await screenshot('08-phone-profile.png');
+    await tap('enterNameContinue');
+    await lib.waitForState(page, (t) => isActive(t, 'ModeSelection'), 'the mode choice');
+    await smallestOn('mode choice');
+    await page.waitForTimeout(1200);
+    await tap('friendlyButton');
+    await waitShowing('shootBtn');
+    await page.waitForTimeout(800);
+    await smallestOn('match screen');
+    await screenshot('08-phone-match.png');
+    // The court's four corners are on the screen.
+    const s = await lib.state(page);
+    const floor = s.positions.BackLinePlayer.y;
+    const hw = court.court.width / 2, hl = court.court.length / 2;
+    for (const [x, z] of [[-hw, -hl], [hw, -hl], [-hw, hl], [hw, hl]]) {
+      const at = await project(x, floor, z);
+      expect(at && at.visible && at.x >= 0 && at.x <= kPhone.width && at.y >= 0 && at.y <= kPhone.height,
+        `court corner (${x}, ${z}) is off the screen: ${JSON.stringify(at)}`);
+    }
+  } finally {
+    page = before;
+    await phone.close().catch(() => {});
+    phoneProfile.remove();
   }
 }, { needs: false });
 

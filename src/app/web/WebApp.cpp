@@ -168,7 +168,11 @@ void WebApp::frame() {
     const double drawStartMs = emscripten_get_now();
     const engine::DeviceInfo& device = engine_->device();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A phone's text stays readable however small the layout is scaled.
+    const float ratio = WebPage::pixelRatio();
+    renderer_.ui().setMinimumTextPixels(kMinimumTextCss * ratio);
     renderer_.render(*engine_, device.screenWidth, device.screenHeight);
+    if (hooks_) hooks_->setSmallestTextCss(renderer_.ui().smallestTextPixels() / ratio);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -39,6 +39,9 @@ struct WebOptions {
 
 class WebApp {
 public:
+    // The smallest text drawn, CSS pixels: readable on a phone held sideways.
+    static constexpr float kMinimumTextCss = 14.0f;
+
     WebApp();
     ~WebApp();
     WebApp(const WebApp&) = delete;

@@ -29,6 +29,10 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_locate_json(const char* name) {
     answer = hooks && name ? hooks->locateJson(name) : "null";
     return answer.c_str();
 }
+EMSCRIPTEN_KEEPALIVE double velmora_smallest_text_css() {
+    const auto* hooks = velmora::web::WebHooks::current();
+    return hooks ? static_cast<double>(hooks->smallestTextCss()) : 0.0;
+}
 EMSCRIPTEN_KEEPALIVE const char* velmora_project_json(double x, double y, double z) {
     const auto* hooks = velmora::web::WebHooks::current();
     answer = hooks ? hooks->projectJson(static_cast<float>(x), static_cast<float>(y),

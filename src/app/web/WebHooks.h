@@ -3,7 +3,7 @@
 // browser tests: the whole state as the headless runner's JSON dump (StateDump), and
 // where a named interface element or a world point is drawn on the canvas. Nothing here
 // changes the game. The page calls the exported C functions velmora_state_json,
-// velmora_locate_json and velmora_project_json.
+// velmora_locate_json, velmora_project_json and velmora_smallest_text_css.
 #include <string>
 
 namespace velmora::engine {
@@ -31,9 +31,15 @@ public:
     // pixels, z the distance in front of the camera; null without a main camera.
     std::string projectJson(float x, float y, float z) const;
 
+    // The CSS pixel size of the smallest text on the last drawn frame (0: none drawn); the
+    // front end writes it after each frame.
+    void setSmallestTextCss(float css) { smallestTextCss_ = css; }
+    float smallestTextCss() const { return smallestTextCss_; }
+
     static WebHooks* current() { return current_; }
 
 private:
+    float smallestTextCss_ = 0.0f;
     engine::Engine& engine_;
     const engine::LogSink& log_;
     static WebHooks* current_;

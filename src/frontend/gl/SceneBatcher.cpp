@@ -8,6 +8,7 @@
 #include "frontend/gl/ModelKinds.h"
 #include "frontend/gl/Shapes.h"
 #include "frontend/gl/StrikerFigure.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -127,6 +128,8 @@ struct SceneBatcher::Collected {
     std::vector<MeshItem> meshes;
     std::vector<FigureItem> figures;
     Hasher hash;
+    SwingLatch* swings = nullptr;
+    double now = 0.0;  // game seconds
 };
 
 void SceneBatcher::collect(const GameObject& o, const Mat4& parentWorld, Collected& out) {
@@ -156,8 +159,14 @@ void SceneBatcher::collect(const GameObject& o, const Mat4& parentWorld, Collect
                 head ? head->transform().localScale() : engine::Vec3{0.24f, 0.24f, 0.24f},
                 racketHead ? racketHead->transform().localScale() : engine::Vec3{},
                 handle ? handle->transform().localScale() : engine::Vec3{});
-            f.pose = animator->enabled() ? StrikerPose::at(animator->pose(), animator->stateTime())
-                                         : StrikerPose::rest();
+            if (animator->enabled()) {
+                const SwingLatch::Shown shown =
+                    out.swings ? out.swings->show(*animator, out.now)
+                               : SwingLatch::Shown{animator->pose(), animator->stateTime()};
+                f.pose = StrikerPose::at(shown.kind, shown.seconds);
+            } else {
+                f.pose = StrikerPose::rest();
+            }
             out.hash.value(f.world);
             out.hash.value(f.pose);
             out.hash.value(f.dims);
@@ -284,6 +293,8 @@ void SceneBatcher::update(const engine::Scene& scene) {
     for (const auto& object : scene.objects()) {
         if (object->parent() || !object->activeSelf() || object->isDestroyed()) continue;
         Collected items;
+        items.swings = &swings_;
+        items.now = scene.engine().time().time;
         collect(*object, Mat4::identity(), items);
         if (items.meshes.empty() && items.figures.empty()) continue;
         RootState& state = roots_[object.get()];
@@ -310,11 +321,13 @@ void SceneBatcher::update(const engine::Scene& scene) {
     for (const auto& [root, state] : roots_)
         if (!state.seen && state.builds == 1) staticChanged = true;
     std::erase_if(roots_, [](const auto& entry) { return !entry.second.seen; });
+    swings_.endFrame();
     if (staticChanged) ++staticGeneration_;
 }
 
 void SceneBatcher::clear() {
     roots_.clear();
+    swings_ = SwingLatch{};
     list_.clear();
 }
 

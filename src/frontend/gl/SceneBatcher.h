@@ -16,6 +16,7 @@
 #include "frontend/gl/GeometryBuilder.h"
 #include "frontend/gl/GpuMesh.h"
 #include "frontend/gl/Mat4.h"
+#include "frontend/gl/SwingLatch.h"
 #include "platform/render/Texture.h"
 
 namespace velmora::engine {
@@ -72,6 +73,7 @@ private:
     std::vector<const SceneBatch*> list_;
     int rebuilt_ = 0;
     std::uint64_t staticGeneration_ = 0;
+    SwingLatch swings_;  // the strikers' swings, drawn whole
 };
 
 }  // namespace velmora::frontend

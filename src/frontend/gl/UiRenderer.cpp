@@ -106,8 +106,11 @@ void UiRenderer::text(std::string_view s, float pixelSize, const UiRect& r,
                       engine::TextAlignment alignment, bool bold, Color color, const Clip& clip,
                       engine::TextOverflow overflow) {
     if (s.empty() || !(pixelSize > 0.5f) || !font_.loaded()) return;
+    pixelSize = shownSize(pixelSize);
     const TextLayoutResult laid =
         TextLayout::layout(font_, s, pixelSize, r, alignment, bold, overflow);
+    if (!laid.glyphs.empty() && (smallestTextPixels_ == 0.0f || pixelSize < smallestTextPixels_))
+        smallestTextPixels_ = pixelSize;
     for (const PlacedGlyph& g : laid.glyphs) quad(g.x0, g.y0, g.x1, g.y1, g.uv, color, clip, 0);
 }
 
@@ -185,7 +188,7 @@ void UiRenderer::drawCarets(engine::Engine& engine) {
         if (!f->isFocused() || !f->isActiveAndEnabled()) continue;
         const engine::Text* t = f->textComponent.get();
         if (!t || !t->rectTransform() || !t->isActiveAndEnabled()) continue;
-        const float size = static_cast<float>(t->fontSize) * pixelScale(t->gameObject());
+        const float size = shownSize(static_cast<float>(t->fontSize) * pixelScale(t->gameObject()));
         const TextLayoutResult laid =
             TextLayout::layout(font_, t->text, size, t->rectTransform()->screenRect(), t->alignment,
                                t->bold, t->overflow);
@@ -246,6 +249,7 @@ void UiRenderer::build(engine::Engine& engine, int width, int height, TextureCac
     vertices_.clear();
     indices_.clear();
     runs_.clear();
+    smallestTextPixels_ = 0.0f;
     const engine::Scene& scene = engine.scene();
 
     // The tint each selectable gives the graphic it colours.

@@ -6,6 +6,7 @@
 // Everything is gathered into one vertex buffer per frame and drawn from the UiAtlas in
 // one draw call (a sprite too big for the atlas adds one). Elements under a scroll view
 // are cut to its viewport on the CPU, so clipping costs no extra draw calls.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -51,6 +52,12 @@ public:
     // Builds the frame's quads without drawing (tests, and render itself).
     void build(engine::Engine& engine, int width, int height, TextureCache& textures);
     std::size_t quadCount() const { return indices_.size() / 6; }
+
+    // No text is drawn smaller than this many pixels (a phone's smallest readable size);
+    // 0, the default, draws every text at its own size.
+    void setMinimumTextPixels(float pixels) { minimumTextPixels_ = pixels; }
+    // The pixel size of the smallest text the last build drew; 0 when it drew none.
+    float smallestTextPixels() const { return smallestTextPixels_; }
     FontAtlas& font() { return font_; }
     UiAtlas& atlas() { return atlas_; }
 
@@ -85,6 +92,10 @@ private:
     };
     std::vector<Run> runs_;
     std::set<std::string> missingSprites_;
+    float minimumTextPixels_ = 0.0f;
+    float smallestTextPixels_ = 0.0f;
+    // A text's pixel size raised to the minimum.
+    float shownSize(float pixelSize) const { return std::max(pixelSize, minimumTextPixels_); }
 };
 
 }  // namespace velmora::frontend

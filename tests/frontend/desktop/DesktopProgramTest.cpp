@@ -98,11 +98,11 @@ bool greenCourt(Pixel p) { return p.g > p.r + 30 && p.g > p.b + 5 && p.g > 60; }
 TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
     // Frame 160 is a few frames after the serve: the shuttle is over the player's half.
     const std::string shot = dir_.file("serve.png"), last = dir_.file("last.png");
-    const RunResult r =
-        run("--script '" + kRally + "' --fast --quiet --screenshot-at 160:'" + shot +
-            "' --screenshot '" + last +
-            "' --mark Ball --mark Player --mark Opponent --mark scoreBoard --mark BackLinePlayer"
-            " --mark ShortServiceLinePlayer --mark playerScoreTxt");
+    const RunResult r = run(
+        "--script '" + kRally + "' --fast --quiet --screenshot-at 160:'" + shot +
+        "' --screenshot '" + last +
+        "' --mark Ball --mark Player --mark Opponent --mark playerScoreBox --mark BackLinePlayer"
+        " --mark ShortServiceLinePlayer --mark playerScoreTxt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("ok: "), std::string::npos) << r.err;
 
@@ -150,8 +150,8 @@ TEST_F(DesktopProgram, PlaysARallyWhoseScreenshotsShowTheMatch) {
             EXPECT_GT(figure, all / share) << "at " << x << "," << y;
         }
 
-        // The score board: a dark panel with white figures where the layout puts it.
-        const auto board = marks.at("scoreBoard").at("rect");
+        // The player's score: a dark panel with white figures where the layout puts it.
+        const auto board = marks.at("playerScoreBox").at("rect");
         const int bx = board[0].get<int>(), by = board[1].get<int>(), bw = board[2].get<int>(),
                   bh = board[3].get<int>();
         int dark = 0, white = 0;

@@ -1,0 +1,114 @@
+// The match screen's cues as the game installs them: the shot buttons light while a button
+// shot would be taken and dim otherwise, the swipe control's glow follows the window alone,
+// a refused button shot flashes "TOO EARLY" before the shuttle came and "TOO LATE" after it
+// went, a settling point flashes nothing, and the flash fades even in a frozen game.
+#include <gtest/gtest.h>
+
+#include "game/GameManager.h"
+#include "match/Player.h"
+#include "match/RallyCues.h"
+#include "match/ShotTimeActivator.h"
+#include "platform/Engine.h"
+#include "platform/GameTime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/InstalledGameFixture.h"
+
+namespace velmora::test {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class RallyCuesTest : public InstalledGame {
+protected:
+    void SetUp() override {
+        InstalledGame::SetUp();
+        cues = engine.scene().findComponent<RallyCues>();
+        ASSERT_NE(cues, nullptr);
+        player = engine.scene().find("Player")->getComponent<Player>();
+        ASSERT_NE(player, nullptr);
+        gm->isPaused = false;
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.advance(kFrame);
+    }
+    // The rally as the cues read it: the shot window, the player's turn.
+    void rally(bool windowOpen, bool playersTurn) {
+        ShotTimeActivator::readyToShot = windowOpen;
+        player->myTurn = playersTurn;
+        step();
+    }
+    bool flashing() const { return cues->shotTimingText->gameObject().activeSelf(); }
+    std::string flash() const { return cues->shotTimingText->text; }
+
+    RallyCues* cues = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(RallyCuesTest, ButtonsLightForAButtonShotAndTheGlowForTheWindow) {
+    struct Case {
+        bool window, turn, settling;
+        bool buttonsLit, glow;
+    };
+    const Case cases[] = {
+        {true, true, false, true, true},     // the shuttle in reach on the player's turn
+        {true, false, false, false, true},   // just after the player's own hit: a swipe still goes
+        {false, true, false, false, false},  // the shuttle on its way
+        {true, true, true, false, false},    // a point being settled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "window " << c.window << " turn " << c.turn << " settling " << c.settling);
+        gm->isPaused = c.settling;
+        rally(c.window, c.turn);
+        const engine::Color want = c.buttonsLit ? RallyCues::kLitButton : RallyCues::kDimButton;
+        for (const auto* button : {&cues->shootLeft, &cues->shootStraight, &cues->shootRight}) {
+            ASSERT_NE(button->get(), nullptr);
+            EXPECT_EQ(button->get()->color, want);
+        }
+        EXPECT_EQ(cues->shootBtnGlow->activeSelf(), c.glow);
+    }
+}
+
+TEST_F(RallyCuesTest, ARefusedShotIsEarlyBeforeTheShuttleCameAndLateAfterItWent) {
+    // The opponent's return on its way: too early.
+    rally(false, true);
+    cues->buttonShotTried();
+    EXPECT_TRUE(flashing());
+    EXPECT_EQ(flash(), "TOO EARLY");
+    // The flash fades on real time, even with the game frozen.
+    engine.time().timeScale = 0.0f;
+    step(static_cast<int>(RallyCues::kFlashSeconds / kFrame) + 2);
+    EXPECT_FALSE(flashing());
+    engine.time().timeScale = 1.0f;
+
+    // The shuttle came into reach and went by on this turn: too late.
+    rally(true, true);
+    rally(false, true);
+    cues->buttonShotTried();
+    EXPECT_EQ(flash(), "TOO LATE");
+
+    // A shot in the window is no fault.
+    step(static_cast<int>(RallyCues::kFlashSeconds / kFrame) + 2);
+    rally(true, true);
+    cues->buttonShotTried();
+    EXPECT_FALSE(flashing());
+
+    // A new turn starts fresh: early again.
+    rally(false, false);
+    rally(false, true);
+    cues->buttonShotTried();
+    EXPECT_EQ(flash(), "TOO EARLY");
+
+    // While a point is being settled the buttons do nothing and say nothing.
+    step(static_cast<int>(RallyCues::kFlashSeconds / kFrame) + 2);
+    gm->isPaused = true;
+    rally(false, true);
+    cues->buttonShotTried();
+    EXPECT_FALSE(flashing());
+}
+
+}  // namespace
+}  // namespace velmora::test
