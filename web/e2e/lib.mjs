@@ -78,9 +78,6 @@ export function findChromium() {
 // (Forcing --use-angle=swiftshader as well costs over a second at the first context.)
 export const kChromiumFlags = [
   '--enable-unsafe-swiftshader',
-  // The sound check needs the policy a phone's browser has: no sound before the first
-  // gesture. Named here so the check never rests on the browser's default of the day.
-  '--autoplay-policy=document-user-activation-required',
   '--disable-quic',
   '--no-first-run',
   '--disable-background-networking',

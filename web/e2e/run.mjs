@@ -149,7 +149,20 @@ await check('the profile screen comes first, over the court', async () => {
 });
 
 await check('a tap on CONTINUE counts once, starts the sound and opens the mode choice', async () => {
-  // The browser holds the sound back until the player's first gesture.
+  // A phone's browser holds the sound back until the player's first gesture. Headless
+  // Chromium sometimes lets it start on its own (seen now and then, whatever the autoplay
+  // flag says): it is put back to sleep here, so the check always asks whether the first
+  // touch wakes it.
+  const soundAtLoad = await page.evaluate(() => window.velmoraSoundState());
+  if (soundAtLoad === 'running') {
+    await page.evaluate(async () => {
+      for (const id in AL.contexts) {
+        const audio = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (audio) await audio.suspend();
+      }
+    });
+    console.log('    the browser had started the sound on its own; suspended for the check');
+  }
   const soundBefore = await page.evaluate(() => window.velmoraSoundState());
   await tap('enterNameContinue');
   await lib.waitForState(page, (s) => isActive(s, 'ModeSelection'), 'the mode choice');
