@@ -114,6 +114,41 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayMatch,
                                            BotCase{"Swipes", "1", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bot's thumb reacts a drawn delay after the shot window opens and misses the shuttle
+// when the window closes first: a thumb slower than any window only ever serves (a serve
+// waits for it), one at once returns shuttles too.
+TEST_F(Autoplay, AReactionSlowerThanTheShotWindowMissesEveryReturn) {
+    struct Case {
+        const char* reaction;
+        bool onlyServes;
+    };
+    for (const Case c : {Case{"5", true}, Case{"0", false}}) {
+        SCOPED_TRACE(c.reaction);
+        const RunResult r =
+            run(std::string("autoplay --matches 1 --seed 4 --skill 1 --swipe-share 0 --quiet ") +
+                "--reaction-spread 0 --reaction " + c.reaction);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(std::string("bot: reacts ") + (c.onlyServes ? "5000" : "0") +
+                             " ms +- 0 ms after the shot window opens"),
+                  std::string::npos)
+            << r.out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(
+            r.out, m,
+            std::regex(R"(match 1: (player|opponent) wins (\d+)-(\d+) in (\d+) rallies)")))
+            << r.out;
+        const bool playerWon = m[1] == "player";
+        // The player serves the first rally and after every point it wins but the last.
+        const long serves = 1 + std::stol(m[2]) - (playerWon ? 1 : 0);
+        Summary s;
+        ASSERT_TRUE(parseSummary(r.out, s)) << r.out;
+        if (c.onlyServes)
+            EXPECT_EQ(s.buttonShots, serves);
+        else
+            EXPECT_GT(s.buttonShots, serves);
+    }
+}
+
 // One row per (movement, power) pair, 50 to 100 in steps of 10, each with the matches
 // asked for and a win rate that is its wins over its matches.
 TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
