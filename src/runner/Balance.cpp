@@ -52,10 +52,6 @@ std::string setLevels(HeadlessSession& session, int movement, int power) {
     return {};
 }
 
-// Frames of 1/60 s after which the 0.02 s physics steps and the controller's 1.5 s repeating
-// call fall on the same frames again.
-constexpr std::int64_t kStartFrameCycle = 90;
-
 }  // namespace
 
 Balance::Balance(HeadlessSession& session, BalanceOptions options, std::ostream& out)
@@ -84,8 +80,9 @@ int Balance::run() {
           << "movement  power  matches  player wins  win rate  mean rally s  shots per rally"
           << std::endl;
 
-    // The run buys skills in the store it plays in: what the store held comes back after.
-    engine::Preferences& prefs = session_->engine().prefs();
+    // The run buys skills in the store it plays in: what the store held comes back after
+    // (into the store of the engine running then: each pair restarts the program).
+    const engine::Preferences& prefs = session_->engine().prefs();
     const int movementLevel = progress::read(prefs, progress::value_movement);
     const float movementPercent = progress::read(prefs, progress::movementPercent);
     const int powerLevel = progress::read(prefs, progress::value_power);
@@ -94,10 +91,11 @@ int Balance::run() {
         std::function<void()> run;
         ~Restore() { run(); }
     } restore{[&] {
-        progress::write(prefs, progress::value_movement, movementLevel);
-        progress::write(prefs, progress::movementPercent, movementPercent);
-        progress::write(prefs, progress::value_power, powerLevel);
-        progress::write(prefs, progress::powerPercent, powerPercent);
+        engine::Preferences& now = session_->engine().prefs();
+        progress::write(now, progress::value_movement, movementLevel);
+        progress::write(now, progress::movementPercent, movementPercent);
+        progress::write(now, progress::value_power, powerLevel);
+        progress::write(now, progress::powerPercent, powerPercent);
     }};
 
     cells_.clear();
@@ -109,10 +107,10 @@ int Balance::run() {
             Cell cell;
             cell.movement = movement;
             cell.power = power;
-            // Same seeds, same start: a freshly loaded match scene, on the same place of the
-            // physics steps' cycle and of the game's repeating calls.
-            while (session_->engine().time().frameCount % kStartFrameCycle != 0) session_->frame();
-            session_->engine().loadScene(Autoplay::kMatchScene);
+            // Same seeds, same start: the program started afresh (a new engine from frame 0,
+            // class-wide fields and services at their start), so pairs the game treats alike
+            // play the very same matches.
+            session_->restart();
             if (std::string why = bot.prepare(); !why.empty()) {
                 *out_ << "balance: " << why << std::endl;
                 return 1;

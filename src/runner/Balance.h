@@ -4,13 +4,14 @@
 // GameManager.power, 50 to 100 in steps of 10) and the player's win rate and mean rally
 // length are printed for each pair, one row a pair, then as a grid of win rates.
 //
-// Every pair starts from the run's seed, so a pair's row is the same whatever pairs come
-// before it, and two pairs play the same seeded matches: they differ only where their
-// levels make the game differ (levels the game treats alike give the same row), so a skill
-// step's change is its own effect rather than the noise of other draws. One session runs
-// every match: before each match the two skills are stored as bought in the shop (level and
-// percent keys), so the per-frame refresh puts the sliders at the pair's levels. A second
-// table gives each pair's mean match length in game time and its longest rally.
+// Every pair restarts the session's program (a new engine from frame 0, class-wide fields
+// and services at their start) and the run's seed, so a pair's row is the same whatever
+// pairs come before it, and pairs the game treats alike (power 60 to 100; movement 90 and
+// 100) give the very same row: a skill step's change is its own effect, not the noise of
+// other draws. Only the preference store carries over. Before each match the two skills are
+// stored as bought in the shop (level and percent keys), so the per-frame refresh puts the
+// sliders at the pair's levels. A second table gives each pair's mean match length in game
+// time and its longest rally.
 #include <cstdint>
 #include <iosfwd>
 #include <vector>

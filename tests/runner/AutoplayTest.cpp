@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -150,13 +151,16 @@ TEST_F(Autoplay, AReactionSlowerThanTheShotWindowMissesEveryReturn) {
 }
 
 // One row per (movement, power) pair, 50 to 100 in steps of 10, each with the matches
-// asked for and a win rate that is its wins over its matches.
+// asked for and a win rate that is its wins over its matches; pairs the game treats alike
+// give the same row.
 TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
     // A bot that only serves keeps the matches short.
     const RunResult r = run("balance --matches 1 --seed 2 --skill 0 --swipe-share 0");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     static const std::regex row(R"(^ *(\d+) +(\d+) +(\d+) +(\d+) +([\d.]+)% +([\d.]+) +([\d.]+)$)");
     std::set<std::pair<int, int>> pairs;
+    // Each pair's wins, mean rally and shots, as printed.
+    std::map<std::pair<int, int>, std::string> played;
     int rows = 0;
     std::istringstream lines(r.out);
     for (std::string l; std::getline(lines, l);) {
@@ -175,9 +179,20 @@ TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
         EXPECT_NEAR(std::stod(m[5]), 100.0 * wins / matches, 0.05) << l;
         EXPECT_GT(std::stod(m[6]), 0.0) << l;
         pairs.insert({movement, power});
+        played[{movement, power}] =
+            std::string(m[4]) + " " + std::string(m[6]) + " " + std::string(m[7]);
     }
     EXPECT_EQ(rows, 36) << r.out;
     EXPECT_EQ(pairs.size(), 36u) << r.out;
+    // Every pair starts the same way, so levels the game treats alike play the same matches:
+    // every power but 50 chooses from the same target sets, movement 90 and 100 run alike.
+    auto playedAt = [&played](int movement, int power) { return played[{movement, power}]; };
+    for (int movement = 50; movement <= 100; movement += 10)
+        for (int power = 70; power <= 100; power += 10)
+            EXPECT_EQ(playedAt(movement, power), playedAt(movement, 60))
+                << "movement " << movement << ", power " << power;
+    for (int power = 50; power <= 100; power += 10)
+        EXPECT_EQ(playedAt(100, power), playedAt(90, power)) << "power " << power;
 }
 
 }  // namespace
