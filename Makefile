@@ -8,6 +8,7 @@
 #   make release  release build (warnings do not stop it)
 #   make play     release build; the desktop program if there is a display, else headless autoplay
 #   make bench    release build, then the benchmarks
+#   make balance  release build, then the play-feel table of docs/balance.md (some minutes)
 #   make clang    debug build with Debian's clang, warnings as errors
 #   make tidy     clang-tidy over src/ with the checks of .clang-tidy
 #   make web      the browser version (Emscripten) into build/web/site
@@ -24,9 +25,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BOOTSTRAP ?= bash scripts/bootstrap
 PLAY_ARGS ?=
 BENCH_ARGS ?=
+BALANCE_ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap build release release-check test play bench asan tsan format format-check \
+.PHONY: all bootstrap build release release-check test play bench balance asan tsan format format-check \
         clang tidy clean web serve fuzz fuzz-build fuzz-smoke
 
 all: build
@@ -85,6 +87,9 @@ fuzz-smoke: build
 
 bench: release
 	build/release/velmora_bench $(BENCH_ARGS)
+
+balance: release
+	bash scripts/balance --tree build/release $(BALANCE_ARGS)
 
 play: release
 	@bash scripts/play --tree build/release $(PLAY_ARGS)

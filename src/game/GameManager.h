@@ -8,6 +8,7 @@
 //   src/menus/GameManagerCommands.cpp the command keys of the two dispatchers
 //   src/career/MatchEnd.cpp          match end and rewards
 //   src/career/Tournament.cpp        league table and the set-up of each match
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,7 +147,16 @@ public:
     engine::Sequence opponentFoulSequence();
     // New match: scores 0, court on the player's serve, turn to the player after 2 s.
     void resetMethod();
+    // Gives the turn to the player. The call a reset schedules is void when a shot was made
+    // after the reset: handing the turn back then would undo that shot's hand-over.
     void callMyTurnDelay();
+    // Every launch of either striker tells the controller, so a stale turn hand-over can be
+    // told from a fresh one.
+    void noteShot() { ++shotsMade_; }
+    // The turn to the player at once (player's `myTurn` true, opponent's false).
+    void giveTurnToPlayer();
+    // Schedules `callMyTurnDelay` 2 s from now and remembers the launches made so far.
+    void scheduleTurnHandOver();
     // Restart of the current match from the match screen; the player may serve at once.
     void restart_button();
     // Debug impulse launch of the shuttle along `forceDirection`.
@@ -156,6 +166,13 @@ public:
     // Writes the shuttle's speed and drag into `infoText`.
     void updateDebugReadout();
 
+private:
+    // Launches so far, and for each turn hand-over a reset scheduled and that has not run
+    // yet, the count when it was scheduled (oldest first: they all wait the same 2 s).
+    long shotsMade_ = 0;
+    std::deque<long> pendingTurnHandOvers_;
+
+public:
     // ---- Hand-overs to the match end, panels and advertising --------------------------
     // Filled in by the career and menu code; the match only calls them.
     void matchWon();

@@ -26,6 +26,8 @@ constexpr int kPlayerServeIndex = Badminton::kPlayerServeIndex;
 constexpr int kOpponentServeIndex = Badminton::kOpponentServeIndex;
 // The skill level a missing slider reads as.
 constexpr float kDefaultSkillLevel = 50.0f;
+// A new match gives the player the turn this long after the reset, seconds.
+constexpr float kTurnHandOverDelay = 2.0f;
 
 using engine::setShown;
 using engine::setText;
@@ -174,9 +176,9 @@ void resetCourt(GameManager& gm, bool playerHit, bool turnsAtOnce) {
     gm.stopAllSequences();
     makeKinematic(gm.ball.get());
     if (turnsAtOnce)
-        gm.callMyTurnDelay();
+        gm.giveTurnToPlayer();
     else
-        gm.invoke("callMyTurnDelay", 2.0f);
+        gm.scheduleTurnHandOver();
 
     GameManager::playerScore = 0;
     GameManager::opponentScore = 0;
@@ -206,7 +208,29 @@ void resetCourt(GameManager& gm, bool playerHit, bool turnsAtOnce) {
 
 void GameManager::resetMethod() { resetCourt(*this, /*playerHit=*/true, /*turnsAtOnce=*/false); }
 
+void GameManager::scheduleTurnHandOver() {
+    pendingTurnHandOvers_.push_back(shotsMade_);
+    invoke("callMyTurnDelay", kTurnHandOverDelay);
+}
+
 void GameManager::callMyTurnDelay() {
+    // A call with none pending is a direct one (a scene control, a script): it always acts.
+    if (!pendingTurnHandOvers_.empty()) {
+        const long shotsWhenScheduled = pendingTurnHandOvers_.front();
+        pendingTurnHandOvers_.pop_front();
+        if (shotsMade_ != shotsWhenScheduled) {
+            // A serve made before the hand-over came already gave the turn away: handing it
+            // back would stop the other striker dead in the rally.
+            engine::logInfo(
+                "GameManager.callMyTurnDelay: a shot was made since the reset, the "
+                "turn stays where it is");
+            return;
+        }
+    }
+    giveTurnToPlayer();
+}
+
+void GameManager::giveTurnToPlayer() {
     if (Player* pl = playerStriker()) pl->myTurn = true;
     if (Opponent* opp = opponentStriker()) opp->myTurn = false;
 }

@@ -54,26 +54,36 @@ void Opponent::returnShuttle(engine::GameObject& other) {
     if (AnimationController* anim = animation()) anim->shotFromLeft();
 
     engine::GameObject* target = targetPoint(randomIndex);
+    auto* body = other.getComponent<engine::Rigidbody>();
+    bool launched = false;
     if (target) {
         const engine::Vec3 velocity = BallisticVel(*target, shootAngle) * factor;
         if (!isFiniteVelocity(velocity)) {
-            // An unreachable target: the shuttle stays caught at the hit point.
             engine::logWarning("Opponent: no launch toward target " + std::to_string(randomIndex) +
                                ", the launch velocity is not a number");
-        } else if (auto* body = other.getComponent<engine::Rigidbody>()) {
+        } else if (body) {
             body->setVelocity(velocity);
+            launched = true;
         }
     } else {
         engine::logWarning("Opponent: target point " + std::to_string(randomIndex) +
                            " missing, no launch");
     }
+    if (!launched && body) {
+        // A refused launch is no shot: the turn comes back to us and the caught shuttle is let
+        // go to fall on our half, so the rally ends on a landing instead of stalling.
+        body->setVelocity({});
+        myTurn = true;
+        if (Badminton* pl = otherPlayer.get()) pl->myTurn = false;
+    }
+    if (launched && gm) gm->noteShot();
     if (CameraMove::cameraMoveScript) CameraMove::cameraMoveScript->target = target;
 
     engine::logInfo("multiplier: " + formatFloat(factor));
 
     if (auto* trail = other.getComponent<engine::TrailRenderer>()) trail->gradient = gradientColor;
     tint(gameObject(), readyToShotColor);
-    if (Badminton* pl = otherPlayer.get())
+    if (Badminton* pl = otherPlayer.get(); pl && launched)
         if (AnimationController* anim = pl->animation()) anim->run();
 }
 

@@ -135,20 +135,29 @@ void Player::playHitSound(float factor) {
 
 void Player::launchAndHandOver(float factor) {
     engine::GameObject* target = targetPoint(randomIndex);
+    engine::Rigidbody* body = shuttleBody();
     if (!target) {
         engine::logWarning("Player: target point " + std::to_string(randomIndex) +
                            " missing, no launch");
     } else {
         const engine::Vec3 velocity = BallisticVel(*target, shootAngle) * factor;
         if (!isFiniteVelocity(velocity)) {
-            // An unreachable target: the shuttle stays where the catch put it.
             engine::logWarning("Player: no launch toward target " + std::to_string(randomIndex) +
                                ", the launch velocity is not a number");
-        } else if (engine::Rigidbody* body = shuttleBody()) {
+            target = nullptr;
+        } else if (body) {
             body->setVelocity(velocity);
         }
     }
+    if (!target) {
+        // A refused launch is no shot: the turn stays ours and the caught shuttle is let go to
+        // fall, so the rally ends on a landing instead of waiting on a shuttle asleep in the
+        // air.
+        if (body) body->setVelocity({});
+        return;
+    }
 
+    if (GameManager* gm = controller()) gm->noteShot();
     myTurn = false;
     if (Badminton* other = otherPlayer.get()) other->myTurn = true;
     if (engine::GameObject* s = shuttle())

@@ -216,6 +216,12 @@ int Autoplay::queueSwipe(float angleDeg) {
     return kSwipeMoveFrames + 2;
 }
 
+double Autoplay::drawReaction() {
+    const double spread = std::max(0.0, options_.reactionSpread);
+    const double delay = options_.reactionMean + (botRandom_.value() * 2.0 - 1.0) * spread;
+    return std::max(0.0, delay);
+}
+
 float Autoplay::drawSwipeAngle(int direction) {
     const float low = kBands[direction][0] + kBandMarginDegrees;
     const float high = kBands[direction][1] - kBandMarginDegrees;
@@ -252,6 +258,11 @@ Autoplay::MatchResult Autoplay::playMatch() {
     bool bySwipe = false;
     int attempts = 0;
     int direction = 1;
+    // The thumb's reaction to the shuttle now coming: game time its window was first seen
+    // open, the drawn delay, and whether the window closed before the thumb moved.
+    double windowSeenAt = 0.0;
+    double reaction = 0.0;
+    bool late = false;
     // A swipe under way: frames until its touch lifts, and the rally it belongs to.
     int swipeFramesLeft = 0;
     int swipeRally = -1;
@@ -287,6 +298,7 @@ Autoplay::MatchResult Autoplay::playMatch() {
             ++result.rallies;
             ++rallyNumber_;
             result.shots += playerShots + opponentHits;
+            result.longestRally = std::max(result.longestRally, playerShots + opponentHits);
             result.rallySeconds += seconds;
             if (!options_.quiet) {
                 char line[160];
@@ -300,6 +312,7 @@ Autoplay::MatchResult Autoplay::playMatch() {
             playerShots = 0;
             opponentHits = 0;
             decidedFor = -1;
+            late = false;
             rallyStart = engine.time().time;
             rallyFrames = 0;
             continue;
@@ -314,19 +327,29 @@ Autoplay::MatchResult Autoplay::playMatch() {
         }
 
         if (swipeFramesLeft > 0) continue;  // the thumb is still on the control
-        if (!*bind.readyToShot || !*bind.myTurn || *bind.isPaused) continue;
+        if (!*bind.readyToShot || !*bind.myTurn || *bind.isPaused) {
+            // The window shut before the thumb moved: this shuttle is missed.
+            if (decidedFor == opponentHits && take && !*bind.readyToShot) late = true;
+            continue;
+        }
         if (decidedFor != opponentHits) {
             decidedFor = opponentHits;
             attempts = 0;
+            late = false;
             const bool serve =
                 playerShots == 0 && opponentHits == 0 &&
                 (!bind.ball || bind.ball->isKinematic() || bind.ball->velocity().length() < 0.1f);
             take = serve || botRandom_.value() < options_.skill;
             bySwipe = options_.swipeShare > 0.0 && botRandom_.value() < options_.swipeShare;
             direction = botRandom_.range(0, 3);
+            windowSeenAt = engine.time().time;
+            reaction = drawReaction();
         }
         // A refused shot is tried again on the next frames, as a thumb would.
-        if (!take || attempts >= kAttemptsPerShuttle) continue;
+        if (!take || late || attempts >= kAttemptsPerShuttle) continue;
+        // A swipe is released at its last frame: it starts that much before the reaction ends.
+        const double lead = bySwipe ? (kSwipeMoveFrames + 1) / 60.0 : 0.0;
+        if (engine.time().time - windowSeenAt + 1e-9 < reaction - lead) continue;
         ++attempts;
         if (bySwipe) {
             swipeFramesLeft = queueSwipe(drawSwipeAngle(direction));
@@ -356,6 +379,15 @@ Autoplay::MatchResult Autoplay::playMatch() {
     return result;
 }
 
+std::string Autoplay::reactionLine(const AutoplayOptions& o) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "bot: reacts %.0f ms +- %.0f ms after the shot window opens, misses when it "
+                  "closes first",
+                  o.reactionMean * 1000.0, o.reactionSpread * 1000.0);
+    return line;
+}
+
 // ---- The verb --------------------------------------------------------------------------
 
 int Autoplay::run() {
@@ -376,7 +408,8 @@ int Autoplay::run() {
             << std::endl;
     *out_ << "autoplay: " << options_.matches << " matches to " << kPointsToWin << ", skill "
           << options_.skill << ", swipe share " << options_.swipeShare << ", seed " << options_.seed
-          << std::endl;
+          << std::endl
+          << reactionLine(options_) << std::endl;
 
     const auto wallStart = std::chrono::steady_clock::now();
     bool failed = false;
@@ -389,6 +422,7 @@ int Autoplay::run() {
         summary_.buttonShots += r.buttonShots;
         summary_.swipeShots += r.swipeShots;
         summary_.refusedSwipes += r.refusedSwipes;
+        summary_.longestRally = std::max(summary_.longestRally, r.longestRally);
         if (!r.error.empty()) {
             *out_ << "autoplay: match " << match << ": " << r.error << std::endl;
             failed = true;
@@ -415,11 +449,11 @@ int Autoplay::run() {
         line, sizeof line,
         "summary: %d matches, player won %d, %d rallies, mean rally %.2f s, %.2f shots per rally, "
         "%.1f simulated s in %.3f real s (%.0f simulated s per real s), player shots %ld by "
-        "button, %ld by swipe, %ld swipes refused",
+        "button, %ld by swipe, %ld swipes refused, longest rally %d shots, mean match %.1f s",
         s.matches, s.playerWins, s.rallies, s.rallySeconds / rallies,
         static_cast<double>(s.shots) / rallies, s.simulatedSeconds, s.realSeconds,
         s.realSeconds > 0 ? s.simulatedSeconds / s.realSeconds : 0.0, s.buttonShots, s.swipeShots,
-        s.refusedSwipes);
+        s.refusedSwipes, s.longestRally, s.simulatedSeconds / std::max(1, s.matches));
     *out_ << line << std::endl;
     return s.stuck || failed ? 1 : 0;
 }

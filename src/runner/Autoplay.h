@@ -5,7 +5,9 @@
 // The bot plays like a thumb: each frame, when the shot window is open
 // (ShotTimeActivator.readyToShot), it is the player's turn (Player.myTurn) and the rally
 // gate is open (GameManager.isPaused false), it decides once per incoming shuttle whether
-// it returns it (probability `skill`; a serve is always taken) and how: with probability
+// it returns it (probability `skill`; a serve is always taken), when (a reaction delay drawn
+// per shot, counted from the first frame it sees the window open; when the window closes
+// before the delay is over the shuttle is missed) and how: with probability
 // `swipeShare` it swipes the draggable shot control "shootBtn" through the real touch path
 // (touches queued on engine::Input at the control's screen centre; the gesture layer, the
 // control's release and Player.shootq do the rest), otherwise it presses a shot button by
@@ -38,6 +40,11 @@ struct AutoplayOptions {
     double skill = 0.95;
     // Chance, per shot, that the bot swipes the shot control instead of pressing a button.
     double swipeShare = 0.5;
+    // The thumb's reaction, seconds after the shot window opens for an incoming shuttle:
+    // drawn per shot, uniformly within reactionMean +- reactionSpread (never below 0). When
+    // the window closes first, the shuttle is missed.
+    double reactionMean = 0.4;
+    double reactionSpread = 0.2;
     std::uint64_t seed = 1;
     bool quiet = false;  // no rally lines, only match lines and the summary
 };
@@ -69,6 +76,7 @@ public:
         long buttonShots = 0;    // the player's accepted shots by button
         long swipeShots = 0;     // the player's accepted shots by swipe
         long refusedSwipes = 0;  // swipes released without a shot
+        int longestRally = 0;    // shots of the match's longest rally
         bool stuck = false;
         std::string error;  // the scene lost what the bot needs
         bool playerWon() const { return playerScore >= kPointsToWin; }
@@ -85,6 +93,7 @@ public:
         long buttonShots = 0;
         long swipeShots = 0;
         long refusedSwipes = 0;
+        int longestRally = 0;  // shots
         bool stuck = false;
     };
 
@@ -109,6 +118,8 @@ public:
     void reseed(std::uint64_t seed);
     // Sets the options used from the next match on (seed aside: see reseed).
     void setOptions(const AutoplayOptions& options) { options_ = options; }
+    // The line that says how the bot reacts, as the verbs print it under their first line.
+    static std::string reactionLine(const AutoplayOptions& options);
 
 private:
     struct Bindings;
@@ -120,6 +131,8 @@ private:
     int queueSwipe(float angleDeg);
     // A swipe angle inside the band of `direction` (0 left, 1 straight, 2 right).
     float drawSwipeAngle(int direction);
+    // The thumb's reaction for one shot, seconds.
+    double drawReaction();
 
     HeadlessSession* session_ = nullptr;
     AutoplayOptions options_;

@@ -1,13 +1,17 @@
 #include "runner/Balance.h"
 
+#include <algorithm>
 #include <chrono>  // Required for: steady_clock, to report the run's own speed
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 #include "game/GameManager.h"
+#include "game/SavedProgress.h"
 #include "platform/Engine.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/ui/Slider.h"
 #include "runner/Autoplay.h"
 #include "runner/HeadlessSession.h"
@@ -16,21 +20,35 @@ namespace velmora::headless {
 
 namespace {
 
-// Puts both skill sliders at their levels, as the player moving them would (the match reads
-// them at the moment of use). Empty when done, else which slider is missing.
-std::string setLevels(engine::Engine& engine, int movement, int power) {
+// The stored skill level of a slider value, as the shop's step writes it (60: 2 ... 100: 6;
+// 50, never raised, is 0).
+int storedSkillLevel(int level) { return level == Balance::kLowestLevel ? 0 : level / 10 - 4; }
+
+// Gives the player both skills at their levels as the shop would have sold them: the level
+// and percent keys, which the per-frame skill display turns into the sliders the match reads
+// (a slider set by hand is put back by the next refresh). Base levels stay unraised, so the
+// sliders read the fresh career's 50. Then checks, after one frame, that the sliders took
+// the levels. Empty when done, else what is wrong.
+std::string setLevels(HeadlessSession& session, int movement, int power) {
+    engine::Engine& engine = session.engine();
     GameManager* gm = engine.scene().findComponent<GameManager>();
     if (!gm) return "the match scene has no GameManager";
     engine::Slider* movementSlider = gm->movement.get();
     engine::Slider* powerSlider = gm->power.get();
     if (!movementSlider) return "GameManager.movement has no slider";
     if (!powerSlider) return "GameManager.power has no slider";
-    movementSlider->setValue(static_cast<float>(movement));
-    powerSlider->setValue(static_cast<float>(power));
+    engine::Preferences& prefs = engine.prefs();
+    progress::write(prefs, progress::value_movement, storedSkillLevel(movement));
+    progress::write(prefs, progress::movementPercent, static_cast<float>(movement));
+    progress::write(prefs, progress::value_power, storedSkillLevel(power));
+    progress::write(prefs, progress::powerPercent, static_cast<float>(power));
+    session.frame();
     if (static_cast<int>(movementSlider->value()) != movement ||
         static_cast<int>(powerSlider->value()) != power)
         return "the skill sliders do not take the levels " + std::to_string(movement) + "/" +
-               std::to_string(power);
+               std::to_string(power) + " (they read " +
+               std::to_string(static_cast<int>(movementSlider->value())) + "/" +
+               std::to_string(static_cast<int>(powerSlider->value())) + ")";
     return {};
 }
 
@@ -39,17 +57,13 @@ std::string setLevels(engine::Engine& engine, int movement, int power) {
 Balance::Balance(HeadlessSession& session, BalanceOptions options, std::ostream& out)
     : session_(&session), options_(options), out_(&out) {}
 
-std::uint64_t Balance::pairSeed(std::uint64_t seed, int movement, int power) {
-    return seed * 1'000'003ull + static_cast<std::uint64_t>(movement) * 1'009ull +
-           static_cast<std::uint64_t>(power);
-}
-
 int Balance::run() {
-    engine::Engine& engine = session_->engine();
     AutoplayOptions botOptions;
     botOptions.matches = options_.matchesPerPair;
     botOptions.skill = options_.skill;
     botOptions.swipeShare = options_.swipeShare;
+    botOptions.reactionMean = options_.reactionMean;
+    botOptions.reactionSpread = options_.reactionSpread;
     botOptions.seed = options_.seed;
     botOptions.quiet = true;
     // The bot's own lines (a stuck rally) go to the table's output too.
@@ -62,8 +76,27 @@ int Balance::run() {
     *out_ << "balance: " << options_.matchesPerPair << " matches to " << Autoplay::kPointsToWin
           << " per level pair, skill " << options_.skill << ", swipe share " << options_.swipeShare
           << ", seed " << options_.seed << "\n"
+          << Autoplay::reactionLine(botOptions) << "\n"
           << "movement  power  matches  player wins  win rate  mean rally s  shots per rally"
           << std::endl;
+
+    // The run buys skills in the store it plays in: what the store held comes back after
+    // (into the store of the engine running then: each pair restarts the program).
+    const engine::Preferences& prefs = session_->engine().prefs();
+    const int movementLevel = progress::read(prefs, progress::value_movement);
+    const float movementPercent = progress::read(prefs, progress::movementPercent);
+    const int powerLevel = progress::read(prefs, progress::value_power);
+    const float powerPercent = progress::read(prefs, progress::powerPercent);
+    struct Restore {
+        std::function<void()> run;
+        ~Restore() { run(); }
+    } restore{[&] {
+        engine::Preferences& now = session_->engine().prefs();
+        progress::write(now, progress::value_movement, movementLevel);
+        progress::write(now, progress::movementPercent, movementPercent);
+        progress::write(now, progress::value_power, powerLevel);
+        progress::write(now, progress::powerPercent, powerPercent);
+    }};
 
     cells_.clear();
     const auto wallStart = std::chrono::steady_clock::now();
@@ -74,9 +107,17 @@ int Balance::run() {
             Cell cell;
             cell.movement = movement;
             cell.power = power;
-            bot.reseed(pairSeed(options_.seed, movement, power));
+            // Same seeds, same start: the program started afresh (a new engine from frame 0,
+            // class-wide fields and services at their start), so pairs the game treats alike
+            // play the very same matches.
+            session_->restart();
+            if (std::string why = bot.prepare(); !why.empty()) {
+                *out_ << "balance: " << why << std::endl;
+                return 1;
+            }
+            bot.reseed(options_.seed);
             for (int m = 0; m < options_.matchesPerPair; ++m) {
-                if (std::string why = setLevels(engine, movement, power); !why.empty()) {
+                if (std::string why = setLevels(*session_, movement, power); !why.empty()) {
                     *out_ << "balance: " << why << std::endl;
                     return 1;
                 }
@@ -95,6 +136,8 @@ int Balance::run() {
                 cell.rallies += r.rallies;
                 cell.shots += r.shots;
                 cell.rallySeconds += r.rallySeconds;
+                cell.matchSeconds += r.simulatedSeconds;
+                cell.longestRally = std::max(cell.longestRally, r.longestRally);
             }
             cells_.push_back(cell);
             char line[160];
@@ -105,6 +148,7 @@ int Balance::run() {
         }
 
     printGrid();
+    printLengths();
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int matches = 0;
@@ -116,6 +160,25 @@ int Balance::run() {
                   matches, simulated, real, real > 0 ? simulated / real : 0.0);
     *out_ << line << std::endl;
     return failures > 0 ? 1 : 0;
+}
+
+void Balance::printLengths() const {
+    *out_ << "movement  power  mean match s  longest rally (shots)\n";
+    int longest = 0;
+    double seconds = 0.0;
+    int matches = 0;
+    char line[120];
+    for (const Cell& c : cells_) {
+        std::snprintf(line, sizeof line, "%8d  %5d  %12.1f  %21d\n", c.movement, c.power,
+                      c.meanMatchSeconds(), c.longestRally);
+        *out_ << line;
+        longest = std::max(longest, c.longestRally);
+        seconds += c.matchSeconds;
+        matches += c.matches;
+    }
+    std::snprintf(line, sizeof line, "all pairs: mean match %.1f s, longest rally %d shots",
+                  matches > 0 ? seconds / matches : 0.0, longest);
+    *out_ << line << std::endl;
 }
 
 void Balance::printGrid() const {

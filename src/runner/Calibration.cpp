@@ -84,6 +84,7 @@ public:
                 out.netClearance = std::min(out.netClearance, cross.y - config_.netTopAt(cross.x));
             }
             previous = now;
+            out.apex = std::max(out.apex, now.y - config_.floorHeight);
             for (const engine::ContactEvent& e : world_.contactEvents()) {
                 if (e.kind != engine::ContactEventKind::Begin) continue;
                 if (e.other == floor_) {
@@ -287,6 +288,28 @@ int CalibrationReport::unbracketedCount() const {
     return n;
 }
 
+namespace {
+
+// The least (or greatest, with `most`) of `value` over both shots of every pair.
+template <class F>
+float overShots(const std::vector<PairCalibration>& pairs, bool most, F value) {
+    float m = most ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
+    for (const auto& p : pairs)
+        for (const ShotFlight* f : {&p.playerShot, &p.opponentShot})
+            m = most ? std::max(m, value(*f)) : std::min(m, value(*f));
+    return pairs.empty() ? 0.0f : m;
+}
+
+float apexOf(const ShotFlight& f) { return f.apex; }
+float netDistanceOf(const ShotFlight& f) { return std::abs(f.landing.z); }
+
+}  // namespace
+
+float CalibrationReport::minApex() const { return overShots(pairs, false, apexOf); }
+float CalibrationReport::maxApex() const { return overShots(pairs, true, apexOf); }
+float CalibrationReport::minNetDistance() const { return overShots(pairs, false, netDistanceOf); }
+float CalibrationReport::maxNetDistance() const { return overShots(pairs, true, netDistanceOf); }
+
 const PairCalibration* CalibrationReport::pair(int j, int i) const {
     for (const auto& p : pairs)
         if (p.j == j && p.i == i) return &p;
@@ -302,6 +325,9 @@ std::string CalibrationReport::summary(bool perPair) const {
     os << "  calibrated factors:  landing error max " << fixed(maxError(), 3) << " m, mean "
        << fixed(meanError(), 3) << " m; lowest net clearance " << fixed(minNetClearance(), 2)
        << " m\n";
+    os << "  flights: apex " << fixed(minApex(), 2) << " to " << fixed(maxApex(), 2)
+       << " m above the floor, landings " << fixed(minNetDistance(), 2) << " to "
+       << fixed(maxNetDistance(), 2) << " m from the net\n";
     if (const int n = unbracketedCount())
         os << "  " << n << " pairs found no factor in the search range\n";
     if (perPair) {

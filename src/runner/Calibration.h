@@ -34,6 +34,7 @@ struct ShotFlight {
     bool hitNet = false;
     float netClearance = 0.0f;  // centre height above the net's top where it crossed z = 0
     float flightSeconds = 0.0f;
+    float apex = 0.0f;        // highest centre height above the floor's top, metres
     float error = 0.0f;       // landing distance from the target on the floor plan, metres
     float alongError = 0.0f;  // the same along the shot: + long, - short
 };
@@ -64,6 +65,12 @@ struct CalibrationReport {
     float meanFileError() const;
     // Lowest clearance over the net of any calibrated shot (negative: one hit the net).
     float minNetClearance() const;
+    // Lowest and highest apex above the floor of any calibrated shot, metres.
+    float minApex() const;
+    float maxApex() const;
+    // Nearest and farthest landing from the net of any calibrated shot, metres.
+    float minNetDistance() const;
+    float maxNetDistance() const;
     // Pairs whose search found no factor.
     int unbracketedCount() const;
     const PairCalibration* pair(int j, int i) const;

@@ -1,9 +1,11 @@
 // The match controller: the point award, the match end at 10, the game-point notice, the
-// two serve hand-overs and their timings, the new-match reset and the restart.
+// two serve hand-overs and their timings, the new-match reset, the turn hand-over a shot
+// makes void, and the restart.
 #include <gtest/gtest.h>
 
 #include "match/MatchCourtFixture.h"
 #include "match/ShotTimeActivator.h"
+#include "match/SimpleActionExample.h"
 
 namespace velmora::test {
 namespace {
@@ -267,6 +269,67 @@ TEST_F(MatchControllerTest, RestartLetsThePlayerServeAtOnce) {
     EXPECT_EQ(Player::hit_value, 1);
     EXPECT_EQ(GameManager::playerScore, 0);
     EXPECT_EQ(ball->transform().position(), playerServeSpot().transform().position());
+}
+
+// The turn hand-over a reset schedules for 2 s later must not undo a shot made before it
+// came: the serve gave the turn to the opponent, who would otherwise stop dead mid-rally.
+TEST_F(MatchControllerTest, AShotMadeAfterAResetMakesItsTurnHandOverVoid) {
+    struct Case {
+        const char* name;
+        bool playerHadTheTurn;  // as the previous match left the turns
+        int secondResetFrame;   // a second reset this many frames after the first, or -1
+        int shotFrame;          // the serve this many frames after the first reset, or -1
+        bool bySwipe;
+        bool playerTurnAtTheEnd;
+    };
+    const Case cases[] = {
+        {"no shot: the turn comes after 2 s", false, -1, -1, false, true},
+        {"a swipe serve at 1 s, the previous match's turn the opponent's", false, -1, 60, true,
+         false},
+        {"a button serve at 1 s on the player's turn", true, -1, 60, false, false},
+        {"a serve between two resets voids both hand-overs", true, 60, 90, true, false},
+        {"a serve before a second reset voids only the first", true, 60, 30, true, true},
+    };
+    step(121);  // the start's own hand-over has run
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->myTurn = c.playerHadTheTurn;
+        opponent->myTurn = !c.playerHadTheTurn;
+        opponent->speed_Player.assign(15, 0.2f);
+        gm->resetMethod();
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            if (frame == c.secondResetFrame) gm->resetMethod();
+            if (frame == c.shotFrame) {
+                engine.random().scriptInts({0});  // the straight set's first point, 7
+                SimpleActionExample::DragAngle = 90.0f;
+                if (c.bySwipe)
+                    player->shootq();
+                else
+                    player->shoot("straight");
+                ASSERT_FALSE(player->myTurn);
+                ballBody->setKinematic(true);  // held in the air: no landing ends the rally
+            }
+            step();
+        }
+        EXPECT_EQ(player->myTurn, c.playerTurnAtTheEnd);
+        EXPECT_NE(opponent->myTurn, c.playerTurnAtTheEnd);
+        if (!c.playerTurnAtTheEnd) {
+            // The opponent still runs toward the shot's point after the stale hand-over's time.
+            const engine::Vec3 before = opponent->transform().position();
+            step(30);
+            EXPECT_GT(engine::distance(before, opponent->transform().position()), 0.05f);
+        }
+    }
+}
+
+TEST_F(MatchControllerTest, ACallOfTheTurnHandOverWithNonePendingGivesTheTurnAtOnce) {
+    step(121);
+    player->myTurn = false;
+    opponent->myTurn = true;
+    gm->noteShot();
+    gm->operations().find("callMyTurnDelay")->call({});
+    EXPECT_TRUE(player->myTurn);
+    EXPECT_FALSE(opponent->myTurn);
 }
 
 TEST_F(MatchControllerTest, StartIsANewMatchAndItsTurnHandOverRunsByName) {

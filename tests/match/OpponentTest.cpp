@@ -80,12 +80,13 @@ TEST_F(OpponentTest, TheGateAndTheNameStopAReturn) {
     EXPECT_EQ(ballBody->velocity(), (engine::Vec3{1.0f, 2.0f, 3.0f}));
 }
 
-TEST_F(OpponentTest, AnUnreachableTargetIsNotLaunchedAndIsLogged) {
+TEST_F(OpponentTest, AnUnreachableTargetIsNotLaunchedKeepsTheTurnAndLetsTheShuttleFall) {
     // Far below and close by: the corrected distance is negative, the speed not a number.
     engine::GameObject& target = *opponent->targetPoint(2);
     const engine::Vec3 at = opponent->transform().position();
     target.transform().setPosition({at.x, at.y - 50.0f, at.z - 1.0f});
     ASSERT_FALSE(isFiniteVelocity(opponent->BallisticVel(target, opponent->shootAngle)));
+    ASSERT_TRUE(player->myTurn);
     engine.random().scriptInts({2});
 
     enterZone(*ballCollider);
@@ -93,11 +94,18 @@ TEST_F(OpponentTest, AnUnreachableTargetIsNotLaunchedAndIsLogged) {
     const engine::Vec3 v = ballBody->velocity();
     EXPECT_TRUE(isFiniteVelocity(v));
     EXPECT_EQ(v, engine::Vec3{});
-    EXPECT_EQ(ball->transform().position(), opponent->hitPoint->transform().position());
+    const engine::Vec3 caughtAt = opponent->hitPoint->transform().position();
+    EXPECT_EQ(ball->transform().position(), caughtAt);
     EXPECT_TRUE(log.contains("not a number"));
+    // No shot was made: the opponent still has to play the shuttle, the player does not run.
+    EXPECT_TRUE(opponent->myTurn);
+    EXPECT_FALSE(player->myTurn);
+    EXPECT_FALSE(player->gameObject().getComponent<engine::Animator>()->getBool("Run"));
     step(5);
+    EXPECT_FALSE(ballBody->isSleeping());
     EXPECT_TRUE(isFiniteVelocity(ballBody->velocity()));
-    EXPECT_TRUE(isFiniteVelocity(ball->transform().position()));
+    EXPECT_LT(ballBody->velocity().y, 0.0f);
+    EXPECT_LT(ball->transform().position().y, caughtAt.y);
 }
 
 TEST_F(OpponentTest, TheHitPitchFollowsTheFactorAndIsHandedOnEvenWhenNotPositive) {

@@ -381,21 +381,38 @@ TEST_F(PlayerTest, TheFirstSwipeReleaseEndsTheSwipeTutorialEvenWhenTheShotIsRefu
     }
 }
 
-TEST_F(PlayerTest, AnUnreachableTargetKeepsTheCatchButRefusesTheVelocity) {
+TEST_F(PlayerTest, AnUnreachableTargetKeepsTheCatchTheTurnAndLetsTheShuttleFall) {
     engine::GameObject& target = *player->targetPoint(7);
     const engine::Vec3 at = player->transform().position();
     target.transform().setPosition({at.x, at.y - 50.0f, at.z + 1.0f});
     ASSERT_FALSE(isFiniteVelocity(player->BallisticVel(target, player->shootAngle)));
-    engine.random().scriptInts({0});
+    // Both ways of shooting: the button and the swipe (straight band).
+    for (const bool bySwipe : {false, true}) {
+        SCOPED_TRACE(bySwipe ? "swipe" : "button");
+        open();
+        ballBody->sleep();
+        engine.random().scriptInts({0});
+        SimpleActionExample::DragAngle = 90.0f;
 
-    player->shoot("straight");
+        if (bySwipe)
+            player->shootq();
+        else
+            player->shoot("straight");
 
-    EXPECT_EQ(ballBody->velocity(), engine::Vec3{});
-    EXPECT_EQ(ball->transform().position(), player->hitPoint->transform().position());
-    EXPECT_TRUE(log.contains("not a number"));
-    step(5);
-    EXPECT_TRUE(isFiniteVelocity(ballBody->velocity()));
-    EXPECT_TRUE(isFiniteVelocity(ball->transform().position()));
+        EXPECT_EQ(player->randomIndex, 7);
+        EXPECT_EQ(ballBody->velocity(), engine::Vec3{});
+        const engine::Vec3 caughtAt = player->hitPoint->transform().position();
+        EXPECT_EQ(ball->transform().position(), caughtAt);
+        EXPECT_TRUE(log.contains("not a number"));
+        // No shot was made: the turn stays the player's, the opponent does not set off.
+        EXPECT_TRUE(player->myTurn);
+        EXPECT_FALSE(opponent->myTurn);
+        step(5);
+        EXPECT_FALSE(ballBody->isSleeping());
+        EXPECT_TRUE(isFiniteVelocity(ballBody->velocity()));
+        EXPECT_LT(ballBody->velocity().y, 0.0f);
+        EXPECT_LT(ball->transform().position().y, caughtAt.y);
+    }
 }
 
 TEST_F(PlayerTest, TheZoneHearsOnlyTheShuttleAndItsExitDrawsTheOpponentsCareerSpeed) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -114,14 +115,52 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayMatch,
                                            BotCase{"Swipes", "1", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bot's thumb reacts a drawn delay after the shot window opens and misses the shuttle
+// when the window closes first: a thumb slower than any window only ever serves (a serve
+// waits for it), one at once returns shuttles too.
+TEST_F(Autoplay, AReactionSlowerThanTheShotWindowMissesEveryReturn) {
+    struct Case {
+        const char* reaction;
+        bool onlyServes;
+    };
+    for (const Case c : {Case{"5", true}, Case{"0", false}}) {
+        SCOPED_TRACE(c.reaction);
+        const RunResult r =
+            run(std::string("autoplay --matches 1 --seed 4 --skill 1 --swipe-share 0 --quiet ") +
+                "--reaction-spread 0 --reaction " + c.reaction);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(std::string("bot: reacts ") + (c.onlyServes ? "5000" : "0") +
+                             " ms +- 0 ms after the shot window opens"),
+                  std::string::npos)
+            << r.out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(
+            r.out, m,
+            std::regex(R"(match 1: (player|opponent) wins (\d+)-(\d+) in (\d+) rallies)")))
+            << r.out;
+        const bool playerWon = m[1] == "player";
+        // The player serves the first rally and after every point it wins but the last.
+        const long serves = 1 + std::stol(m[2]) - (playerWon ? 1 : 0);
+        Summary s;
+        ASSERT_TRUE(parseSummary(r.out, s)) << r.out;
+        if (c.onlyServes)
+            EXPECT_EQ(s.buttonShots, serves);
+        else
+            EXPECT_GT(s.buttonShots, serves);
+    }
+}
+
 // One row per (movement, power) pair, 50 to 100 in steps of 10, each with the matches
-// asked for and a win rate that is its wins over its matches.
+// asked for and a win rate that is its wins over its matches; pairs the game treats alike
+// give the same row.
 TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
     // A bot that only serves keeps the matches short.
     const RunResult r = run("balance --matches 1 --seed 2 --skill 0 --swipe-share 0");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     static const std::regex row(R"(^ *(\d+) +(\d+) +(\d+) +(\d+) +([\d.]+)% +([\d.]+) +([\d.]+)$)");
     std::set<std::pair<int, int>> pairs;
+    // Each pair's wins, mean rally and shots, as printed.
+    std::map<std::pair<int, int>, std::string> played;
     int rows = 0;
     std::istringstream lines(r.out);
     for (std::string l; std::getline(lines, l);) {
@@ -140,9 +179,20 @@ TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
         EXPECT_NEAR(std::stod(m[5]), 100.0 * wins / matches, 0.05) << l;
         EXPECT_GT(std::stod(m[6]), 0.0) << l;
         pairs.insert({movement, power});
+        played[{movement, power}] =
+            std::string(m[4]) + " " + std::string(m[6]) + " " + std::string(m[7]);
     }
     EXPECT_EQ(rows, 36) << r.out;
     EXPECT_EQ(pairs.size(), 36u) << r.out;
+    // Every pair starts the same way, so levels the game treats alike play the same matches:
+    // every power but 50 chooses from the same target sets, movement 90 and 100 run alike.
+    auto playedAt = [&played](int movement, int power) { return played[{movement, power}]; };
+    for (int movement = 50; movement <= 100; movement += 10)
+        for (int power = 70; power <= 100; power += 10)
+            EXPECT_EQ(playedAt(movement, power), playedAt(movement, 60))
+                << "movement " << movement << ", power " << power;
+    for (int power = 50; power <= 100; power += 10)
+        EXPECT_EQ(playedAt(100, power), playedAt(90, power)) << "power " << power;
 }
 
 }  // namespace

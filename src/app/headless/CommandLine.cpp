@@ -70,6 +70,18 @@ CLI::Validator shareOfOne() {
         "");
 }
 
+CLI::Validator secondsUpTo(double most) {
+    return CLI::Validator(
+        [most](std::string& text) {
+            const auto n = ScriptParser::toNumber(text);
+            return n && *n >= 0.0 && *n <= most
+                       ? std::string()
+                       : "needs seconds from 0 to " + std::to_string(static_cast<int>(most)) +
+                             ", got '" + text + "'";
+        },
+        "");
+}
+
 // An option with one value: checked first (every time it is given), then stored.
 CLI::Option* addValue(CLI::App& verb, const std::string& name, const std::string& typeName,
                       const std::string& description, const CLI::Validator& check,
@@ -108,6 +120,13 @@ CLI::Option* addBotOptions(CLI::App& verb, CommandLineOptions& o, const std::str
              "chance per shot that the bot swipes the shot control instead of\n"
              "pressing a shot button (default 0.5)",
              shareOfOne(), [&o](const std::string& v) { o.swipeShare = number(v); });
+    addValue(verb, "--reaction", "S",
+             "the bot's mean reaction, seconds after the shot window opens\n"
+             "(default 0.4; 0 with --reaction-spread 0 plays at once)",
+             secondsUpTo(5.0), [&o](const std::string& v) { o.reactionMean = number(v); });
+    addValue(verb, "--reaction-spread", "S",
+             "half-width of the uniform spread of the reaction, seconds (default 0.2)",
+             secondsUpTo(5.0), [&o](const std::string& v) { o.reactionSpread = number(v); });
     return given;
 }
 

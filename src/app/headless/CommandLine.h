@@ -22,6 +22,8 @@ struct CommandLineOptions {
     int matches = 1;              // autoplay --matches N (balance: per level pair)
     double skill = 0.95;          // autoplay, balance --skill 0..1
     double swipeShare = 0.5;      // autoplay, balance --swipe-share 0..1
+    double reactionMean = 0.4;    // autoplay, balance --reaction S (seconds)
+    double reactionSpread = 0.2;  // autoplay, balance --reaction-spread S (seconds)
     bool quiet = false;           // autoplay --quiet: summary only
     bool write = false;           // calibrate --write
 };

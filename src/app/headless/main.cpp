@@ -49,6 +49,8 @@ int runAutoplay(const CommandLineOptions& o) {
     a.matches = o.matches;
     a.skill = o.skill;
     a.swipeShare = o.swipeShare;
+    a.reactionMean = o.reactionMean;
+    a.reactionSpread = o.reactionSpread;
     a.seed = o.seed;
     a.quiet = o.quiet;
     return Autoplay(session, a, std::cout).run();
@@ -61,6 +63,8 @@ int runBalance(const CommandLineOptions& o) {
     b.matchesPerPair = o.matches;
     b.skill = o.skill;
     b.swipeShare = o.swipeShare;
+    b.reactionMean = o.reactionMean;
+    b.reactionSpread = o.reactionSpread;
     b.seed = o.seed;
     return Balance(session, b, std::cout).run();
 }
