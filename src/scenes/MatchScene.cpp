@@ -25,6 +25,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Text.h"
 #include "scenes/MatchControls.h"
+#include "scenes/MatchDevTools.h"
 #include "scenes/MatchHints.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/ScenePieces.h"
@@ -322,6 +323,8 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     gm.help_btn = hints.help_btn;
     gm.opponentSpeeds = c.opponentSpeeds;
     gm.allgameplayobjects = {playerParts.object, opponentParts.object, &ball};
+    // Before the screens: the settings' toggle switches it.
+    buildDeveloperOverlay(scene, c, gm, hud.infoText->gameObject());
     buildMatchScreens(scene, gm);
 }
 
