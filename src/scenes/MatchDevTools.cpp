@@ -41,15 +41,18 @@ namespace {
 constexpr Color kReadoutColor{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr Color kToolFill{0.30f, 0.10f, 0.36f, 0.85f};
 constexpr Color kCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
-// The tool buttons: a column on the left, below the match screen's own buttons.
-constexpr Vec2 kToolButton{190.0f, 52.0f};
-constexpr float kToolTop = -206.0f;
-constexpr float kToolStep = 62.0f;
+// The tool buttons: a column on the right, between the pause button and the shot control
+// (the left side has the help panel).
+constexpr Vec2 kToolButton{190.0f, 48.0f};
+constexpr float kToolTop = -140.0f;
+constexpr float kToolStep = 56.0f;
 // The aim line: launched upward from in front of the player, at this elevation.
 constexpr float kAimElevation = 28.0f;  // degrees
-constexpr float kLineWidth = 0.05f;     // metres
-constexpr float kMarkerSize = 0.12f;    // metres
-constexpr float kFollowerSize = 0.35f;  // metres across
+// Turned a little across the court, so the camera behind the player sees the arc.
+constexpr float kAimYaw = -16.0f;      // degrees
+constexpr float kLineWidth = 0.05f;    // metres
+constexpr float kMarkerSize = 0.12f;   // metres
+constexpr float kFollowerSize = 0.5f;  // metres across
 
 struct Context {
     engine::Scene& scene;
@@ -60,8 +63,8 @@ struct Context {
 void toolButton(engine::Scene& scene, GameObject& panel, const std::string& name,
                 const std::string& text, int slot, engine::PersistentListener call) {
     GameObject& b =
-        scenes::element(scene, panel, name, {0.0f, 1.0f}, {0.5f, 0.5f},
-                        {110.0f, kToolTop - kToolStep * static_cast<float>(slot)}, kToolButton);
+        scenes::element(scene, panel, name, {1.0f, 1.0f}, {0.5f, 0.5f},
+                        {-110.0f, kToolTop - kToolStep * static_cast<float>(slot)}, kToolButton);
     b.addComponent<engine::Image>().color = kToolFill;
     b.addComponent<engine::Button>().onClick.addPersistent(call.target, call.operation,
                                                            call.argument);
@@ -85,7 +88,8 @@ void buildAimLine(Context& c, DeveloperOverlay& overlay) {
     // The marker rides in front of the player at the racket's height, tilted upward.
     GameObject& marker = c.scene.createObject("playerFire", player);
     marker.transform().setLocalPosition(c.config.player.hitPoint + Vec3{0.0f, 0.0f, 0.3f});
-    marker.transform().setLocalRotation(Quat::angleAxis(-kAimElevation, Vec3::right()));
+    marker.transform().setLocalRotation(Quat::angleAxis(kAimYaw, Vec3::up()) *
+                                        Quat::angleAxis(-kAimElevation, Vec3::right()));
     auto& fire = marker.addComponent<PlayerFire>();
     meshObject(c.scene, &marker, "playerFireMark", PrimitiveType::Sphere, {},
                {kMarkerSize, kMarkerSize, kMarkerSize}, material("playerFireMark", fire.nextColor));
@@ -104,7 +108,7 @@ void buildAimLine(Context& c, DeveloperOverlay& overlay) {
     GameObject& follower = c.scene.createObject("Followup");
     meshObject(c.scene, &follower, "FollowupMark", PrimitiveType::Cylinder, {},
                {kFollowerSize, 0.02f, kFollowerSize},
-               material("FollowupMark", {1.0f, 0.85f, 0.2f, 0.9f}));
+               material("FollowupMark", {1.0f, 0.85f, 0.2f, 1.0f}));
     follower.addComponent<Followup>().trajectorySimulationScript = &path;
     overlay.add(follower);
 }
