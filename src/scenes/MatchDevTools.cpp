@@ -95,7 +95,8 @@ void buildAimLine(Context& c, DeveloperOverlay& overlay) {
                {kMarkerSize, kMarkerSize, kMarkerSize}, material("playerFireMark", fire.nextColor));
     overlay.add(marker);
 
-    GameObject& sim = c.scene.createObject("trajectorySimulationScript");
+    // The line and its follower live under the player, so they show only with the match.
+    GameObject& sim = c.scene.createObject("trajectorySimulationScript", player);
     GameObject& lineObject = c.scene.createObject("sightLine", &sim);
     auto& line = lineObject.addComponent<engine::LineRenderer>();
     line.startWidth = kLineWidth;
@@ -105,7 +106,7 @@ void buildAimLine(Context& c, DeveloperOverlay& overlay) {
     path.playerFire = &fire;
     overlay.add(sim);
 
-    GameObject& follower = c.scene.createObject("Followup");
+    GameObject& follower = c.scene.createObject("Followup", player);
     meshObject(c.scene, &follower, "FollowupMark", PrimitiveType::Cylinder, {},
                {kFollowerSize, 0.02f, kFollowerSize},
                material("FollowupMark", {1.0f, 0.85f, 0.2f, 1.0f}));
@@ -162,9 +163,15 @@ void buildCameraTools(Context& c, DeveloperOverlay& overlay) {
 }
 
 void buildSwipeIndicator(Context& c, DeveloperOverlay& overlay) {
-    GameObject& o = c.scene.createObject("mySwipeTest");
-    GameObject& arrow = c.scene.createObject("directrionIndication");
-    arrow.transform().setPosition({-1.6f, c.config.floorHeight + 0.03f, -4.5f});
+    // With the match screen and the player only, so its label never covers a menu.
+    GameObject* play = c.gm.gamePlayUI.get();
+    GameObject* player = c.gm.player.get();
+    if (!play || !player) return;
+    GameObject& o = c.scene.createObject("mySwipeTest", play);
+    GameObject& arrow = c.scene.createObject("directrionIndication", player);
+    arrow.transform().setPosition({player->transform().position().x - 1.6f,
+                                   c.config.floorHeight + 0.03f,
+                                   player->transform().position().z - 1.4f});
     meshObject(c.scene, &arrow, "directrionIndicationMesh", PrimitiveType::Cube,
                {0.0f, 0.0f, 0.45f}, {0.12f, 0.04f, 0.9f},
                material("directrionIndication", {0.2f, 0.9f, 1.0f, 1.0f}));

@@ -3,11 +3,13 @@
 // pieces it shows, made the first time it shows:
 //   "fpshower"                 the frame rate (FPSCounter), bottom left above "infoText"
 //   "infoText"                 the shuttle's speed and drag (already on the match screen)
-//   "playerFire"               the aim line's launch marker, riding with the player
-//   "trajectorySimulationScript" with its line "sightLine", and the follower "Followup"
+//   "playerFire"               the aim line's launch marker, in front of the player
+//   "trajectorySimulationScript" with its line "sightLine", and the follower "Followup",
+//                              under the player, so they show with the match only
 //   "BallisticTestLauncher"    fires a test shuttle ("cannonball") at "myTarget" on key "b"
 //   "ObjectBuilderScript"      makes a crate ("obj") at its spawn point
-//   "mySwipeTest"              turns "directrionIndication" along a quick flick
+//   "mySwipeTest"              on the match screen: turns "directrionIndication" (by the
+//                              player) along a quick flick
 //   "developerTools"           the buttons LAUNCH, SPAWN, IMPULSE (shootMethod), CAMERA
 //                              (cameraSwitch); the promo camera it shows has the free look
 //                              (MoveCamera, orbiting "targetobject")

@@ -56,6 +56,7 @@ protected:
 };
 
 TEST_F(DeveloperOverlayTest, OffByDefaultWithNothingMadeButTheReadout) {
+    gm->showgameplayobjects();
     EXPECT_FALSE(overlay().shown);
     EXPECT_FALSE(showing("infoText"));
     for (const char* piece : kPieces) {
@@ -67,6 +68,7 @@ TEST_F(DeveloperOverlayTest, OffByDefaultWithNothingMadeButTheReadout) {
 }
 
 TEST_F(DeveloperOverlayTest, F3ShowsEveryPieceAndF3AgainHidesThemAll) {
+    gm->showgameplayobjects();  // the court of a match: the aim line rides with the player
     pressKey(DeveloperOverlay::kSwitchKey);
     EXPECT_TRUE(overlay().shown);
     EXPECT_EQ(progress::read(gm->prefs(), progress::developerOverlay), 1);
