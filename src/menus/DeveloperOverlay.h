@@ -13,7 +13,9 @@
 // it over once the item exists:
 //     overlay.add(item);       // an object: shown and hidden with the overlay
 //     overlay.add(behaviour);  // a behaviour: enabled and disabled with it
-// The item takes the overlay's state at once. The overlay object is "DeveloperOverlay".
+// The item takes the overlay's state at once. The overlay object is "DeveloperOverlay";
+// buildDeveloperOverlay (scenes/MatchDevTools.h) returns it, so the match scene's builder
+// hands over the pieces built before it right after that call.
 #include <functional>
 #include <vector>
 
