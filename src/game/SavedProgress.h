@@ -32,6 +32,8 @@ inline constexpr IntKey Enter_Name_Panel{"Enter_Name_Panel", 0};
 inline constexpr IntKey sound{"sound", 0};
 inline constexpr IntKey help{"help", 0};
 inline constexpr IntKey forTutorial{"forTutorial", 0};
+// The developer overlay of the match screen: 1 shown, anything else hidden.
+inline constexpr IntKey developerOverlay{"developerOverlay", 0};
 // One-shot markers between a command and the next refresh.
 inline constexpr IntKey friendlyMatch{"friendlyMatch", 0};
 inline constexpr IntKey tournamentMatch{"tournamentMatch", 0};

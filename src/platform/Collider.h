@@ -13,6 +13,11 @@ class PhysicsModule;
 
 class Collider : public Component {
 public:
+    Collider() = default;
+    // A copy (instantiate) keeps the settings; its shape is its own, made when it attaches.
+    Collider(const Collider& o) : Component(o), def_(o.def_) {}
+    Collider& operator=(const Collider&) = delete;
+
     bool isTrigger() const { return def_.isTrigger; }
     void setTrigger(bool on);
     bool enabled() const { return def_.enabled; }

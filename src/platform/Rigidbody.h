@@ -14,6 +14,11 @@ class PhysicsModule;
 class Rigidbody : public Component {
     VELMORA_COMPONENT(Rigidbody)
 public:
+    Rigidbody() = default;
+    // A copy (instantiate) keeps the settings; its body is its own, made when it attaches.
+    Rigidbody(const Rigidbody& o) : Component(o), def_(o.def_), sleeping_(o.sleeping_) {}
+    Rigidbody& operator=(const Rigidbody&) = delete;
+
     float mass() const { return def_.mass; }
     void setMass(float kg);
     // Linear drag in 1/s as common engines apply it: v *= 1 / (1 + dt * drag) per step.

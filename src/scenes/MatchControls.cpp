@@ -108,7 +108,7 @@ SimpleActionExample& buildShotControl(engine::Scene& scene, GameObject& overlayO
     label.color = kReadoutColor;
     label.raycastTarget = false;
     actions.text = &label;
-    // A developer's readout, hidden from players: the developer overlay will show it.
+    // A developer's readout, hidden from players: the developer overlay shows it.
     readout.setActive(false);
 
     // The gesture layer passes the control's object; the reactions read its gesture.

@@ -79,7 +79,8 @@ MatchHud buildMatchHud(engine::Scene& scene, const CourtConfig& /*config*/) {
     hud.GamePointTextObject = &notice;
 
     // The debug readout of the shuttle's speed and drag, small in the bottom-left corner. The
-    // refresh writes it every frame; it is a developer's readout, so it stays hidden.
+    // refresh writes it every frame; it is a developer's readout, shown only with the
+    // developer overlay (MatchDevTools).
     GameObject& info = element(scene, canvasObject, "infoText", {0.0f, 0.0f}, {0.0f, 0.0f},
                                {12.0f, 8.0f}, {520.0f, 24.0f});
     hud.infoText = &label(info, "", 14, TextAlignment::LowerLeft, kDebugColor);

@@ -14,7 +14,9 @@
 #include "match/RallyCues.h"
 #include "match/ShotTimeActivator.h"
 #include "match/ShuttleEffect.h"
+#include "match/SimpleActionExample.h"
 #include "match/TargetForceArray.h"
+#include "menus/DeveloperOverlay.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Rigidbody.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MatchControls.h"
 #include "scenes/MatchCues.h"
+#include "scenes/MatchDevTools.h"
 #include "scenes/MatchHints.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/ScenePieces.h"
@@ -333,6 +336,12 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     gm.help_btn = hints.help_btn;
     gm.opponentSpeeds = c.opponentSpeeds;
     gm.allgameplayobjects = {playerParts.object, opponentParts.object, &ball};
+    // Before the screens: the settings' toggle switches it.
+    DeveloperOverlay& overlay = buildDeveloperOverlay(scene, c, gm, hud.infoText->gameObject());
+    // The swipe control's angle readout is a developer's: it shows with the overlay.
+    if (controls.shotControl && controls.shotControl->text) {
+        overlay.add(controls.shotControl->text->gameObject());
+    }
     buildMatchScreens(scene, gm);
 }
 

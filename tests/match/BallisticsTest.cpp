@@ -7,6 +7,7 @@
 
 #include "match/BallisticTestLauncher.h"
 #include "match/Ballistics.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -169,6 +170,29 @@ TEST_F(BallisticTestLauncherTest, UnreachableTargetIsRefusedWithALogLine) {
     EXPECT_EQ(copies(), 1);
     EXPECT_TRUE(log.contains("launch refused"));
     EXPECT_EQ(cannonball->getComponent<engine::Rigidbody>()->velocity(), Vec3{});
+}
+
+TEST_F(BallisticTestLauncherTest, ASolidTemplateUnderAHiddenHolderGivesSolidCopiesOfTheirOwn) {
+    // As the match places it: the template sits hidden, with a collider beside its body.
+    engine::GameObject& holder = engine.scene().createObject("holder");
+    holder.setActive(false);
+    cannonball->setParent(&holder, true);
+    cannonball->addComponent<engine::SphereCollider>().setRadius(0.1f);
+    target->transform().setPosition({0, 1, 10});
+    pressB();
+    pressB();
+    engine.runFor(0.5);  // physics steps with both copies in the world
+    const auto all = engine.scene().findAll("cannonball");
+    ASSERT_EQ(all.size(), 3u);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        EXPECT_TRUE(all[i]->activeInHierarchy()) << i;
+        const auto* shape = all[i]->getComponent<engine::SphereCollider>();
+        ASSERT_NE(shape, nullptr);
+        EXPECT_NE(shape->shapeId(), cannonball->getComponent<engine::SphereCollider>()->shapeId());
+        EXPECT_GT(all[i]->transform().position().z, 1.0f) << i;  // on its way
+    }
+    EXPECT_NE(all[1]->getComponent<engine::SphereCollider>()->shapeId(),
+              all[2]->getComponent<engine::SphereCollider>()->shapeId());
 }
 
 TEST_F(BallisticTestLauncherTest, NothingWithoutTheKey) {

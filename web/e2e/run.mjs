@@ -304,6 +304,24 @@ await check('two fingers: the second one does not drag the shot control', async 
   }
 });
 
+await check('F3 shows the developer overlay: the frame rate counts, "b" launches a test shuttle', async () => {
+  await page.keyboard.press('F3');
+  const fps = (t) => /^\d+ FPS$/.test(t.texts.fpshower || '');
+  const first = await lib.waitForState(page, (t) => t.fields['DeveloperOverlay.shown'] === true && fps(t), 'the frame rate showing');
+  // Twice a second a new reading: the counter's period end moves on.
+  const periodEnd = (t) => [].concat(t.fields['fpshower.fpsNextPeriod'])[0];
+  await lib.waitForState(page, (t) => periodEnd(t) > periodEnd(first), 'the next reading', 5000);
+  const copies = (t) => [].concat(t.positions.cannonball || []).length;
+  const before = copies(first);
+  await page.keyboard.press('b');
+  await lib.waitForState(page, (t) => copies(t) > before, 'a test shuttle', 5000);
+  console.log(`    ${first.texts.fpshower}, aim line's first contact ${JSON.stringify(first.fields['trajectorySimulationScript.hitPosition'])}`);
+  await page.waitForTimeout(300);
+  await screenshot('05b-overlay.png');
+  await page.keyboard.press('F3');
+  await lib.waitForState(page, (t) => t.fields['DeveloperOverlay.shown'] === false && t.active.fpshower === false, 'the overlay hidden');
+});
+
 let progress = null;
 await check('the game stored its progress in localStorage as typed values', async () => {
   const s = await lib.state(page);

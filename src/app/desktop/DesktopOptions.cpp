@@ -13,9 +13,10 @@ constexpr const char* kProgram = "velmora";
 
 constexpr const char* kControls =
     R"(Keys: a / left / 1 left shot, s / up / 2 straight shot, d / right / 3 right shot,
-      p / escape pause; every key also reaches the game ("b" launches the test shuttle).
-Mouse: the left button is a finger (tap, drag, swipe); left, right and middle buttons drive
-       the free-look camera where the scene has one.)";
+      p / escape pause, f3 the developer overlay; every key also reaches the game (with the
+      overlay showing, "b" launches a test shuttle).
+Mouse: the left button is a finger (tap, drag, swipe); with the overlay's CAMERA view, left,
+       right and middle buttons orbit, pan and zoom the free-look camera.)";
 
 // The whole word must be the number: "12px" or "" is not one.
 template <class T>

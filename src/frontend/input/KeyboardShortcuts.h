@@ -10,7 +10,8 @@
 //   s, up arrow, 2     the straight shot ("shootStraight")
 //   d, right arrow, 3  the right shot ("shootRight")
 //   p, escape          pause ("pauseButton", "PauseButton" or "pause", the first shown)
-// Every key also reaches the engine as itself ("b" launches the test shuttle).
+// Every key also reaches the engine as itself (F3 switches the match's developer overlay,
+// and with it showing "b" launches a test shuttle).
 // While the swipe control is the shot control (the shot buttons hidden), a shot key swipes
 // the control instead, in the direction that makes the same shot: up-right left, up
 // straight, up-left right.

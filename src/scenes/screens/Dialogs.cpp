@@ -1,10 +1,14 @@
 // The dialogs: the match-end pictures, the lose dialogs, the round notice, the restart
-// errors, the two pause dialogs, the quit dialog and the settings with the sound button.
+// errors, the two pause dialogs, the quit dialog and the settings with the sound button and
+// the developer overlay's switch.
 #include <string>
 #include <tuple>
 
 #include "game/GameManager.h"
+#include "menus/DeveloperOverlay.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
 
@@ -135,6 +139,15 @@ void buildSettingsDialog(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
         kit.label(f, std::string(face) + "Text", caption, {}, kWideButton, kButtonFont,
                   kCaptionColor, true);
         *field = &f;
+    }
+    // The developer overlay's switch, below the sound, when the scene has the overlay.
+    GameObject* overlayObject = kit.scene().find("DeveloperOverlay");
+    if (auto* overlay = overlayObject ? overlayObject->getComponent<DeveloperOverlay>() : nullptr) {
+        engine::Button& toggle = kit.button(
+            *settings.card,
+            {"overlaySwitch", "DEVELOPER TOOLS: OFF", Role::Neutral, {{overlay, "toggle"}}},
+            {0.0f, -62.0f}, kWideButton);
+        overlay->overlaySwitchText = toggle.gameObject().getComponentInChildren<engine::Text>();
     }
     kit.button(*settings.card, {"settingClose", "CLOSE", Role::Neutral, {kit.op("setting")}},
                kDialogRow, kButton);
