@@ -38,7 +38,16 @@ void AnimationController::only(perameters on) {
         engine::logWarning("AnimationController on " + gameObject().name() + ": no animator");
         return;
     }
+    const bool again =
+        a == settledAnimator_ && on == settledOn_ && a->writeStamp() == settledStamp_;
+    // Each request writes at most six entries, and at least one when the animator knows any
+    // of them: after a full history's worth of repeats it holds nothing else.
+    if (again && repeats_ >= engine::Animator::kHistoryCapacity) return;
     for (perameters p : kOrder) a->setBool(parameterName(p), p == on);
+    repeats_ = again ? repeats_ + 1 : 1;
+    settledAnimator_ = a;
+    settledOn_ = on;
+    settledStamp_ = a->writeStamp();
 }
 
 void AnimationController::idle() { only(perameters::backToIdle); }
