@@ -131,6 +131,28 @@ ShapeGeometry PhysicsWorld::computeGeometry(const Shape& s) const {
 void PhysicsWorld::refreshShape(Shape& s) {
     s.geometry = computeGeometry(s);
     s.bounds = s.geometry.bounds();
+    if (s.body == kNone && !staticTreeStale_)
+        staticTree_.update(static_cast<std::uint32_t>(&s - shapes_.data()), s.bounds);
+}
+
+void PhysicsWorld::gatherCandidates(const Aabb& box, std::vector<std::uint32_t>& out) const {
+    if (staticTreeStale_) {
+        std::vector<physics::StaticTree::Item> items;
+        for (std::uint32_t i = 0; i < shapes_.size(); ++i)
+            if (shapes_[i].alive && shapes_[i].body == kNone)
+                items.push_back({i, shapes_[i].bounds});
+        staticTree_.build(std::move(items));
+        staticTreeStale_ = false;
+    }
+    out.clear();
+    staticTree_.query(box, out);
+    out.insert(out.end(), movingShapes_.begin(), movingShapes_.end());
+    std::sort(out.begin(), out.end());
+}
+
+void PhysicsWorld::forgetMovingShape(std::uint32_t shapeIndex) {
+    const auto it = std::lower_bound(movingShapes_.begin(), movingShapes_.end(), shapeIndex);
+    if (it != movingShapes_.end() && *it == shapeIndex) movingShapes_.erase(it);
 }
 
 void PhysicsWorld::refreshBodyShapes(std::uint32_t bodyIndex) {
@@ -153,6 +175,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     if (!b) return;
     for (std::uint32_t si : b->shapes) {
         shapes_[si].alive = false;
+        forgetMovingShape(si);
         --liveShapes_;
     }
     b->shapes.clear();
@@ -348,6 +371,10 @@ ShapeId PhysicsWorld::createShape(const ShapeDef& def, BodyId body) {
     s.body = bodyIndex;
     shapes_.push_back(s);
     const auto index = static_cast<std::uint32_t>(shapes_.size() - 1);
+    if (bodyIndex == kNone)
+        staticTreeStale_ = true;
+    else
+        movingShapes_.push_back(index);  // the newest index: the list stays ascending
     refreshShape(shapes_[index]);
     shapes_[index].start = shapes_[index].geometry;
     if (bodyIndex != kNone) bodies_[bodyIndex].shapes.push_back(index);
@@ -361,6 +388,9 @@ void PhysicsWorld::destroyShape(ShapeId id) {
     if (s->body != kNone) {
         std::vector<std::uint32_t>& list = bodies_[s->body].shapes;
         list.erase(std::remove(list.begin(), list.end(), id.value - 1), list.end());
+        forgetMovingShape(id.value - 1);
+    } else {
+        staticTreeStale_ = true;
     }
     s->alive = false;
     --liveShapes_;
@@ -428,9 +458,8 @@ void PhysicsWorld::step(float dt) {
     paths_.resize(bodies_.size());
     stepOrigins_.resize(bodies_.size());
     for (std::vector<PathSegment>& p : paths_) p.clear();
-    for (Shape& s : shapes_) {
-        if (s.alive) s.start = s.geometry;
-    }
+    // Statics never move within a step: only shapes on bodies need their start pose.
+    for (std::uint32_t si : movingShapes_) shapes_[si].start = shapes_[si].geometry;
 
     for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
         Body& b = bodies_[i];
@@ -468,9 +497,12 @@ void PhysicsWorld::integrateVelocity(Body& b, float dt) {
 // pushed straight out before it moves, and loses its speed into that solid.
 void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
     Body& b = bodies_[bodyIndex];
+    std::vector<std::uint32_t> candidates;
     for (std::uint32_t si : b.shapes) {
         if (!shapeActive(shapes_[si]) || shapes_[si].def.isTrigger) continue;
-        for (std::uint32_t oi = 0; oi < shapes_.size(); ++oi) {
+        gatherCandidates(shapes_[si].bounds, candidates);
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const std::uint32_t oi = candidates[k];
             const Shape& other = shapes_[oi];
             if (!isObstacleFor(other, bodyIndex)) continue;
             const ShapeGeometry& mine = shapes_[si].geometry;
@@ -482,6 +514,11 @@ void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
             if (vn < 0.0f) b.def.velocity -= sep.normal * vn;
             impacts_.push_back({si, oi, sep.pointOnB, sep.normal, std::max(0.0f, -vn), 0.0f});
             refreshBodyShapes(bodyIndex);
+            // Pushed out: the shapes after this one are tested at the new place.
+            gatherCandidates(shapes_[si].bounds, candidates);
+            candidates.erase(candidates.begin(),
+                             std::upper_bound(candidates.begin(), candidates.end(), oi));
+            k = static_cast<std::size_t>(-1);
         }
     }
 }
@@ -506,7 +543,8 @@ void PhysicsWorld::moveBody(std::uint32_t bodyIndex, float dt) {
             if (!shapeActive(mine) || mine.def.isTrigger) continue;
             const ShapeGeometry g = mine.start.translated(offset);
             const Aabb reach = g.bounds().swept(u).expanded(2.0f * kContactSkin);
-            for (std::uint32_t oi = 0; oi < shapes_.size(); ++oi) {
+            gatherCandidates(reach, candidates_);
+            for (const std::uint32_t oi : candidates_) {
                 const Shape& other = shapes_[oi];
                 if (!isObstacleFor(other, bodyIndex)) continue;
                 if (!reach.overlaps(other.bounds)) continue;
@@ -578,9 +616,11 @@ Vec3 PhysicsWorld::bodyStepOrigin(std::uint32_t bodyIndex) const { return stepOr
 // ---- Triggers ---------------------------------------------------------------------
 
 void PhysicsWorld::updateTriggers() {
-    for (Shape& s : shapes_) {
-        if (!s.alive) continue;
-        if (s.body != kNone && !paths_[s.body].empty()) {
+    // Statics do not move in a step: they are tested by their box, only shapes on bodies
+    // get a swept one.
+    for (std::uint32_t si : movingShapes_) {
+        Shape& s = shapes_[si];
+        if (!paths_[s.body].empty()) {
             const Vec3 origin = bodyStepOrigin(s.body);
             const std::vector<PathSegment>& path = paths_[s.body];
             Aabb box = s.start.translated(path.front().from - origin).bounds();
@@ -593,15 +633,17 @@ void PhysicsWorld::updateTriggers() {
     }
 
     std::map<PairKey, TriggerPair> next;
-    for (std::uint32_t si = 0; si < shapes_.size(); ++si) {
+    std::vector<std::uint32_t> candidates;
+    for (const std::uint32_t si : movingShapes_) {
         const Shape& s = shapes_[si];
-        if (s.body == kNone || !shapeActive(s)) continue;
-        for (std::uint32_t ti = 0; ti < shapes_.size(); ++ti) {
+        if (!shapeActive(s)) continue;
+        gatherCandidates(s.swept, candidates);
+        for (const std::uint32_t ti : candidates) {
             const Shape& t = shapes_[ti];
             if (ti == si || t.body == s.body || !shapeActive(t)) continue;
             if (t.body != kNone && ti < si) continue;  // body-body pairs: visited from the lower
             if (!s.def.isTrigger && !t.def.isTrigger) continue;
-            if (!s.swept.overlaps(t.swept)) continue;
+            if (!s.swept.overlaps(t.body == kNone ? t.bounds : t.swept)) continue;
             evaluateTriggerPair(si, ti, next);
         }
     }
@@ -731,7 +773,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     // Box around the whole cast: most shapes are turned away by it cheaply.
     const Aabb reach = Aabb{origin, origin}.swept(dir * maxDistance);
     std::optional<RayHit> best;
-    for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+    gatherCandidates(reach, candidates_);
+    for (const std::uint32_t i : candidates_) {
         const Shape& s = shapes_[i];
         if (!shapeActive(s) || (s.def.isTrigger && !includeTriggers)) continue;
         if (((layerMask >> s.def.layer) & 1u) == 0u || !reach.overlaps(s.bounds)) continue;

@@ -42,6 +42,7 @@
 #include "platform/Math.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeGeometry.h"
+#include "platform/physics/StaticTree.h"
 
 namespace velmora::engine {
 
@@ -203,6 +204,10 @@ private:
     physics::ShapeGeometry computeGeometry(const Shape& s) const;
     void refreshShape(Shape& s);
     void refreshBodyShapes(std::uint32_t bodyIndex);
+    // Indices of the shapes that may overlap `box`: statics from the tree, every shape on
+    // a body, ascending (the order the exact tests and their tie-breaks go in).
+    void gatherCandidates(const physics::Aabb& box, std::vector<std::uint32_t>& out) const;
+    void forgetMovingShape(std::uint32_t shapeIndex);
 
     void integrateVelocity(Body& b, float dt);
     void depenetrate(std::uint32_t bodyIndex);
@@ -216,6 +221,11 @@ private:
 
     std::vector<Body> bodies_;
     std::vector<Shape> shapes_;
+    // Static shapes live in a tree of their own, built again (lazily) only when one is made
+    // or destroyed; shapes on bodies are few and listed, ascending.
+    mutable physics::StaticTree staticTree_;
+    mutable bool staticTreeStale_ = true;
+    std::vector<std::uint32_t> movingShapes_;
     std::size_t liveBodies_ = 0;
     std::size_t liveShapes_ = 0;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -226,6 +236,7 @@ private:
     std::vector<std::vector<PathSegment>> paths_;  // by body index
     std::vector<Vec3> stepOrigins_;                // by body index
     std::vector<Impact> impacts_;
+    mutable std::vector<std::uint32_t> candidates_;
 
     std::map<PairKey, TriggerPair> triggerPairs_;  // (trigger, other) overlapping now
     std::map<PairKey, ContactPair> contactPairs_;  // (moving shape, obstacle) touching now
