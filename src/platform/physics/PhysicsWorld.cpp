@@ -2,8 +2,9 @@
 // contact, trigger and contact bookkeeping) and ray casts.
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>  // Required for: std::stable_sort, std::min, std::max, std::clamp
+#include <algorithm>  // Required for: std::stable_sort, std::sort, std::merge, std::clamp
 #include <cmath>      // Required for: std::isfinite
+#include <iterator>   // Required for: std::back_inserter
 #include <string>     // Required for: std::string, std::to_string
 
 #include "platform/Assert.h"
@@ -131,23 +132,33 @@ ShapeGeometry PhysicsWorld::computeGeometry(const Shape& s) const {
 void PhysicsWorld::refreshShape(Shape& s) {
     s.geometry = computeGeometry(s);
     s.bounds = s.geometry.bounds();
-    if (s.body == kNone && !staticTreeStale_)
-        staticTree_.update(static_cast<std::uint32_t>(&s - shapes_.data()), s.bounds);
+    if (s.body == kNone && !staticTreeStale_) {
+        const auto index = static_cast<std::uint32_t>(&s - shapes_.data());
+        (s.def.isTrigger ? staticTriggers_ : staticSolids_).update(index, s.bounds);
+    }
 }
 
-void PhysicsWorld::gatherCandidates(const Aabb& box, std::vector<std::uint32_t>& out) const {
+void PhysicsWorld::gatherCandidates(const Aabb& box, Statics wanted,
+                                    std::vector<std::uint32_t>& out) const {
     if (staticTreeStale_) {
-        std::vector<physics::StaticTree::Item> items;
-        for (std::uint32_t i = 0; i < shapes_.size(); ++i)
-            if (shapes_[i].alive && shapes_[i].body == kNone)
-                items.push_back({i, shapes_[i].bounds});
-        staticTree_.build(std::move(items));
+        std::vector<physics::StaticTree::Item> solids;
+        std::vector<physics::StaticTree::Item> triggers;
+        for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+            const Shape& s = shapes_[i];
+            if (s.alive && s.body == kNone)
+                (s.def.isTrigger ? triggers : solids).push_back({i, s.bounds});
+        }
+        staticSolids_.build(std::move(solids));
+        staticTriggers_.build(std::move(triggers));
         staticTreeStale_ = false;
     }
+    treeHits_.clear();
+    if (wanted != Statics::Triggers) staticSolids_.query(box, treeHits_);
+    if (wanted != Statics::Solids) staticTriggers_.query(box, treeHits_);
+    std::sort(treeHits_.begin(), treeHits_.end());
     out.clear();
-    staticTree_.query(box, out);
-    out.insert(out.end(), movingShapes_.begin(), movingShapes_.end());
-    std::sort(out.begin(), out.end());
+    std::merge(treeHits_.begin(), treeHits_.end(), movingShapes_.begin(), movingShapes_.end(),
+               std::back_inserter(out));
 }
 
 void PhysicsWorld::forgetMovingShape(std::uint32_t shapeIndex) {
@@ -403,6 +414,7 @@ ShapeDef PhysicsWorld::shapeDef(ShapeId id) const {
 
 void PhysicsWorld::setShapeDef(ShapeId id, const ShapeDef& def) {
     if (Shape* s = findShape(id, "setShapeDef")) {
+        if (s->body == kNone && s->def.isTrigger != def.isTrigger) staticTreeStale_ = true;
         s->def = sanitized(def);
         refreshShape(*s);
     }
@@ -431,7 +443,10 @@ bool PhysicsWorld::isShapeEnabled(ShapeId id) const {
 }
 
 void PhysicsWorld::setTrigger(ShapeId id, bool isTrigger) {
-    if (Shape* s = findShape(id, "setTrigger")) s->def.isTrigger = isTrigger;
+    if (Shape* s = findShape(id, "setTrigger")) {
+        if (s->body == kNone && s->def.isTrigger != isTrigger) staticTreeStale_ = true;
+        s->def.isTrigger = isTrigger;
+    }
 }
 
 std::uint64_t PhysicsWorld::shapeUserData(ShapeId id) const {
@@ -500,7 +515,7 @@ void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
     std::vector<std::uint32_t> candidates;
     for (std::uint32_t si : b.shapes) {
         if (!shapeActive(shapes_[si]) || shapes_[si].def.isTrigger) continue;
-        gatherCandidates(shapes_[si].bounds, candidates);
+        gatherCandidates(shapes_[si].bounds, Statics::Solids, candidates);
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             const std::uint32_t oi = candidates[k];
             const Shape& other = shapes_[oi];
@@ -515,7 +530,7 @@ void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
             impacts_.push_back({si, oi, sep.pointOnB, sep.normal, std::max(0.0f, -vn), 0.0f});
             refreshBodyShapes(bodyIndex);
             // Pushed out: the shapes after this one are tested at the new place.
-            gatherCandidates(shapes_[si].bounds, candidates);
+            gatherCandidates(shapes_[si].bounds, Statics::Solids, candidates);
             candidates.erase(candidates.begin(),
                              std::upper_bound(candidates.begin(), candidates.end(), oi));
             k = static_cast<std::size_t>(-1);
@@ -543,7 +558,7 @@ void PhysicsWorld::moveBody(std::uint32_t bodyIndex, float dt) {
             if (!shapeActive(mine) || mine.def.isTrigger) continue;
             const ShapeGeometry g = mine.start.translated(offset);
             const Aabb reach = g.bounds().swept(u).expanded(2.0f * kContactSkin);
-            gatherCandidates(reach, candidates_);
+            gatherCandidates(reach, Statics::Solids, candidates_);
             for (const std::uint32_t oi : candidates_) {
                 const Shape& other = shapes_[oi];
                 if (!isObstacleFor(other, bodyIndex)) continue;
@@ -637,7 +652,8 @@ void PhysicsWorld::updateTriggers() {
     for (const std::uint32_t si : movingShapes_) {
         const Shape& s = shapes_[si];
         if (!shapeActive(s)) continue;
-        gatherCandidates(s.swept, candidates);
+        // A static partner must be a trigger unless this shape is one.
+        gatherCandidates(s.swept, s.def.isTrigger ? Statics::All : Statics::Triggers, candidates);
         for (const std::uint32_t ti : candidates) {
             const Shape& t = shapes_[ti];
             if (ti == si || t.body == s.body || !shapeActive(t)) continue;
@@ -773,7 +789,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     // Box around the whole cast: most shapes are turned away by it cheaply.
     const Aabb reach = Aabb{origin, origin}.swept(dir * maxDistance);
     std::optional<RayHit> best;
-    gatherCandidates(reach, candidates_);
+    gatherCandidates(reach, includeTriggers ? Statics::All : Statics::Solids, candidates_);
     for (const std::uint32_t i : candidates_) {
         const Shape& s = shapes_[i];
         if (!shapeActive(s) || (s.def.isTrigger && !includeTriggers)) continue;

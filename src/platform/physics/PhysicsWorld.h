@@ -204,9 +204,13 @@ private:
     physics::ShapeGeometry computeGeometry(const Shape& s) const;
     void refreshShape(Shape& s);
     void refreshBodyShapes(std::uint32_t bodyIndex);
-    // Indices of the shapes that may overlap `box`: statics from the tree, every shape on
-    // a body, ascending (the order the exact tests and their tie-breaks go in).
-    void gatherCandidates(const physics::Aabb& box, std::vector<std::uint32_t>& out) const;
+    // Which statics a query wants: solids only (obstacles, solid rays), triggers only (the
+    // partners of a moving solid), or both.
+    enum class Statics { Solids, Triggers, All };
+    // Indices of the shapes that may overlap `box`: the statics wanted from their trees,
+    // every shape on a body, ascending (the order the exact tests and their tie-breaks go in).
+    void gatherCandidates(const physics::Aabb& box, Statics wanted,
+                          std::vector<std::uint32_t>& out) const;
     void forgetMovingShape(std::uint32_t shapeIndex);
 
     void integrateVelocity(Body& b, float dt);
@@ -221,10 +225,13 @@ private:
 
     std::vector<Body> bodies_;
     std::vector<Shape> shapes_;
-    // Static shapes live in a tree of their own, built again (lazily) only when one is made
-    // or destroyed; shapes on bodies are few and listed, ascending.
-    mutable physics::StaticTree staticTree_;
+    // Static shapes live in trees of their own (solids, triggers), built again (lazily) only
+    // when one is made, destroyed or turned into the other kind; shapes on bodies are few
+    // and listed, ascending.
+    mutable physics::StaticTree staticSolids_;
+    mutable physics::StaticTree staticTriggers_;
     mutable bool staticTreeStale_ = true;
+    mutable std::vector<std::uint32_t> treeHits_;
     std::vector<std::uint32_t> movingShapes_;
     std::size_t liveBodies_ = 0;
     std::size_t liveShapes_ = 0;

@@ -1,7 +1,8 @@
 // The static broadphase changes what the world looks at, never what it finds: a sphere
 // wandering among hundreds of static trigger boxes is inside exactly the boxes a scan of
 // every box says it overlaps, step after step, while statics are moved, made, destroyed and
-// switched off; ray casts hit what a scan of every shape hits.
+// switched off; ray casts hit what a scan of every shape hits, also after statics moved or
+// changed between solid and trigger.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -118,6 +119,12 @@ TEST_F(PhysicsBroadphase, RaycastsHitWhatAScanOfEveryShapeHits) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     int hits = 0;
     for (int r = 0; r < 500; ++r) {
+        if (r == 150) {  // some solids become triggers and some triggers solids
+            for (int k = 0; k < 30; ++k) {
+                const ShapeId b = boxes[static_cast<std::size_t>(k * 9 + 1)];
+                world.setTrigger(b, !world.shapeDef(b).isTrigger);
+            }
+        }
         if (r == 250) {  // move a few statics, then cast again
             for (int k = 0; k < 20; ++k)
                 world.setShapeTransform(boxes[static_cast<std::size_t>(k * 7)],
