@@ -40,11 +40,14 @@ void AnimationController::only(perameters on) {
     }
     const bool again =
         a == settledAnimator_ && on == settledOn_ && a->writeStamp() == settledStamp_;
-    // Each request writes at most six entries, and at least one when the animator knows any
-    // of them: after a full history's worth of repeats it holds nothing else.
-    if (again && repeats_ >= engine::Animator::kHistoryCapacity) return;
-    for (perameters p : kOrder) a->setBool(parameterName(p), p == on);
-    repeats_ = again ? repeats_ + 1 : 1;
+    // The same request writes the same entries every time: once it has written a full
+    // history's worth in a row (or writes none at all), the history holds nothing else and
+    // another round would leave it as it is.
+    if (again && (lastWrites_ == 0 || writtenInARow_ >= engine::Animator::kHistoryCapacity)) return;
+    std::size_t writes = 0;
+    for (perameters p : kOrder) writes += a->setBool(parameterName(p), p == on) ? 1 : 0;
+    writtenInARow_ = again ? writtenInARow_ + writes : writes;
+    lastWrites_ = writes;
     settledAnimator_ = a;
     settledOn_ = on;
     settledStamp_ = a->writeStamp();

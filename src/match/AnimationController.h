@@ -54,7 +54,8 @@ private:
     const engine::Animator* settledAnimator_ = nullptr;
     std::uint64_t settledStamp_ = 0;
     perameters settledOn_ = perameters::Multiplier;
-    std::size_t repeats_ = 0;
+    std::size_t writtenInARow_ = 0;  // history entries the same request wrote in a row
+    std::size_t lastWrites_ = 0;     // entries its last round wrote
 };
 
 }  // namespace velmora

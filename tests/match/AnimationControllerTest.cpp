@@ -117,6 +117,40 @@ TEST_F(AnimationControllerTest, RepeatedRequestsLeaveTheAnimatorAsFullWritesWoul
     }
 }
 
+// The same with a model whose machine knows only some of the parameters (the others are
+// ignored with a warning): fewer writes per request, and none at all for a machine that
+// knows none of them.
+TEST_F(AnimationControllerTest, RepeatedRequestsOnPartialMachinesMatchFullWrites) {
+    engine::AnimatorMachine some;
+    some.parameters = {"serve", "Run"};
+    some.states = {{"Idle", engine::PoseKind::Idle}, {"Run", engine::PoseKind::Run}};
+    some.rules = {{"Run", "Run"}};
+    engine::AnimatorMachine none;
+    none.parameters = {"Multiplier"};
+    none.states = {{"Idle", engine::PoseKind::Idle}};
+    engine::LogSink log;
+    engine::ScopedLogSink scoped(log);
+    for (const engine::AnimatorMachine& machine : {some, none}) {
+        animator->setMachine(machine);
+        animator->clearHistory();  // the machine changes, the history of writes stays
+        auto& twin = engine.scene().createObject("Twin");
+        auto* reference = &twin.addComponent<engine::Animator>(machine);
+        for (const Case& c : {kCases[2], kCases[2], kCases[0], kCases[4], kCases[2]}) {
+            for (int i = 0; i < 40; ++i) {
+                ASSERT_TRUE(controller->callOperation(c.operation));
+                for (const char* name : kSetOrder)
+                    reference->setBool(name, std::string(name) == c.onlyTrue);
+                const std::vector<Write> got(animator->history().begin(),
+                                             animator->history().end());
+                const std::vector<Write> want(reference->history().begin(),
+                                              reference->history().end());
+                ASSERT_EQ(got, want) << c.operation << " call " << i;
+                ASSERT_EQ(animator->stateName(), reference->stateName());
+            }
+        }
+    }
+}
+
 TEST_F(AnimationControllerTest, ParameterNamesMatchTheEnumeration) {
     EXPECT_EQ(static_cast<int>(perameters::backToIdle), 0);
     EXPECT_EQ(static_cast<int>(perameters::Run), 6);

@@ -77,11 +77,11 @@ void Animator::warnUnknown(std::string_view name) const {
     logWarning("animator on '" + owner + "' has no parameter '" + std::string(name) + "'");
 }
 
-void Animator::setBool(std::string_view name, bool value) {
+bool Animator::setBool(std::string_view name, bool value) {
     const auto it = params_.find(name);
     if (it == params_.end()) {
         warnUnknown(name);
-        return;
+        return false;
     }
     const bool changed = it->second != value;
     it->second = value;
@@ -91,6 +91,7 @@ void Animator::setBool(std::string_view name, bool value) {
     // The strikers set all six parameters every frame; with none changed the state the
     // last evaluation picked still holds.
     if (enabled_ && changed) evaluate();
+    return true;
 }
 
 bool Animator::getBool(std::string_view name) const {

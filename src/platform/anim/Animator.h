@@ -46,7 +46,8 @@ public:
     void setMachine(AnimatorMachine machine);
     const AnimatorMachine& machine() const { return machine_; }
 
-    void setBool(std::string_view name, bool value);
+    // True when the name is known (the write is made and kept in the history).
+    bool setBool(std::string_view name, bool value);
     // False for an unknown name (with the warning).
     bool getBool(std::string_view name) const;
     bool hasParameter(std::string_view name) const { return params_.count(name) > 0; }
