@@ -84,5 +84,52 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatch)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// The three swipe shares in turns, one match each per iteration, on one session: each
+// share's figure is taken under the same machine load as the others, whatever runs first.
+void BM_WholeMatchInterleaved(benchmark::State& state) {
+    constexpr int kShares[] = {0, 50, 100};
+    ScratchStore store;
+    double simulated[3] = {};
+    double real[3] = {};
+    SessionOptions sessionOptions;
+    sessionOptions.prefsPath = store.path();
+    HeadlessSession session(sessionOptions);
+    std::ostream discard(nullptr);
+    AutoplayOptions options;
+    options.quiet = true;
+    Autoplay bot(session, options, discard);
+    if (const std::string why = bot.prepare(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        for (int k = 0; k < 3; ++k) {
+            options.swipeShare = static_cast<double>(kShares[k]) / 100.0;
+            bot.setOptions(options);
+            bot.reseed(seed++);
+            const auto start = std::chrono::steady_clock::now();
+            const Autoplay::MatchResult r = bot.playMatch();
+            real[k] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!r.error.empty() || r.stuck) {
+                state.SkipWithError(r.error.empty() ? "a rally got stuck" : r.error.c_str());
+                return;
+            }
+            simulated[k] += r.simulatedSeconds;
+        }
+    }
+    double allSimulated = 0.0;
+    double allReal = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        state.counters["sim_s_per_s_swipe" + std::to_string(kShares[k])] =
+            real[k] > 0.0 ? simulated[k] / real[k] : 0.0;
+        allSimulated += simulated[k];
+        allReal += real[k];
+    }
+    state.counters["sim_s_per_s"] = allReal > 0.0 ? allSimulated / allReal : 0.0;
+}
+BENCHMARK(BM_WholeMatchInterleaved)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace velmora::headless

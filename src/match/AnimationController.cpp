@@ -38,7 +38,19 @@ void AnimationController::only(perameters on) {
         engine::logWarning("AnimationController on " + gameObject().name() + ": no animator");
         return;
     }
-    for (perameters p : kOrder) a->setBool(parameterName(p), p == on);
+    const bool again =
+        a == settledAnimator_ && on == settledOn_ && a->writeStamp() == settledStamp_;
+    // The same request writes the same entries every time: once it has written a full
+    // history's worth in a row (or writes none at all), the history holds nothing else and
+    // another round would leave it as it is.
+    if (again && (lastWrites_ == 0 || writtenInARow_ >= engine::Animator::kHistoryCapacity)) return;
+    std::size_t writes = 0;
+    for (perameters p : kOrder) writes += a->setBool(parameterName(p), p == on) ? 1 : 0;
+    writtenInARow_ = again ? writtenInARow_ + writes : writes;
+    lastWrites_ = writes;
+    settledAnimator_ = a;
+    settledOn_ = on;
+    settledStamp_ = a->writeStamp();
 }
 
 void AnimationController::idle() { only(perameters::backToIdle); }

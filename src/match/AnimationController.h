@@ -3,6 +3,8 @@
 // one of the state machine's boolean parameters true and the others false, always in the
 // order backToIdle, readyToServe, serve, ReadyShotFromLeft, shotFromLeft, Run (the
 // Multiplier parameter is never touched).
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Behaviour.h"
@@ -45,6 +47,15 @@ private:
     // Sets the six parameters, `on` true and the rest false, in the fixed order.
     void only(perameters on);
     bool warnedNoAnimator_ = false;  // a missing animator is logged once, not every frame
+    // The strikers ask for the same state every frame. Once the same request has been
+    // written often enough that the animator's whole history is made of it, and nothing
+    // else wrote since, writing it again would change nothing: parameters, state and
+    // history stay as they are. These remember the last request to see that.
+    const engine::Animator* settledAnimator_ = nullptr;
+    std::uint64_t settledStamp_ = 0;
+    perameters settledOn_ = perameters::Multiplier;
+    std::size_t writtenInARow_ = 0;  // history entries the same request wrote in a row
+    std::size_t lastWrites_ = 0;     // entries its last round wrote
 };
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "platform/PhysicsModule.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 
 namespace velmora {
@@ -40,7 +41,13 @@ engine::GameObject* Badminton::targetPoint(int index) const {
 GameManager* Badminton::controller() const { return GameManager::gameMangaerScript; }
 
 AnimationController* Badminton::animation() const {
-    return gameObject().getComponentInChildren<AnimationController>();
+    // Asked several times a frame; the answer changes only with the scene's structure.
+    const std::uint64_t stamp = gameObject().scene().structureStamp();
+    if (stamp != animationStamp_) {
+        animation_ = gameObject().getComponentInChildren<AnimationController>();
+        animationStamp_ = stamp;
+    }
+    return animation_;
 }
 
 void Badminton::warnOnce(bool& flag, const std::string& what) const {

@@ -2,6 +2,7 @@
 // What both strikers share: the court target list and the turn flag, the automatic run
 // toward the point the other striker aimed at, the common hit routine and the launch
 // velocity. Neither striker is steered by the user.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ protected:
     void warnOnce(bool& flag, const std::string& what) const;
 
 private:
+    // The last animation() answer and the scene structure it was found in.
+    mutable AnimationController* animation_ = nullptr;
+    mutable std::uint64_t animationStamp_ = 0;
     bool warnedNoController_ = false;
     bool warnedNoGoal_ = false;
     bool warnedNoSpeeds_ = false;

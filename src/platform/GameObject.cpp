@@ -64,6 +64,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         transform_.setRotation(rot);
     }
     transform_.touch();
+    scene_->noteReparented();
     refreshHierarchyFlags();
     applyActiveChange(wasActive);
 }

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <atomic>  // Required for: std::atomic
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
@@ -11,6 +12,11 @@ namespace velmora::engine {
 Scene::~Scene() {
     // No hooks here: the engine is going away around us.
     for (auto& o : objects_) o->destroyed_ = true;
+}
+
+std::uint64_t Scene::nextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {

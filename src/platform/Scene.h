@@ -54,6 +54,11 @@ public:
         }
         return static_cast<const CachedList<T>&>(*slot).items;
     }
+    // Changes whenever a component is attached, an object is destroyed or copied, or an
+    // object changes parent; unique across scenes. Lets callers cache what they found.
+    std::uint64_t structureStamp() const { return generation_; }
+    // Called by GameObject when it changes parent.
+    void noteReparented() { changed(); }
 
     // A copy of `original` and its children with copies of their components, placed at
     // the given world pose; it wakes at once in a live scene.
@@ -102,7 +107,9 @@ private:
         std::vector<T*> items;
     };
     // Something was attached or destroyed: cached component lists are stale.
-    void changed() { ++generation_; }
+    void changed() { generation_ = nextGeneration(); }
+    // Unique across all scenes of the process, so a stamp never matches another scene's.
+    static std::uint64_t nextGeneration();
 
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void destroyNow(GameObject& object);
@@ -125,7 +132,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     bool anyPendingDestroy_ = false;
-    std::uint64_t generation_ = 1;
+    std::uint64_t generation_ = nextGeneration();
     mutable std::map<std::type_index, std::unique_ptr<CachedListBase>> componentCache_;
 };
 

@@ -307,5 +307,31 @@ INSTANTIATE_TEST_SUITE_P(Pieces, BadmintonCatchTest,
                              return std::string(info.param.why);
                          });
 
+// The striker's animation controller is looked up again whenever the scene's structure
+// changes: one found on a model below, a new parent, a destroyed one, one added later.
+TEST_F(BadmintonTest, AnimationFollowsTheObjectTree) {
+    engine::Scene& scene = engine.scene();
+    AnimationController* own = striker->gameObject().getComponent<AnimationController>();
+    ASSERT_EQ(striker->animation(), own);
+    engine::GameObject& bare = scene.createObject("Bare");
+    auto* plain = &bare.addComponent<TestStriker>();
+    EXPECT_EQ(plain->animation(), nullptr);
+    engine::GameObject& model = scene.createObject("Model");
+    auto* below = &model.addComponent<AnimationController>();
+    EXPECT_EQ(plain->animation(), nullptr) << "not below it yet";
+    model.setParent(&bare);
+    EXPECT_EQ(plain->animation(), below);
+    model.setParent(nullptr);
+    EXPECT_EQ(plain->animation(), nullptr);
+    model.setParent(&bare);
+    EXPECT_EQ(plain->animation(), below);
+    scene.destroy(model);
+    engine.advance(1.0f / 60);  // destruction happens at the end of the frame
+    EXPECT_EQ(plain->animation(), nullptr);
+    auto* later = &bare.addComponent<AnimationController>();
+    EXPECT_EQ(plain->animation(), later);
+    EXPECT_EQ(striker->animation(), own);
+}
+
 }  // namespace
 }  // namespace velmora

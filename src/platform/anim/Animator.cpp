@@ -1,5 +1,7 @@
 #include "platform/anim/Animator.h"
 
+#include <atomic>  // Required for: std::atomic
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -22,7 +24,15 @@ const char* poseName(PoseKind pose) {
     return "?";
 }
 
+namespace {
+std::atomic<std::uint64_t> lastWriteStamp{0};
+}  // namespace
+
+Animator::Animator() { touch(); }
+
 Animator::Animator(AnimatorMachine machine) { setMachine(std::move(machine)); }
+
+void Animator::touch() { writeStamp_ = ++lastWriteStamp; }
 
 Animator::Animator(const Animator& o)
     : Component(o),
@@ -30,7 +40,9 @@ Animator::Animator(const Animator& o)
       params_(o.params_),
       state_(o.state_),
       clockPending_(true),
-      enabled_(o.enabled_) {}
+      enabled_(o.enabled_) {
+    touch();
+}
 
 AnimatorMachine Animator::strikerMachine() {
     AnimatorMachine m;
@@ -54,6 +66,7 @@ void Animator::setMachine(AnimatorMachine machine) {
             logWarning("animator rule names no state: " + r.state);
     state_ = -1;
     enter(machine_.states.empty() ? -1 : 0);
+    touch();
 }
 
 double Animator::now() const { return hasOwner() ? engine().time().time : 0.0; }
@@ -64,19 +77,21 @@ void Animator::warnUnknown(std::string_view name) const {
     logWarning("animator on '" + owner + "' has no parameter '" + std::string(name) + "'");
 }
 
-void Animator::setBool(std::string_view name, bool value) {
+bool Animator::setBool(std::string_view name, bool value) {
     const auto it = params_.find(name);
     if (it == params_.end()) {
         warnUnknown(name);
-        return;
+        return false;
     }
     const bool changed = it->second != value;
     it->second = value;
     history_.push_back({it->first, value});
     if (history_.size() > kHistoryCapacity) history_.pop_front();
+    touch();
     // The strikers set all six parameters every frame; with none changed the state the
     // last evaluation picked still holds.
     if (enabled_ && changed) evaluate();
+    return true;
 }
 
 bool Animator::getBool(std::string_view name) const {

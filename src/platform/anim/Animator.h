@@ -8,6 +8,7 @@
 // An unknown parameter name is ignored with a warning, once per name and animator, as
 // common engines do. The latest parameter writes are kept in a short history (newest
 // last), so a test can see in which order a game operation set them.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
@@ -30,7 +31,7 @@ public:
         bool operator==(const ParameterWrite&) const = default;
     };
 
-    Animator() = default;
+    Animator();
     explicit Animator(AnimatorMachine machine);
     // A copy keeps the machine, the parameters and the state; its history and warnings
     // start empty and its state clock starts when it joins the scene.
@@ -45,7 +46,8 @@ public:
     void setMachine(AnimatorMachine machine);
     const AnimatorMachine& machine() const { return machine_; }
 
-    void setBool(std::string_view name, bool value);
+    // True when the name is known (the write is made and kept in the history).
+    bool setBool(std::string_view name, bool value);
     // False for an unknown name (with the warning).
     bool getBool(std::string_view name) const;
     bool hasParameter(std::string_view name) const { return params_.count(name) > 0; }
@@ -60,7 +62,14 @@ public:
     void setEnabled(bool enabled);
 
     const std::deque<ParameterWrite>& history() const { return history_; }
-    void clearHistory() { history_.clear(); }
+    void clearHistory() {
+        history_.clear();
+        touch();
+    }
+    // Changes whenever a parameter write, a history clear or a new machine could have
+    // changed what this animator holds; unique across all animators, so a caller can tell
+    // that nothing was written since it last looked.
+    std::uint64_t writeStamp() const { return writeStamp_; }
 
 protected:
     void onAttach() override;
@@ -70,6 +79,7 @@ private:
     void enter(int state);
     double now() const;
     void warnUnknown(std::string_view name) const;
+    void touch();
 
     AnimatorMachine machine_;
     std::map<std::string, bool, std::less<>> params_;
@@ -79,6 +89,7 @@ private:
     bool enabled_ = true;
     std::deque<ParameterWrite> history_;
     mutable std::set<std::string, std::less<>> warned_;
+    std::uint64_t writeStamp_ = 0;
 };
 
 }  // namespace velmora::engine

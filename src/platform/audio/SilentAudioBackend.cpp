@@ -4,6 +4,8 @@ namespace velmora::engine {
 
 VoiceId SilentAudioBackend::play(const VoiceRequest& request) {
     const VoiceId id = next_++;
+    if (plays_.size() >= 2 * kRecordWindow)
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kRecordWindow));
     plays_.push_back({id, request.clip ? request.clip->name() : std::string(), request.pitch,
                       request.volume, masterVolume_, request.position, request.loop, request.time});
     active_[id] = {request.pitch, request.volume, request.position};

@@ -1,7 +1,9 @@
 #pragma once
 // The backend of the headless build and the tests: plays nothing and keeps a record of
-// every play request (what would have been heard, with the pitch after clamping), stop
-// and change, so a test can check the sound of a rally.
+// the play requests (what would have been heard, with the pitch after clamping), stops
+// and changes, so a test can check the sound of a rally. The record is a window of the
+// latest requests (at least kRecordWindow of them), so a long autoplay stays flat.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@ namespace velmora::engine {
 
 class SilentAudioBackend : public AudioBackend {
 public:
+    // Play requests kept at least; the oldest go in batches of this many.
+    static constexpr std::size_t kRecordWindow = 1024;
+
     struct PlayRecord {
         VoiceId voice = 0;
         std::string clip;
@@ -39,6 +44,8 @@ public:
         listenerRotation_ = rotation;
     }
 
+    // The latest play requests, oldest first (between kRecordWindow and twice that many once
+    // that many were made).
     const std::vector<PlayRecord>& plays() const { return plays_; }
     // Voices started and not yet stopped, with their latest settings.
     const std::map<VoiceId, VoiceState>& activeVoices() const { return active_; }

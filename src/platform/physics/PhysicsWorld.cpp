@@ -2,8 +2,9 @@
 // contact, trigger and contact bookkeeping) and ray casts.
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>  // Required for: std::stable_sort, std::min, std::max, std::clamp
+#include <algorithm>  // Required for: std::stable_sort, std::sort, std::merge, std::clamp
 #include <cmath>      // Required for: std::isfinite
+#include <iterator>   // Required for: std::back_inserter
 #include <string>     // Required for: std::string, std::to_string
 
 #include "platform/Assert.h"
@@ -131,6 +132,38 @@ ShapeGeometry PhysicsWorld::computeGeometry(const Shape& s) const {
 void PhysicsWorld::refreshShape(Shape& s) {
     s.geometry = computeGeometry(s);
     s.bounds = s.geometry.bounds();
+    if (s.body == kNone && !staticTreeStale_) {
+        const auto index = static_cast<std::uint32_t>(&s - shapes_.data());
+        (s.def.isTrigger ? staticTriggers_ : staticSolids_).update(index, s.bounds);
+    }
+}
+
+void PhysicsWorld::gatherCandidates(const Aabb& box, Statics wanted,
+                                    std::vector<std::uint32_t>& out) const {
+    if (staticTreeStale_) {
+        std::vector<physics::StaticTree::Item> solids;
+        std::vector<physics::StaticTree::Item> triggers;
+        for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+            const Shape& s = shapes_[i];
+            if (s.alive && s.body == kNone)
+                (s.def.isTrigger ? triggers : solids).push_back({i, s.bounds});
+        }
+        staticSolids_.build(std::move(solids));
+        staticTriggers_.build(std::move(triggers));
+        staticTreeStale_ = false;
+    }
+    treeHits_.clear();
+    if (wanted != Statics::Triggers) staticSolids_.query(box, treeHits_);
+    if (wanted != Statics::Solids) staticTriggers_.query(box, treeHits_);
+    std::sort(treeHits_.begin(), treeHits_.end());
+    out.clear();
+    std::merge(treeHits_.begin(), treeHits_.end(), movingShapes_.begin(), movingShapes_.end(),
+               std::back_inserter(out));
+}
+
+void PhysicsWorld::forgetMovingShape(std::uint32_t shapeIndex) {
+    const auto it = std::lower_bound(movingShapes_.begin(), movingShapes_.end(), shapeIndex);
+    if (it != movingShapes_.end() && *it == shapeIndex) movingShapes_.erase(it);
 }
 
 void PhysicsWorld::refreshBodyShapes(std::uint32_t bodyIndex) {
@@ -153,6 +186,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     if (!b) return;
     for (std::uint32_t si : b->shapes) {
         shapes_[si].alive = false;
+        forgetMovingShape(si);
         --liveShapes_;
     }
     b->shapes.clear();
@@ -348,6 +382,10 @@ ShapeId PhysicsWorld::createShape(const ShapeDef& def, BodyId body) {
     s.body = bodyIndex;
     shapes_.push_back(s);
     const auto index = static_cast<std::uint32_t>(shapes_.size() - 1);
+    if (bodyIndex == kNone)
+        staticTreeStale_ = true;
+    else
+        movingShapes_.push_back(index);  // the newest index: the list stays ascending
     refreshShape(shapes_[index]);
     shapes_[index].start = shapes_[index].geometry;
     if (bodyIndex != kNone) bodies_[bodyIndex].shapes.push_back(index);
@@ -361,6 +399,9 @@ void PhysicsWorld::destroyShape(ShapeId id) {
     if (s->body != kNone) {
         std::vector<std::uint32_t>& list = bodies_[s->body].shapes;
         list.erase(std::remove(list.begin(), list.end(), id.value - 1), list.end());
+        forgetMovingShape(id.value - 1);
+    } else {
+        staticTreeStale_ = true;
     }
     s->alive = false;
     --liveShapes_;
@@ -373,6 +414,7 @@ ShapeDef PhysicsWorld::shapeDef(ShapeId id) const {
 
 void PhysicsWorld::setShapeDef(ShapeId id, const ShapeDef& def) {
     if (Shape* s = findShape(id, "setShapeDef")) {
+        if (s->body == kNone && s->def.isTrigger != def.isTrigger) staticTreeStale_ = true;
         s->def = sanitized(def);
         refreshShape(*s);
     }
@@ -401,7 +443,10 @@ bool PhysicsWorld::isShapeEnabled(ShapeId id) const {
 }
 
 void PhysicsWorld::setTrigger(ShapeId id, bool isTrigger) {
-    if (Shape* s = findShape(id, "setTrigger")) s->def.isTrigger = isTrigger;
+    if (Shape* s = findShape(id, "setTrigger")) {
+        if (s->body == kNone && s->def.isTrigger != isTrigger) staticTreeStale_ = true;
+        s->def.isTrigger = isTrigger;
+    }
 }
 
 std::uint64_t PhysicsWorld::shapeUserData(ShapeId id) const {
@@ -428,9 +473,8 @@ void PhysicsWorld::step(float dt) {
     paths_.resize(bodies_.size());
     stepOrigins_.resize(bodies_.size());
     for (std::vector<PathSegment>& p : paths_) p.clear();
-    for (Shape& s : shapes_) {
-        if (s.alive) s.start = s.geometry;
-    }
+    // Statics never move within a step: only shapes on bodies need their start pose.
+    for (std::uint32_t si : movingShapes_) shapes_[si].start = shapes_[si].geometry;
 
     for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
         Body& b = bodies_[i];
@@ -468,9 +512,12 @@ void PhysicsWorld::integrateVelocity(Body& b, float dt) {
 // pushed straight out before it moves, and loses its speed into that solid.
 void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
     Body& b = bodies_[bodyIndex];
+    std::vector<std::uint32_t> candidates;
     for (std::uint32_t si : b.shapes) {
         if (!shapeActive(shapes_[si]) || shapes_[si].def.isTrigger) continue;
-        for (std::uint32_t oi = 0; oi < shapes_.size(); ++oi) {
+        gatherCandidates(shapes_[si].bounds, Statics::Solids, candidates);
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const std::uint32_t oi = candidates[k];
             const Shape& other = shapes_[oi];
             if (!isObstacleFor(other, bodyIndex)) continue;
             const ShapeGeometry& mine = shapes_[si].geometry;
@@ -482,6 +529,11 @@ void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
             if (vn < 0.0f) b.def.velocity -= sep.normal * vn;
             impacts_.push_back({si, oi, sep.pointOnB, sep.normal, std::max(0.0f, -vn), 0.0f});
             refreshBodyShapes(bodyIndex);
+            // Pushed out: the shapes after this one are tested at the new place.
+            gatherCandidates(shapes_[si].bounds, Statics::Solids, candidates);
+            candidates.erase(candidates.begin(),
+                             std::upper_bound(candidates.begin(), candidates.end(), oi));
+            k = static_cast<std::size_t>(-1);
         }
     }
 }
@@ -506,7 +558,8 @@ void PhysicsWorld::moveBody(std::uint32_t bodyIndex, float dt) {
             if (!shapeActive(mine) || mine.def.isTrigger) continue;
             const ShapeGeometry g = mine.start.translated(offset);
             const Aabb reach = g.bounds().swept(u).expanded(2.0f * kContactSkin);
-            for (std::uint32_t oi = 0; oi < shapes_.size(); ++oi) {
+            gatherCandidates(reach, Statics::Solids, candidates_);
+            for (const std::uint32_t oi : candidates_) {
                 const Shape& other = shapes_[oi];
                 if (!isObstacleFor(other, bodyIndex)) continue;
                 if (!reach.overlaps(other.bounds)) continue;
@@ -578,9 +631,11 @@ Vec3 PhysicsWorld::bodyStepOrigin(std::uint32_t bodyIndex) const { return stepOr
 // ---- Triggers ---------------------------------------------------------------------
 
 void PhysicsWorld::updateTriggers() {
-    for (Shape& s : shapes_) {
-        if (!s.alive) continue;
-        if (s.body != kNone && !paths_[s.body].empty()) {
+    // Statics do not move in a step: they are tested by their box, only shapes on bodies
+    // get a swept one.
+    for (std::uint32_t si : movingShapes_) {
+        Shape& s = shapes_[si];
+        if (!paths_[s.body].empty()) {
             const Vec3 origin = bodyStepOrigin(s.body);
             const std::vector<PathSegment>& path = paths_[s.body];
             Aabb box = s.start.translated(path.front().from - origin).bounds();
@@ -593,15 +648,18 @@ void PhysicsWorld::updateTriggers() {
     }
 
     std::map<PairKey, TriggerPair> next;
-    for (std::uint32_t si = 0; si < shapes_.size(); ++si) {
+    std::vector<std::uint32_t> candidates;
+    for (const std::uint32_t si : movingShapes_) {
         const Shape& s = shapes_[si];
-        if (s.body == kNone || !shapeActive(s)) continue;
-        for (std::uint32_t ti = 0; ti < shapes_.size(); ++ti) {
+        if (!shapeActive(s)) continue;
+        // A static partner must be a trigger unless this shape is one.
+        gatherCandidates(s.swept, s.def.isTrigger ? Statics::All : Statics::Triggers, candidates);
+        for (const std::uint32_t ti : candidates) {
             const Shape& t = shapes_[ti];
             if (ti == si || t.body == s.body || !shapeActive(t)) continue;
             if (t.body != kNone && ti < si) continue;  // body-body pairs: visited from the lower
             if (!s.def.isTrigger && !t.def.isTrigger) continue;
-            if (!s.swept.overlaps(t.swept)) continue;
+            if (!s.swept.overlaps(t.body == kNone ? t.bounds : t.swept)) continue;
             evaluateTriggerPair(si, ti, next);
         }
     }
@@ -731,7 +789,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     // Box around the whole cast: most shapes are turned away by it cheaply.
     const Aabb reach = Aabb{origin, origin}.swept(dir * maxDistance);
     std::optional<RayHit> best;
-    for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+    gatherCandidates(reach, includeTriggers ? Statics::All : Statics::Solids, candidates_);
+    for (const std::uint32_t i : candidates_) {
         const Shape& s = shapes_[i];
         if (!shapeActive(s) || (s.def.isTrigger && !includeTriggers)) continue;
         if (((layerMask >> s.def.layer) & 1u) == 0u || !reach.overlaps(s.bounds)) continue;

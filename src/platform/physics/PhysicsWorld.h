@@ -42,6 +42,7 @@
 #include "platform/Math.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeGeometry.h"
+#include "platform/physics/StaticTree.h"
 
 namespace velmora::engine {
 
@@ -203,6 +204,14 @@ private:
     physics::ShapeGeometry computeGeometry(const Shape& s) const;
     void refreshShape(Shape& s);
     void refreshBodyShapes(std::uint32_t bodyIndex);
+    // Which statics a query wants: solids only (obstacles, solid rays), triggers only (the
+    // partners of a moving solid), or both.
+    enum class Statics { Solids, Triggers, All };
+    // Indices of the shapes that may overlap `box`: the statics wanted from their trees,
+    // every shape on a body, ascending (the order the exact tests and their tie-breaks go in).
+    void gatherCandidates(const physics::Aabb& box, Statics wanted,
+                          std::vector<std::uint32_t>& out) const;
+    void forgetMovingShape(std::uint32_t shapeIndex);
 
     void integrateVelocity(Body& b, float dt);
     void depenetrate(std::uint32_t bodyIndex);
@@ -216,6 +225,14 @@ private:
 
     std::vector<Body> bodies_;
     std::vector<Shape> shapes_;
+    // Static shapes live in trees of their own (solids, triggers), built again (lazily) only
+    // when one is made, destroyed or turned into the other kind; shapes on bodies are few
+    // and listed, ascending.
+    mutable physics::StaticTree staticSolids_;
+    mutable physics::StaticTree staticTriggers_;
+    mutable bool staticTreeStale_ = true;
+    mutable std::vector<std::uint32_t> treeHits_;
+    std::vector<std::uint32_t> movingShapes_;
     std::size_t liveBodies_ = 0;
     std::size_t liveShapes_ = 0;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -226,6 +243,7 @@ private:
     std::vector<std::vector<PathSegment>> paths_;  // by body index
     std::vector<Vec3> stepOrigins_;                // by body index
     std::vector<Impact> impacts_;
+    mutable std::vector<std::uint32_t> candidates_;
 
     std::map<PairKey, TriggerPair> triggerPairs_;  // (trigger, other) overlapping now
     std::map<PairKey, ContactPair> contactPairs_;  // (moving shape, obstacle) touching now

@@ -19,9 +19,27 @@ T readAs(const PrefValue* value, const T& defaultValue) {
 }
 }  // namespace
 
+MemoryPreferences::MemoryPreferences(const MemoryPreferences& other)
+    : Preferences(other), values_(other.values_) {
+    rebuildIndex();
+}
+
+MemoryPreferences& MemoryPreferences::operator=(const MemoryPreferences& other) {
+    if (this != &other) {
+        values_ = other.values_;
+        rebuildIndex();
+    }
+    return *this;
+}
+
+void MemoryPreferences::rebuildIndex() {
+    index_.clear();
+    for (auto& [key, value] : values_) index_.emplace(std::string_view(key), &value);
+}
+
 const PrefValue* MemoryPreferences::find(const std::string& key) const {
-    const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+    const auto it = index_.find(std::string_view(key));
+    return it == index_.end() ? nullptr : it->second;
 }
 
 int MemoryPreferences::getInt(const std::string& key, int defaultValue) const {
@@ -38,7 +56,8 @@ std::string MemoryPreferences::getString(const std::string& key,
 }
 
 void MemoryPreferences::set(const std::string& key, PrefValue value) {
-    values_.insert_or_assign(key, std::move(value));
+    const auto [it, inserted] = values_.insert_or_assign(key, std::move(value));
+    if (inserted) index_.emplace(std::string_view(it->first), &it->second);
 }
 
 void MemoryPreferences::setInt(const std::string& key, int value) { set(key, value); }
@@ -61,9 +80,17 @@ void MemoryPreferences::setString(const std::string& key, const std::string& val
 
 bool MemoryPreferences::hasKey(const std::string& key) const { return find(key) != nullptr; }
 
-void MemoryPreferences::deleteKey(const std::string& key) { values_.erase(key); }
+void MemoryPreferences::deleteKey(const std::string& key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    index_.erase(std::string_view(it->first));
+    values_.erase(it);
+}
 
-void MemoryPreferences::deleteAll() { values_.clear(); }
+void MemoryPreferences::deleteAll() {
+    index_.clear();
+    values_.clear();
+}
 
 bool MemoryPreferences::holds(const std::string& key, const PrefValue& value) const {
     const PrefValue* stored = find(key);

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,11 @@ namespace velmora::engine {
 
 class MemoryPreferences final : public Preferences {
 public:
+    MemoryPreferences() = default;
+    // Copies rebuild the key index, which points into the copy's own map.
+    MemoryPreferences(const MemoryPreferences& other);
+    MemoryPreferences& operator=(const MemoryPreferences& other);
+
     int getInt(const std::string& key, int defaultValue = 0) const override;
     float getFloat(const std::string& key, float defaultValue = 0.0f) const override;
     std::string getString(const std::string& key,
@@ -40,7 +47,12 @@ public:
     std::size_t size() const { return values_.size(); }
 
 private:
+    void rebuildIndex();
+
     std::map<std::string, PrefValue, std::less<>> values_;
+    // The same values by hashed key: the game reads a few hundred keys every frame, and a
+    // hash beats a tree walk of long common-prefix keys. Views point at the map's own keys.
+    std::unordered_map<std::string_view, PrefValue*> index_;
 };
 
 }  // namespace velmora::engine

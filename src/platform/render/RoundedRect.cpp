@@ -53,7 +53,8 @@ std::string roundedRectSprite(TextureRegistry& textures, int width, int height, 
                              "r" + std::to_string(std::lround(r));
     if (textures.sprite(name)) return name;
     auto texture = textures.createTexture(name, width, height);
-    paintRoundedRect(*texture, r);
+    // Painted when a renderer first asks for the pixels; the headless game never does.
+    texture->paintLater([r](Texture& t) { paintRoundedRect(t, r); });
     textures.addSprite(name, texture);
     return name;
 }

@@ -71,5 +71,55 @@ TEST(RenderTexture, RegistryHandsOutTheVeryAsset) {
     EXPECT_TRUE(sink.contains("sprite 'india' replaced"));
 }
 
+// Pixels are made when first needed; whatever reads first, it sees what painting at once
+// would have made (bytes and revision), and later writes land on top of the painting.
+TEST(RenderTexture, LatePaintingReadsAsEarlyPainting) {
+    const Color fill{0.2f, 0.4f, 0.6f, 1.0f};
+    auto paint = [](Texture& t) {
+        t.fillRect(1, 1, 2, 2, Color{1, 0, 0, 1});
+        t.setPixel(0, 3, Color{0, 1, 0, 0.5f});
+    };
+    Texture early("early", 5, 4, fill);
+    paint(early);
+    enum class FirstRead { Pixel, Bytes, Revision, Downsampled, Write };
+    for (FirstRead first : {FirstRead::Pixel, FirstRead::Bytes, FirstRead::Revision,
+                            FirstRead::Downsampled, FirstRead::Write}) {
+        Texture late("late", 5, 4, fill);
+        late.paintLater(paint);
+        EXPECT_FALSE(late.pixelsMade());
+        const Texture copy = late;  // a copy waits too, and paints itself
+        switch (first) {
+            case FirstRead::Pixel:
+                EXPECT_EQ(late.pixel(1, 1).r, 1.0f);
+                break;
+            case FirstRead::Bytes:
+                EXPECT_EQ(late.bytes().size(), 5u * 4u * 4u);
+                break;
+            case FirstRead::Revision:
+                EXPECT_EQ(late.revision(), early.revision());
+                break;
+            case FirstRead::Downsampled:
+                EXPECT_EQ(late.downsampled(1).bytes(), early.downsampled(1).bytes());
+                break;
+            case FirstRead::Write:
+                late.setPixel(4, 0, Color{0, 0, 1, 1});
+                early.setPixel(4, 0, Color{0, 0, 1, 1});
+                break;
+        }
+        EXPECT_TRUE(late.pixelsMade());
+        EXPECT_EQ(late.bytes(), early.bytes()) << static_cast<int>(first);
+        EXPECT_EQ(late.revision(), early.revision()) << static_cast<int>(first);
+        EXPECT_FALSE(copy.pixelsMade());
+        EXPECT_EQ(copy.pixel(0, 3).g, 1.0f);
+        if (first == FirstRead::Write) {  // undo, so the next case compares with the painting
+            early = Texture("early", 5, 4, fill);
+            paint(early);
+        }
+    }
+    // Painters given to a texture already made paint at once.
+    early.paintLater([](Texture& t) { t.setPixel(2, 2, Color{0, 0, 0, 0}); });
+    EXPECT_EQ(early.pixel(2, 2).a, 0.0f);
+}
+
 }  // namespace
 }  // namespace velmora::engine

@@ -1,0 +1,96 @@
+// The static shapes' bounding-volume tree: median splits along the widest spread of box
+// centres, one item per leaf.
+#include "platform/physics/StaticTree.h"
+
+#include <algorithm>  // Required for: std::nth_element, std::max
+
+namespace velmora::engine::physics {
+
+namespace {
+
+Vec3 centreOf(const Aabb& b) { return (b.min + b.max) * 0.5f; }
+
+float axisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+}  // namespace
+
+void StaticTree::clear() {
+    nodes_.clear();
+    leafOf_.clear();
+    leaves_ = 0;
+}
+
+void StaticTree::build(std::vector<Item> items) {
+    clear();
+    if (items.empty()) return;
+    std::uint32_t maxId = 0;
+    for (const Item& it : items) maxId = std::max(maxId, it.id);
+    leafOf_.assign(static_cast<std::size_t>(maxId) + 1, kNoNode);
+    nodes_.reserve(2 * items.size());
+    leaves_ = items.size();
+    buildRange(items, 0, items.size(), kNoNode);
+}
+
+std::int32_t StaticTree::buildRange(std::vector<Item>& items, std::size_t first, std::size_t last,
+                                    std::int32_t parent) {
+    const auto index = static_cast<std::int32_t>(nodes_.size());
+    nodes_.push_back(Node{});
+    nodes_[index].parent = parent;
+    if (last - first == 1) {
+        nodes_[index].box = items[first].box;
+        nodes_[index].id = items[first].id;
+        leafOf_[items[first].id] = index;
+        return index;
+    }
+    Aabb centres{centreOf(items[first].box), centreOf(items[first].box)};
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const Vec3 c = centreOf(items[i].box);
+        centres = centres.merged({c, c});
+    }
+    const Vec3 spread = centres.max - centres.min;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0
+                     : spread.y >= spread.z                       ? 1
+                                                                  : 2;
+    const std::size_t mid = first + (last - first) / 2;
+    std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(first),
+                     items.begin() + static_cast<std::ptrdiff_t>(mid),
+                     items.begin() + static_cast<std::ptrdiff_t>(last),
+                     [axis](const Item& a, const Item& b) {
+                         const float ca = axisOf(centreOf(a.box), axis);
+                         const float cb = axisOf(centreOf(b.box), axis);
+                         return ca != cb ? ca < cb : a.id < b.id;
+                     });
+    const std::int32_t left = buildRange(items, first, mid, index);
+    const std::int32_t right = buildRange(items, mid, last, index);
+    nodes_[index].left = left;
+    nodes_[index].right = right;
+    nodes_[index].box = nodes_[left].box.merged(nodes_[right].box);
+    return index;
+}
+
+void StaticTree::update(std::uint32_t id, const Aabb& box) {
+    if (!contains(id)) return;
+    std::int32_t n = leafOf_[id];
+    nodes_[n].box = box;
+    for (n = nodes_[n].parent; n != kNoNode; n = nodes_[n].parent)
+        nodes_[n].box = nodes_[nodes_[n].left].box.merged(nodes_[nodes_[n].right].box);
+}
+
+void StaticTree::query(const Aabb& box, std::vector<std::uint32_t>& out) const {
+    if (nodes_.empty()) return;
+    stack_.clear();
+    stack_.push_back(0);
+    while (!stack_.empty()) {
+        const Node& node = nodes_[stack_.back()];
+        stack_.pop_back();
+        if (!node.box.overlaps(box)) continue;
+        if (node.left == kNoNode) {
+            out.push_back(node.id);
+        } else {
+            stack_.push_back(node.right);
+            stack_.push_back(node.left);
+        }
+    }
+}
+
+}  // namespace velmora::engine::physics

@@ -1,0 +1,50 @@
+#pragma once
+// Bounding-volume tree over the world's static shapes: built once from their boxes, so a
+// moving body asks only about the statics its swept box touches, however many exist. A
+// static that moves has its leaf box replaced and its ancestors refitted (no rebuild);
+// adding or removing a static calls for a new build.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Aabb.h"
+
+namespace velmora::engine::physics {
+
+class StaticTree {
+public:
+    struct Item {
+        std::uint32_t id = 0;  // the caller's index (a shape index)
+        Aabb box{};
+    };
+
+    // Replaces the tree with one over `items` (ids unique).
+    void build(std::vector<Item> items);
+    void clear();
+    bool contains(std::uint32_t id) const { return id < leafOf_.size() && leafOf_[id] != kNoNode; }
+    // New box for an item in the tree; its ancestors grow or shrink to fit.
+    void update(std::uint32_t id, const Aabb& box);
+    // Appends to `out` the ids whose boxes overlap `box` (touching counts), in no set order.
+    void query(const Aabb& box, std::vector<std::uint32_t>& out) const;
+    std::size_t size() const { return leaves_; }
+
+private:
+    static constexpr std::int32_t kNoNode = -1;
+    struct Node {
+        Aabb box{};
+        std::int32_t parent = kNoNode;
+        std::int32_t left = kNoNode;  // kNoNode on a leaf
+        std::int32_t right = kNoNode;
+        std::uint32_t id = 0;  // leaves only
+    };
+
+    std::int32_t buildRange(std::vector<Item>& items, std::size_t first, std::size_t last,
+                            std::int32_t parent);
+
+    std::vector<Node> nodes_;
+    std::vector<std::int32_t> leafOf_;  // by id
+    std::size_t leaves_ = 0;
+    mutable std::vector<std::int32_t> stack_;  // query scratch
+};
+
+}  // namespace velmora::engine::physics

@@ -1,0 +1,159 @@
+// The static broadphase changes what the world looks at, never what it finds: a sphere
+// wandering among hundreds of static trigger boxes is inside exactly the boxes a scan of
+// every box says it overlaps, step after step, while statics are moved, made, destroyed and
+// switched off; ray casts hit what a scan of every shape hits, also after statics moved or
+// changed between solid and trigger.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace velmora::engine {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class PhysicsBroadphase : public testing::Test {
+protected:
+    ShapeId addBox(std::mt19937& rng, bool trigger) {
+        std::uniform_real_distribution<float> at(-4.0f, 4.0f);
+        std::uniform_real_distribution<float> half(0.1f, 0.6f);
+        std::uniform_real_distribution<float> turn(0.0f, 90.0f);
+        ShapeDef def;
+        def.position = {at(rng), at(rng) * 0.5f, at(rng)};
+        def.halfExtents = {half(rng), half(rng), half(rng)};
+        def.rotation = Quat::angleAxis(turn(rng), Vec3{0.3f, 1.0f, 0.2f}.normalized());
+        def.isTrigger = trigger;
+        const ShapeId id = world.createShape(def);
+        boxes.push_back(id);
+        return id;
+    }
+    // Boxes a scan of every live, enabled static box finds overlapping the sphere now.
+    std::set<std::uint32_t> scanOverlaps() const {
+        std::set<std::uint32_t> out;
+        const physics::ShapeGeometry ball = world.shapeGeometry(sphere);
+        for (ShapeId b : boxes)
+            if (world.contains(b) && world.isShapeEnabled(b) &&
+                physics::overlaps(ball, world.shapeGeometry(b)))
+                out.insert(b.value);
+        return out;
+    }
+    void track() {
+        for (const TriggerEvent& e : world.triggerEvents()) {
+            ASSERT_EQ(e.other, sphere);
+            if (e.kind == TriggerEventKind::Enter) {
+                ASSERT_TRUE(inside.insert(e.trigger.value).second) << "entered twice";
+            } else {
+                ASSERT_EQ(inside.erase(e.trigger.value), 1u) << "left without entering";
+            }
+        }
+    }
+
+    PhysicsWorld world;
+    std::vector<ShapeId> boxes;
+    BodyId body{};
+    ShapeId sphere{};
+    std::set<std::uint32_t> inside;
+};
+
+TEST_F(PhysicsBroadphase, InsideExactlyTheBoxesAScanFindsWhileStaticsChange) {
+    std::mt19937 rng(99);
+    for (int i = 0; i < 400; ++i) addBox(rng, true);
+    BodyDef def;
+    def.useGravity = false;
+    body = world.createBody(def);
+    ShapeDef ball;
+    ball.type = ShapeType::Sphere;
+    ball.radius = 0.05f;
+    sphere = world.createShape(ball, body);
+
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<std::size_t> pick(0, 10000);
+    int entries = 0;
+    for (int step = 0; step < 1500; ++step) {
+        // Slow enough (<= 3 cm a step) that the end pose tells the whole story.
+        if (step % 10 == 0) world.setVelocity(body, Vec3{unit(rng), unit(rng) * 0.3f, unit(rng)});
+        const Vec3 p = world.position(body);
+        if (p.length() > 4.5f) world.setVelocity(body, p * -0.3f);
+        if (step % 3 == 0) {  // a static moves next to the sphere (its leaf is refitted)
+            const ShapeId b = boxes[pick(rng) % boxes.size()];
+            if (world.contains(b))
+                world.setShapeTransform(b, p + Vec3{unit(rng), unit(rng), unit(rng)} * 0.4f, {});
+        }
+        switch (step % 50) {
+            case 19:  // a static is made (the tree is built again)
+                addBox(rng, true);
+                break;
+            case 31: {  // one goes away
+                const ShapeId b = boxes[pick(rng) % boxes.size()];
+                if (world.contains(b)) world.destroyShape(b);
+                break;
+            }
+            case 43: {  // one is switched off or on
+                const ShapeId b = boxes[pick(rng) % boxes.size()];
+                if (world.contains(b)) world.setShapeEnabled(b, !world.isShapeEnabled(b));
+                break;
+            }
+            default:
+                break;
+        }
+        world.step(kDt);
+        ASSERT_NO_FATAL_FAILURE(track());
+        for (const TriggerEvent& e : world.triggerEvents())
+            entries += e.kind == TriggerEventKind::Enter ? 1 : 0;
+        ASSERT_EQ(inside, scanOverlaps()) << "step " << step;
+    }
+    EXPECT_GT(entries, 30) << "the sphere should have passed through many boxes";
+}
+
+TEST_F(PhysicsBroadphase, RaycastsHitWhatAScanOfEveryShapeHits) {
+    std::mt19937 rng(7);
+    for (int i = 0; i < 300; ++i) addBox(rng, i % 3 == 0);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int hits = 0;
+    for (int r = 0; r < 500; ++r) {
+        if (r == 150) {  // some solids become triggers and some triggers solids
+            for (int k = 0; k < 30; ++k) {
+                const ShapeId b = boxes[static_cast<std::size_t>(k * 9 + 1)];
+                world.setTrigger(b, !world.shapeDef(b).isTrigger);
+            }
+        }
+        if (r == 250) {  // move a few statics, then cast again
+            for (int k = 0; k < 20; ++k)
+                world.setShapeTransform(boxes[static_cast<std::size_t>(k * 7)],
+                                        {unit(rng) * 4, unit(rng) * 2, unit(rng) * 4}, {});
+        }
+        const Vec3 origin{unit(rng) * 6, unit(rng) * 3, unit(rng) * 6};
+        const Vec3 dir{unit(rng), unit(rng), unit(rng)};
+        if (dir.length() < 0.1f) continue;
+        const bool triggers = r % 2 == 0;
+        const auto hit = world.raycast(origin, dir, 5.0f, triggers);
+        std::optional<float> nearest;
+        ShapeId nearestShape{};
+        for (ShapeId b : boxes) {
+            if (!triggers && world.shapeDef(b).isTrigger) continue;
+            const auto h =
+                physics::raycastShape(world.shapeGeometry(b), origin, dir.normalized(), 5.0f);
+            if (h && (!nearest || h->distance < *nearest)) {
+                nearest = h->distance;
+                nearestShape = b;
+            }
+        }
+        ASSERT_EQ(hit.has_value(), nearest.has_value()) << "ray " << r;
+        if (!hit) continue;
+        ++hits;
+        EXPECT_EQ(hit->shape, nearestShape) << "ray " << r;
+        EXPECT_FLOAT_EQ(hit->distance, *nearest) << "ray " << r;
+    }
+    EXPECT_GT(hits, 50);
+}
+
+}  // namespace
+}  // namespace velmora::engine
