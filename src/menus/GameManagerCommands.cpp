@@ -469,11 +469,11 @@ bool GameManager::tournamentQuitFunctionsKnows(const std::string& key) {
 // The shop's skill step (src/career/Skills.cpp).
 void GameManager::enhanceSkill(const std::string& key) { skillStep(key); }
 
-// Hands over to the advertising controller's rewarded video once it has one.
+// Hands over to the services controller's rewarded video.
 void GameManager::ShowRewardedSecondaryAd() {
     engine::logInfo(std::string("GameManager.ShowRewardedSecondaryAd: requested (") +
-                    (doublerewardbool ? "double reward" : "gift") +
-                    "; the rewarded video comes with the advertising work)");
+                    (doublerewardbool ? "double reward" : "gift") + ")");
+    AdsManagerCode::ShowRewardedSecondaryAd();
 }
 
 // The share sheet and the store pages come with the sharing work.

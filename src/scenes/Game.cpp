@@ -6,12 +6,15 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PhysicsModule.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderModule.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/CourtConfig.h"
 #include "scenes/MatchScene.h"
 #include "scenes/Registration.h"
+#include "scenes/StartupScene.h"
+#include "services/AdsManagerCode.h"
 
 namespace velmora {
 
@@ -30,6 +33,10 @@ bool installGame(engine::Engine& engine, const GameOptions& options) {
     ensureModule<engine::PhysicsModule>(engine);
     ensureModule<engine::AudioSystem>(engine);
     ensureModule<engine::RenderModule>(engine);
+    if (engine::AdsModule* ads = engine::adsOf(engine))
+        ads->backend().setConfig(options.ads);
+    else
+        engine.addModule<engine::AdsModule>(engine, options.ads);
 
     registerGameClassFields();
 
@@ -43,9 +50,16 @@ bool installGame(engine::Engine& engine, const GameOptions& options) {
         return false;
     }
 
-    engine.registerScene(kMatchSceneName,
-                         [court](engine::Scene& scene) { buildMatchScene(scene, *court); });
-    if (options.loadMatchScene) engine.loadScene(kMatchSceneName);
+    engine.registerScene(kStartupSceneName, buildStartupScene);
+    engine.registerScene(kMatchSceneName, [court](engine::Scene& scene) {
+        // Opened without the boot: the services controller comes with the match scene.
+        if (!AdsManagerCode::Instance) buildServicesController(scene, false);
+        buildMatchScene(scene, *court);
+    });
+    if (options.boot)
+        engine.loadScene(kStartupSceneName);
+    else if (options.loadMatchScene)
+        engine.loadScene(kMatchSceneName);
     return true;
 }
 
