@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/ads/AdsModule.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -219,6 +220,11 @@ bool ScenarioRunner::execute(const ScriptCommand& cmd) {
             return expectLog(cmd);
         case Verb::SetPref:
             setPref(cmd);
+            return true;
+        case Verb::SetAds:
+            // On top of the settings in force; later requests follow them.
+            if (engine::AdsModule* ads = engine::adsOf(engine))
+                ads->backend().setConfig(engine::AdConfig::parse(cmd.text, ads->backend().config()));
             return true;
         case Verb::Restart:
             session_->restart();

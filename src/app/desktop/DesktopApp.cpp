@@ -1,8 +1,12 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <unistd.h>  // Required for: sysconf (installed memory)
+
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "frontend/audio/OpenAlBackend.h"
@@ -22,6 +26,19 @@
 #include "runner/ScenarioRunner.h"
 
 namespace velmora::desktop {
+
+namespace {
+
+// Installed memory in MB; nullopt where the system does not say.
+std::optional<int> installedMemoryMB() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return std::nullopt;
+    const long long mb = static_cast<long long>(pages) * pageSize / (1024 * 1024);
+    return static_cast<int>(std::min<long long>(mb, 1 << 20));
+}
+
+}  // namespace
 
 namespace {
 
@@ -67,9 +84,16 @@ int DesktopApp::start() {
 
     headless::SessionOptions s;
     s.seed = options_.seed;
-    s.memoryMB = options_.memoryMB;
+    // The device memory the quality rules and the ad gates read: this machine's, unless
+    // --memory-mb plays another device.
+    s.memoryMB = options_.memoryMB ? options_.memoryMB : installedMemoryMB();
     s.prefsPath = options_.prefsPath;
     s.echoLog = !options_.quiet;
+    // Playing starts cold, with test advertisements that fill; a script starts where it
+    // says (--boot) with advertisements only when --ads asks for them.
+    const bool playing = options_.scriptFile.empty();
+    s.boot = playing || options_.boot;
+    s.ads = playing ? "fill=1" + (options_.ads.empty() ? "" : "," + options_.ads) : options_.ads;
     session_ = std::make_unique<headless::HeadlessSession>(s);
     session_->log().setEcho(!options_.quiet);
     if (!session_->gameInstalled()) {
