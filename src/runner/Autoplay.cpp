@@ -369,8 +369,7 @@ int Autoplay::run() {
         return 1;
     }
     // A cold start (--boot) shows the splash first: play it out until the match scene loads.
-    for (int f = 0; f < kBootFrames && engine.scene().name() != kMatchScene; ++f)
-        session_->frame();
+    for (int f = 0; f < kBootFrames && engine.scene().name() != kMatchScene; ++f) session_->frame();
     if (std::string why = prepare(); !why.empty()) {
         *out_ << "autoplay: " << why << std::endl;
         return 1;

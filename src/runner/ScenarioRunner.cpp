@@ -6,12 +6,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/ads/AdsModule.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/prefs/Preferences.h"
 #include "runner/HeadlessSession.h"
 #include "runner/ScriptError.h"
@@ -224,7 +224,8 @@ bool ScenarioRunner::execute(const ScriptCommand& cmd) {
         case Verb::SetAds:
             // On top of the settings in force; later requests follow them.
             if (engine::AdsModule* ads = engine::adsOf(engine))
-                ads->backend().setConfig(engine::AdConfig::parse(cmd.text, ads->backend().config()));
+                ads->backend().setConfig(
+                    engine::AdConfig::parse(cmd.text, ads->backend().config()));
             return true;
         case Verb::Restart:
             session_->restart();
