@@ -9,12 +9,15 @@
 #include "platform/ads/AdsModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderModule.h"
+#include "platform/share/ShareModule.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/CourtConfig.h"
 #include "scenes/MatchScene.h"
 #include "scenes/Registration.h"
 #include "scenes/StartupScene.h"
 #include "services/AdsManagerCode.h"
+#include "services/SocialNetworks.h"
+#include "services/StoreLinks.h"
 
 namespace velmora {
 
@@ -48,6 +51,18 @@ bool installGame(engine::Engine& engine, const GameOptions& options) {
     } catch (const CourtConfigError& e) {
         engine::logError(std::string("the match court cannot be built: ") + e.what());
         return false;
+    }
+
+    // The pages the menus open and the share link; without them the game plays on and
+    // its link buttons open nothing.
+    if (!engine::shareOf(engine)) engine.addModule<engine::ShareModule>();
+    engine::ShareModule& share = *engine::shareOf(engine);
+    SocialNetworks::bridge = &share.bridge();
+    try {
+        const std::string dir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+        share.setAddresses(StoreLinks::load(storeLinksPath(dir)).addresses);
+    } catch (const StoreLinksError& e) {
+        engine::logError(std::string("the store links cannot be read: ") + e.what());
     }
 
     engine.registerScene(kStartupSceneName, buildStartupScene);

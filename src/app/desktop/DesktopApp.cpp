@@ -20,6 +20,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/share/ShareModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/HeadlessSession.h"
@@ -102,6 +103,9 @@ int DesktopApp::start() {
     }
     engine::logInfo("velmora: drawing with " + window_.description());
     adopt(session_->engine(), true);
+    // Playing opens store pages in the user's browser; a script's presses only record them.
+    if (engine::ShareModule* share = engine::shareOf(session_->engine()); share && playing)
+        share->opener().setMode(engine::UrlOpener::Mode::Spawn);
     session_->setRestartSetup([this](engine::Engine& engine) { adopt(engine, false); });
     frameStart_ = Clock::now();
     return 0;
