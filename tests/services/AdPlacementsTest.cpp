@@ -99,7 +99,8 @@ TEST_F(Placements, ASecondControllerDestroysItsOwnObject) {
     extra.addComponent<AdsManagerCode>();
     frames(1);
     EXPECT_EQ(AdsManagerCode::Instance, first);
-    EXPECT_TRUE(extra.isDestroyed());
+    // Destroyed at the end of the frame: the object is gone from the scene.
+    EXPECT_EQ(engine().scene().find("secondAds"), nullptr);
 }
 
 TEST_F(Placements, TestModeUsesTheNetworksSampleIdentifiers) {
