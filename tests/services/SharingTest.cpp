@@ -65,6 +65,20 @@ TEST_F(Sharing, EveryPageCommandOpensItsOwnPage) {
     EXPECT_EQ(seen.size(), std::size(cases)) << "each page is its own";
 }
 
+TEST_F(Sharing, TheMainMenuPromotionOpensThePageOfThePictureItShows) {
+    const char* pages[] = {"promoslot4", "promoslot2", "promoslot1", "promoslot6", "promoslot5"};
+    for (int index = 0; index < 5; ++index) {
+        gm().gamename = index;
+        gm().clickadsbtnmainmenu();
+        EXPECT_EQ(lastOpened(), links.addresses.at(pages[index])) << index;
+    }
+    gm().gamename = 2;
+    gm().clickadsbtnmainmenu();
+    const std::string fromPicture = lastOpened();
+    gm().tornament_fun("promoslot1");
+    EXPECT_EQ(lastOpened(), fromPicture);
+}
+
 TEST_F(Sharing, OnlyHttpAndHttpsAddressesAreOpened) {
     const struct {
         const char* address;
