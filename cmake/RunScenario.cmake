@@ -2,7 +2,13 @@
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 set(ENV{XDG_DATA_HOME} "${DIR}")
-execute_process(COMMAND "${RUNNER}" script "${SCRIPT}"
+# A first line "#! ARGS" gives the run its command-line options (e.g. "#! --boot").
+file(STRINGS "${SCRIPT}" _first LIMIT_COUNT 1)
+set(_args "")
+if(_first MATCHES "^#! (.*)$")
+    separate_arguments(_args UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+execute_process(COMMAND "${RUNNER}" script "${SCRIPT}" ${_args}
                 WORKING_DIRECTORY "${DIR}"
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

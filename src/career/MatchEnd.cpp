@@ -67,6 +67,7 @@ void GameManager::matchWon() {
     // The reward is stored before any dialog shows, so it stays even if the run ends now.
     coinsonwinpanelreward = kWinCoins;
     xponwinpanelreward = kWinXp;
+    doubleRewardOpen = true;
     const int coins = progress::saturatingAdd(progress::read(p, progress::totalcoins), kWinCoins);
     progress::write(p, progress::totalcoins, coins);
     const int xp = progress::saturatingAdd(progress::read(p, progress::totalXp), kWinXp);

@@ -5,6 +5,7 @@
 
 #include "platform/Fields.h"
 #include "platform/Operations.h"
+#include "services/AdsManagerCode.h"
 
 namespace velmora {
 
@@ -18,6 +19,7 @@ int GameManager::thumb_int_tutorials = 0;
 void GameManager::onDestroy() {
     if (instance == this) instance = nullptr;
     if (gameMangaerScript == this) gameMangaerScript = nullptr;
+    if (AdsManagerCode::rewardClient == this) AdsManagerCode::rewardClient = nullptr;
 }
 
 // ---- Name tables -------------------------------------------------------------------------

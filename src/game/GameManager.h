@@ -17,6 +17,7 @@
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "services/RewardedVideoClient.h"
 
 namespace velmora {
 
@@ -32,7 +33,7 @@ class Badminton;
 class Player;
 class Opponent;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public RewardedVideoClient {
     VELMORA_COMPONENT_NOCOPY(GameManager)
 public:
     // ---- Class-wide state of the current run -------------------------------------------
@@ -329,9 +330,10 @@ public:
 
     // The skill step of "power_enhance", "movement_enhance" or "technic_enhance".
     void enhanceSkill(const std::string& key);
-    // Stand-ins for work of later issues, reached from command keys; each only logs.
-    // The second network's rewarded video (gift or double reward, by the flag just set).
+    // The second network's rewarded video (gift or double reward, by the flag just set),
+    // through the services controller.
     void ShowRewardedSecondaryAd();
+    // Stand-ins for work of later issues, reached from command keys; each only logs.
     // The profile editors: "profile_edit_btn_press" (its condition met), "saved_name_btn",
     // "saved_country_btn".
     void openProfileEditor();
@@ -391,6 +393,21 @@ public:
     void skillStep(const std::string& key);
     // Hides `notenoughXP` (the delayed call 3 s after the notice).
     void hide_text_bouns();
+
+    // The rewarded video's side of the match controller (src/career/VideoReward.cpp): the
+    // notices when no video is available, one per panel offering the gift video, and the
+    // reward. The double reward pays once per won match.
+    engine::Ref<engine::GameObject> video_not_available_text;
+    engine::Ref<engine::GameObject> video_not_available_text_onasian;
+    engine::Ref<engine::GameObject> video_not_available_text_onindian;
+    engine::Ref<engine::GameObject> video_not_available_text_on_menupanel;
+    engine::Ref<engine::GameObject> video_not_available_text_on_allleaguespanel;
+    // False once the current win's reward has been doubled (set by each won match).
+    bool doubleRewardOpen = false;
+    void payRewardedVideo() override;
+    bool videoUnavailable(VideoNotice& shown) override;
+    void hideVideoNotice(VideoNotice notice) override;
+    void videoEndedWithoutReward() override;
     // Hide every step marker of one skill.
     void hide_power_btns();
     void hide_movement_btns();

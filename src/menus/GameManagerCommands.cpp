@@ -15,10 +15,12 @@
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/Log.h"
+#include "platform/share/ShareModule.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RefHelpers.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManagerCode.h"
+#include "services/SocialNetworks.h"
 
 namespace velmora {
 
@@ -469,16 +471,30 @@ bool GameManager::tournamentQuitFunctionsKnows(const std::string& key) {
 // The shop's skill step (src/career/Skills.cpp).
 void GameManager::enhanceSkill(const std::string& key) { skillStep(key); }
 
-// Hands over to the advertising controller's rewarded video once it has one.
+// Hands over to the services controller's rewarded video.
 void GameManager::ShowRewardedSecondaryAd() {
     engine::logInfo(std::string("GameManager.ShowRewardedSecondaryAd: requested (") +
-                    (doublerewardbool ? "double reward" : "gift") +
-                    "; the rewarded video comes with the advertising work)");
+                    (doublerewardbool ? "double reward" : "gift") + ")");
+    AdsManagerCode::ShowRewardedSecondaryAd();
 }
 
-// The share sheet and the store pages come with the sharing work.
+// "share_us_game" offers the share text with the store link; the other keys open their
+// page ("rate_us_game", "more_game", "promoslot1".."promoslot6"). A key without an address
+// opens nothing.
 void GameManager::openExternalPage(const std::string& key) {
-    engine::logInfo("GameManager.openExternalPage: " + key + " (pages come with the sharing work)");
+    engine::logInfo("GameManager.openExternalPage: " + key);
+    engine::ShareModule* share = engine::shareOf(gameObject().scene().engine());
+    if (!share) return;
+    if (key == "share_us_game") {
+        SocialNetworks::ShareURL(SocialNetworks::kShareTitle, share->address("share_link"));
+        return;
+    }
+    const std::string address = share->address(key);
+    if (address.empty()) {
+        engine::logWarning("GameManager.openExternalPage: no address for '" + key + "'");
+        return;
+    }
+    share->opener().open(address);
 }
 
 }  // namespace velmora

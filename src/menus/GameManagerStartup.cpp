@@ -35,6 +35,7 @@ void GameManager::awake() {
     hidegameplayobjects();
     instance = this;
     gameMangaerScript = this;
+    AdsManagerCode::rewardClient = this;
     store_mainmenu_btn = false;
     store_modeselection_btn = false;
     store_entername_btn = false;
@@ -65,6 +66,7 @@ void GameManager::start() {
     opponentcount_openmatch = 0;
     coinsonwinpanelreward = 0;
     xponwinpanelreward = 0;
+    doubleRewardOpen = false;
 
     // A tournament never survives a restart of the scene, nor does a typed name.
     progress::write(p, progress::saveName, "Player");
@@ -105,6 +107,7 @@ void GameManager::exposeScreenFields(engine::Fields& fields) {
     fields.add("opponentcount_openmatch", opponentcount_openmatch);
     fields.add("coinsonwinpanelreward", coinsonwinpanelreward);
     fields.add("xponwinpanelreward", xponwinpanelreward);
+    fields.add("doubleRewardOpen", doubleRewardOpen);
 }
 
 void GameManager::registerScreenClassFields() {

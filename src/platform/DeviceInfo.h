@@ -14,7 +14,7 @@ struct DeviceInfo {
 };
 
 struct QualitySettings {
-    // 0 full-size textures, 1 half, 2 quarter.
+    // Textures are uploaded halved this many times: 0 full size, 2 a quarter, 3 an eighth.
     int masterTextureLimit = 0;
     int pixelLightCount = 2;
     bool shadows = true;
@@ -22,6 +22,11 @@ struct QualitySettings {
     // Render resolution as a fraction of the window (1 = native).
     float resolutionScale = 1.0f;
     int targetFrameRate = 60;
+    // A fixed render resolution in pixels (0: the window's own), and whether the game asked
+    // for full screen with it.
+    int resolutionWidth = 0;
+    int resolutionHeight = 0;
+    bool fullScreen = false;
 };
 
 }  // namespace velmora::engine

@@ -233,6 +233,8 @@ float Autoplay::drawSwipeAngle(int direction) {
 namespace {
 // 5 s at 60 frames a second: the result dialog shows 4.2 s after the deciding point.
 constexpr int kResultDialogFrames = 300;
+// 10 s at 60 frames a second: the splash loads the match scene after 4 s.
+constexpr int kBootFrames = 600;
 }  // namespace
 
 Autoplay::MatchResult Autoplay::playMatch() {
@@ -398,6 +400,8 @@ int Autoplay::run() {
               << "\" could not be built, so there is nothing to play" << std::endl;
         return 1;
     }
+    // A cold start (--boot) shows the splash first: play it out until the match scene loads.
+    for (int f = 0; f < kBootFrames && engine.scene().name() != kMatchScene; ++f) session_->frame();
     if (std::string why = prepare(); !why.empty()) {
         *out_ << "autoplay: " << why << std::endl;
         return 1;

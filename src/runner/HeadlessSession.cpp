@@ -1,8 +1,10 @@
 #include "runner/HeadlessSession.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "platform/Fields.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "scenes/Game.h"
 
@@ -44,7 +46,14 @@ void HeadlessSession::startRun() {
     gameInstalled_ = false;
     if (restartSetup_) restartSetup_(*engine_);
     if (options_.withGame) {
-        gameInstalled_ = installGame(*engine_, GameOptions{});
+        GameOptions game;
+        game.boot = options_.boot;
+        game.ads = engine::AdConfig::parse(options_.ads, GameOptions::quietAds());
+        gameInstalled_ = installGame(*engine_, game);
+        // Analytics events are kept beside the preference file; none for an in-memory store.
+        if (engine::AdsModule* ads = engine::adsOf(*engine_); ads && !prefsPath_.empty())
+            ads->localAnalytics().setEventsFile(
+                (std::filesystem::path(prefsPath_).parent_path() / kEventsFileName).string());
         if (!gameInstalled_)
             for (const engine::LogLine& line : sink_.lines())
                 if (line.level == engine::LogLevel::Error)

@@ -23,6 +23,12 @@ struct SessionOptions {
     bool withGame = true;
     // Echo log lines to stderr from the start.
     bool echoLog = false;
+    // Start at the start-up scene (splash, then the match scene after 4 s) instead of the
+    // match scene at frame 0.
+    bool boot = false;
+    // The local test networks' settings ("fill=1,latency=0"), on top of the runner's
+    // default, which fills nothing.
+    std::string ads;
 };
 
 class HeadlessSession {
@@ -45,6 +51,8 @@ public:
         if (!engine_->quitRequested()) engine_->advance(kFrameSeconds);
     }
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // The analytics events file, in the preference file's folder.
+    static constexpr const char* kEventsFileName = "analytics-events.jsonl";
     // The game asked to end the program.
     bool quitRequested() const { return engine_->quitRequested(); }
 

@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/prefs/Preferences.h"
 #include "runner/HeadlessSession.h"
 #include "runner/ScriptError.h"
@@ -219,6 +220,12 @@ bool ScenarioRunner::execute(const ScriptCommand& cmd) {
             return expectLog(cmd);
         case Verb::SetPref:
             setPref(cmd);
+            return true;
+        case Verb::SetAds:
+            // On top of the settings in force; later requests follow them.
+            if (engine::AdsModule* ads = engine::adsOf(engine))
+                ads->backend().setConfig(
+                    engine::AdConfig::parse(cmd.text, ads->backend().config()));
             return true;
         case Verb::Restart:
             session_->restart();

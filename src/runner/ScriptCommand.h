@@ -29,6 +29,7 @@ enum class Verb {
     ExpectLog,  // expect-log TEXT
     SetPref,    // set-pref KEY int|float|string VALUE
     Restart,    // restart
+    SetAds,     // set-ads SETTINGS
 };
 
 struct ScriptCommand {
@@ -40,7 +41,7 @@ struct ScriptCommand {
     // preference key (set-pref).
     std::string name;
     // The rest of the line verbatim: call's ARG, expect's VALUE, expect-log's TEXT,
-    // type's TEXT, set-pref's VALUE.
+    // type's TEXT, set-pref's VALUE, set-ads's SETTINGS.
     std::string text;
     // set-pref's value type: "int", "float" or "string".
     std::string valueType;

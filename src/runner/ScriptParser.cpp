@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/ads/AdConfig.h"
 #include "runner/ScriptError.h"
 
 namespace velmora::headless {
@@ -74,6 +75,7 @@ const std::map<std::string, Verb, std::less<>>& verbTable() {
         {"expect-log", Verb::ExpectLog},
         {"set-pref", Verb::SetPref},
         {"restart", Verb::Restart},
+        {"set-ads", Verb::SetAds},
     };
     return table;
 }
@@ -174,6 +176,16 @@ public:
                 break;
             case Verb::Call:
                 readCall();
+                break;
+            case Verb::SetAds:
+                // Checked now, like every number of a script: a bad setting is exit 2.
+                expectWords(2, "SETTINGS");
+                cmd_.text = std::string(words_[1].text);
+                try {
+                    (void)engine::AdConfig::parse(cmd_.text);
+                } catch (const engine::AdConfigError& e) {
+                    fail(std::string("set-ads: ") + e.what());
+                }
                 break;
         }
         return cmd_;

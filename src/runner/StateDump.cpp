@@ -9,6 +9,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
@@ -130,7 +131,12 @@ json StateDump::build() const {
     }
     s["prefs"] = std::move(prefs);
 
-    s["events"] = events_ ? events_() : json::array();
+    json events = json::array();
+    if (events_)
+        events = events_();
+    else if (engine::AdsModule* ads = engine::adsOf(e))
+        for (const std::string& name : ads->localAnalytics().events()) events.push_back(name);
+    s["events"] = std::move(events);
 
     json log = json::array();
     json errors = json::array();

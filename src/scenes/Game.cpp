@@ -6,12 +6,18 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PhysicsModule.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderModule.h"
+#include "platform/share/ShareModule.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/CourtConfig.h"
 #include "scenes/MatchScene.h"
 #include "scenes/Registration.h"
+#include "scenes/StartupScene.h"
+#include "services/AdsManagerCode.h"
+#include "services/SocialNetworks.h"
+#include "services/StoreLinks.h"
 
 namespace velmora {
 
@@ -30,6 +36,10 @@ bool installGame(engine::Engine& engine, const GameOptions& options) {
     ensureModule<engine::PhysicsModule>(engine);
     ensureModule<engine::AudioSystem>(engine);
     ensureModule<engine::RenderModule>(engine);
+    if (engine::AdsModule* ads = engine::adsOf(engine))
+        ads->backend().setConfig(options.ads);
+    else
+        engine.addModule<engine::AdsModule>(engine, options.ads);
 
     registerGameClassFields();
 
@@ -43,9 +53,28 @@ bool installGame(engine::Engine& engine, const GameOptions& options) {
         return false;
     }
 
-    engine.registerScene(kMatchSceneName,
-                         [court](engine::Scene& scene) { buildMatchScene(scene, *court); });
-    if (options.loadMatchScene) engine.loadScene(kMatchSceneName);
+    // The pages the menus open and the share link; without them the game plays on and
+    // its link buttons open nothing.
+    if (!engine::shareOf(engine)) engine.addModule<engine::ShareModule>();
+    engine::ShareModule& share = *engine::shareOf(engine);
+    SocialNetworks::bridge = &share.bridge();
+    try {
+        const std::string dir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+        share.setAddresses(StoreLinks::load(storeLinksPath(dir)).addresses);
+    } catch (const StoreLinksError& e) {
+        engine::logError(std::string("the store links cannot be read: ") + e.what());
+    }
+
+    engine.registerScene(kStartupSceneName, buildStartupScene);
+    engine.registerScene(kMatchSceneName, [court](engine::Scene& scene) {
+        // Opened without the boot: the services controller comes with the match scene.
+        if (!AdsManagerCode::Instance) buildServicesController(scene, false);
+        buildMatchScene(scene, *court);
+    });
+    if (options.boot)
+        engine.loadScene(kStartupSceneName);
+    else if (options.loadMatchScene)
+        engine.loadScene(kMatchSceneName);
     return true;
 }
 

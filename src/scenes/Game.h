@@ -5,6 +5,8 @@
 // once on a fresh engine.
 #include <string>
 
+#include "platform/ads/AdConfig.h"
+
 namespace velmora {
 
 namespace engine {
@@ -18,6 +20,17 @@ struct GameOptions {
     std::string courtFile;
     // Load the match scene "ZadUdevev" at once (false: only register the scenes).
     bool loadMatchScene = true;
+    // Start at the start-up scene (the splash, then the match scene 4 s later) instead.
+    bool boot = false;
+    // The local test networks' settings. By default they fill nothing, so no advertisement
+    // covers the screens; the desktop and web programs ask for fill=1.
+    engine::AdConfig ads = quietAds();
+
+    static engine::AdConfig quietAds() {
+        engine::AdConfig c;
+        c.fill = 0.0;
+        return c;
+    }
 };
 
 // Installs the game on `engine`. Modules already present (a front end's audio with a real

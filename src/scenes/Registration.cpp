@@ -6,6 +6,7 @@
 #include "match/ShotTimeActivator.h"
 #include "match/SimpleActionExample.h"
 #include "services/AdsManagerCode.h"
+#include "services/SocialNetworks.h"
 
 namespace velmora {
 
@@ -16,6 +17,7 @@ void registerGameClassFields() {
     CameraMove::registerClassFields();
     ShotTimeActivator::registerClassFields();
     AdsManagerCode::registerClassFields();
+    SocialNetworks::registerClassFields();
 }
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 
 namespace {
 
+using velmora::engine::testing_support::readFile;
 using velmora::engine::testing_support::ScratchFolder;
 using velmora::engine::testing_support::writeFile;
 
@@ -74,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExtraArgument", "dump now\n", 2, ":1: error: dump: too many arguments"},
         ErrorCase{"TypeWithoutText", "frames 1\ntype\n", 2, ":2: error: type: missing TEXT"},
         ErrorCase{"NotAScreenElement", "spawn Box\ntap Box\n", 2,
-                  ":2: error: tap: 'Box' is not a screen element"}),
+                  ":2: error: tap: 'Box' is not a screen element"},
+        ErrorCase{"AdsWithoutSettings", "set-ads\n", 2, ":1: error: set-ads: missing arguments"},
+        ErrorCase{"AdsUnknownKey", "frames 1\nset-ads fill=1,colour=red\n", 2,
+                  ":2: error: set-ads: ads setting 'colour' is unknown"},
+        ErrorCase{"AdsFillPastOne", "set-ads fill=1.5\n", 2,
+                  ":1: error: set-ads: ads setting 'fill': 1.5 is outside 0..1"},
+        ErrorCase{"AdsLatencyNotANumber", "set-ads latency=soon\n", 2,
+                  ":1: error: set-ads: ads setting 'latency': 'soon' is not a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Numbers past their limits are refused when the script is read, before any frame runs, so
@@ -254,6 +262,28 @@ TEST_F(HeadlessRunner, PressNamesWhyAnObjectCannotBePressed) {
                   std::string::npos)
             << r.err;
     }
+}
+
+// The services on the command line: --ads is checked like a script's numbers; --boot plays
+// the cold start; the analytics events reach the dump and the file beside the store.
+TEST_F(HeadlessRunner, AdsSettingsAreCheckedOnTheCommandLine) {
+    const RunResult r = run("script x.vms --ads fill=2");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("ads setting 'fill': 2 is outside 0..1"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRunner, BootPlaysTheColdStartAndEventsReachTheDumpAndTheFile) {
+    const std::string file = dir_.file("boot.vms");
+    writeFile(file,
+              "expect scene Startup\nwait 4.2\nexpect scene ZadUdevev\n"
+              "set-ads fill=1\npress playButton\npress friendlyButton\n"
+              "expect events [\"practive_match_clicked\"]\n");
+    const std::string prefs = dir_.file("prefs.sqlite3");
+    velmora::engine::SqlitePreferences::open(prefs)->setInt("Enter_Name_Panel", 2);
+    const RunResult r = run("script '" + file + "' --boot --ads latency=0 --prefs '" + prefs + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string events = readFile(dir_.file("analytics-events.jsonl"));
+    EXPECT_NE(events.find("\"event\":\"practive_match_clicked\""), std::string::npos) << events;
 }
 
 }  // namespace

@@ -78,11 +78,12 @@ const pageErrors = [];
 let context = null;
 let page = null;
 
-async function open() {
+// ?boot=0: the match scene at once, without test advertisements, as these checks expect.
+async function open(query = '?boot=0') {
   context = await lib.launchTouchBrowser(playwright, chromium, profile.dir, kWindow);
   page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (e) => pageErrors.push(e.message));
-  await page.goto(server.url);
+  await page.goto(server.url + query);
   await lib.waitForRunning(page, 60000);
 }
 
@@ -452,7 +453,7 @@ await check('on a 19.5:9 phone the game fills the screen, keeps the court in vie
   try {
     page = phone.pages()[0] || (await phone.newPage());
     page.on('pageerror', (e) => pageErrors.push(e.message));
-    await page.goto(server.url);
+    await page.goto(server.url + '?boot=0');
     await lib.waitForRunning(page, 60000);
     const box = await page.evaluate(() => {
       const c = document.getElementById('game');
@@ -495,6 +496,21 @@ await check('on a 19.5:9 phone the game fills the screen, keeps the court in vie
     phoneProfile.remove();
   }
 }, { needs: false });
+
+await check('a cold start: the splash, a test advertisement the player closes, the banner', async () => {
+  await page.goto(server.url + '?ads=fill=1,latency=0.3,countdown=0');
+  await lib.waitForRunning(page, 60000);
+  await lib.waitForState(page, (s) => isActive(s, 'myInterstitialAd'), 'the splash advertisement');
+  await screenshot('08-splash-advertisement.png');
+  await tap('adClose');
+  await lib.waitForState(page, (s) => s.active.myInterstitialAd === false, 'the advertisement closed');
+  await lib.waitForState(page, (s) => s.scene === 'ZadUdevev' && isActive(s, 'myBannerView'),
+    'the match scene with the banner', 20000);
+  const banner = await waitShowing('myBannerView');
+  const box = await page.evaluate(() => document.getElementById('game').getBoundingClientRect().top);
+  expect(banner.y - box < 80, `the banner is not at the top: ${JSON.stringify(banner)}`);
+  await screenshot('09-banner-at-the-top.png');
+});
 
 await check('no script errors in the page', async () => {
   expect(pageErrors.length === 0, pageErrors.join('\n'));

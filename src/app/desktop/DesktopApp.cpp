@@ -1,8 +1,12 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <unistd.h>  // Required for: sysconf (installed memory)
+
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "frontend/audio/OpenAlBackend.h"
@@ -16,12 +20,26 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/share/ShareModule.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/HeadlessSession.h"
 #include "runner/ScenarioRunner.h"
 
 namespace velmora::desktop {
+
+namespace {
+
+// Installed memory in MB; nullopt where the system does not say.
+std::optional<int> installedMemoryMB() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return std::nullopt;
+    const long long mb = static_cast<long long>(pages) * pageSize / (1024 * 1024);
+    return static_cast<int>(std::min<long long>(mb, 1 << 20));
+}
+
+}  // namespace
 
 namespace {
 
@@ -67,9 +85,16 @@ int DesktopApp::start() {
 
     headless::SessionOptions s;
     s.seed = options_.seed;
-    s.memoryMB = options_.memoryMB;
+    // The device memory the quality rules and the ad gates read: this machine's, unless
+    // --memory-mb plays another device.
+    s.memoryMB = options_.memoryMB ? options_.memoryMB : installedMemoryMB();
     s.prefsPath = options_.prefsPath;
     s.echoLog = !options_.quiet;
+    // Playing starts cold, with test advertisements that fill; a script starts where it
+    // says (--boot) with advertisements only when --ads asks for them.
+    const bool playing = options_.scriptFile.empty();
+    s.boot = playing || options_.boot;
+    s.ads = playing ? "fill=1" + (options_.ads.empty() ? "" : "," + options_.ads) : options_.ads;
     session_ = std::make_unique<headless::HeadlessSession>(s);
     session_->log().setEcho(!options_.quiet);
     if (!session_->gameInstalled()) {
@@ -78,6 +103,9 @@ int DesktopApp::start() {
     }
     engine::logInfo("velmora: drawing with " + window_.description());
     adopt(session_->engine(), true);
+    // Playing opens store pages in the user's browser; a script's presses only record them.
+    if (engine::ShareModule* share = engine::shareOf(session_->engine()); share && playing)
+        share->opener().setMode(engine::UrlOpener::Mode::Spawn);
     session_->setRestartSetup([this](engine::Engine& engine) { adopt(engine, false); });
     frameStart_ = Clock::now();
     return 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/ads/AdConfig.h"
+
 namespace velmora::desktop {
 
 namespace {
@@ -136,6 +138,23 @@ void describe(CLI::App& app, DesktopOptions& o, std::vector<std::string>& shots)
                      "draw the 3D scene at F (0.25..1) of the window's resolution", 0.25f, 1.0f,
                      [&o](float v) { o.resolutionScale = v; });
     app.add_flag("--no-shadows", o.noShadows, "turn shadows off");
+    app.add_flag("--boot", o.boot,
+                 "with --script: start at the start-up scene (playing always does)");
+    app.add_option("--ads", o.ads,
+                   "the local test ad networks, e.g. fill=0.5,latency=2,fail=No fill,\n"
+                   "countdown=5,analytics=available (playing: fill=1 unless set; a script:\n"
+                   "fill=0)")
+        ->type_name("SETTINGS")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                try {
+                    (void)engine::AdConfig::parse(text);
+                    return std::string();
+                } catch (const engine::AdConfigError& e) {
+                    return std::string(e.what());
+                }
+            },
+            ""));
 }
 
 // The message for a line CLI11 refused.

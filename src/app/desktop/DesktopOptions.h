@@ -36,6 +36,8 @@ struct DesktopOptions {
     std::optional<int> samples;            // --samples N: anti-aliasing samples
     std::optional<float> resolutionScale;  // --resolution-scale F (0.25..1)
     bool noShadows = false;                // --no-shadows
+    bool boot = false;                     // --boot: a script starts at the start-up scene
+    std::string ads;                       // --ads SETTINGS: the local test ad networks
 };
 
 class DesktopCommandLine {

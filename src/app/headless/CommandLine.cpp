@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/ads/AdConfig.h"
 #include "runner/ScriptParser.h"
 
 namespace velmora::headless {
@@ -43,7 +44,10 @@ times in seconds, 60 frames a second):
                                write a saved value (a string VALUE is the rest of the line)
   restart                      end the program and start it again on the same saved values;
                                after the game quits, only expect, expect-log, dump and
-                               restart may follow)";
+                               restart may follow)
+  set-ads SETTINGS             the local test ad networks from now on, on top of the settings
+                               in force (fill=0..1, latency=0..60 s, fail=TEXT,
+                               countdown=0..60 s, analytics=available|unavailable|error))";
 
 // Numbers are read as a script reads them (the whole word is the number: "5s" and "0x10"
 // are not numbers), so a value means the same on the command line as in a script.
@@ -107,6 +111,27 @@ void addSessionOptions(CLI::App& verb, CommandLineOptions& o) {
              [&o](const std::string& v) { o.prefsPath = v; });
     verb.add_flag("--no-game", o.noGame, "run a bare engine without the game's scenes");
     verb.add_flag("--log", o.echoLog, "echo every log line to stderr as it is written");
+    addValue(verb, "--ads", "SETTINGS",
+             "the local test ad networks, e.g. fill=0.5,latency=2,fail=No fill,\n"
+             "countdown=5,analytics=available (default: fill=0, nothing fills)",
+             CLI::Validator(
+                 [](std::string& text) {
+                     try {
+                         (void)engine::AdConfig::parse(text);
+                         return std::string();
+                     } catch (const engine::AdConfigError& e) {
+                         return std::string(e.what());
+                     }
+                 },
+                 ""),
+             [&o](const std::string& v) { o.ads = v; });
+}
+
+// The cold start, for the verbs that play a run from its beginning.
+void addBootOption(CLI::App& verb, CommandLineOptions& o) {
+    verb.add_flag("--boot", o.boot,
+                  "start at the start-up scene (splash and loading bar; the match scene\n"
+                  "loads after 4 s) instead of the match scene at frame 0");
 }
 
 // What the bot's verbs take; returns --matches, whose default differs between them.
@@ -211,6 +236,7 @@ Verbs describe(CLI::App& app, CommandLineOptions& o) {
                            "bad argument).");
     v.script->add_option("FILE", o.scriptFile, "the scenario script")->required();
     addSessionOptions(*v.script, o);
+    addBootOption(*v.script, o);
     v.script->footer(kScriptCommands);
 
     v.autoplay =
@@ -220,6 +246,7 @@ Verbs describe(CLI::App& app, CommandLineOptions& o) {
                            "simulated seconds per second).");
     addBotOptions(*v.autoplay, o, "matches to play (default 1)");
     addSessionOptions(*v.autoplay, o);
+    addBootOption(*v.autoplay, o);
     v.autoplay->add_flag("--quiet", o.quiet, "no rally lines, only match lines and the summary");
 
     v.balance =

@@ -19,6 +19,8 @@ struct CommandLineOptions {
     std::string prefsPath;        // --prefs PATH (empty: the user's data folder)
     bool echoLog = false;         // --log: log lines to stderr
     bool noGame = false;          // --no-game: a bare engine
+    bool boot = false;            // script, autoplay --boot: start at the start-up scene
+    std::string ads;              // --ads SETTINGS: the local test networks
     int matches = 1;              // autoplay --matches N (balance: per level pair)
     double skill = 0.95;          // autoplay, balance --skill 0..1
     double swipeShare = 0.5;      // autoplay, balance --swipe-share 0..1

@@ -24,6 +24,8 @@ SessionOptions sessionOptions(const CommandLineOptions& o) {
     s.prefsPath = o.prefsPath;
     s.withGame = !o.noGame;
     s.echoLog = o.echoLog;
+    s.boot = o.boot;
+    s.ads = o.ads;
     return s;
 }
 

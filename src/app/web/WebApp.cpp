@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/LocalStoragePreferences.h"
 #include "platform/render/RenderModule.h"
+#include "platform/share/ShareModule.h"
 #include "scenes/Game.h"
 
 namespace velmora::web {
@@ -129,12 +130,22 @@ bool WebApp::start(const WebOptions& options) {
     const double gameMs = emscripten_get_now();
     GameOptions game;
     game.assetDir = options.assetDir;
+    game.boot = options.boot;
+    try {
+        game.ads = engine::AdConfig::parse(
+            options.ads, options.boot ? engine::AdConfig{} : GameOptions::quietAds());
+    } catch (const engine::AdConfigError& e) {
+        engine::logWarning(std::string("velmora: ?ads= is refused: ") + e.what());
+    }
     if (!installGame(*engine_, game)) {
         WebPage::reportProblem("The game cannot start",
                                "Its court data could not be read (see the console).");
         return false;
     }
     applyQuality(options);
+    // Store pages open in a new tab, with no access back to this page.
+    if (engine::ShareModule* share = engine::shareOf(*engine_))
+        share->opener().setMode(engine::UrlOpener::Mode::Browser);
     if (engine::RenderModule* render = engine::renderOf(*engine_))
         frontend::ProceduralTextures::addCountryTextures(render->textures());
     const double doneMs = emscripten_get_now();

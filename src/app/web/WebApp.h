@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "frontend/gl/FrameRenderer.h"
 #include "frontend/input/KeyboardShortcuts.h"
@@ -31,6 +32,11 @@ struct WebOptions {
     std::optional<int> samples;
     std::optional<float> resolutionScale;
     bool noShadows = false;
+    // The cold start (splash, then the match scene) with test advertisements that fill;
+    // false (?boot=0): the match scene at once, advertisements only when `ads` asks.
+    bool boot = true;
+    // The local test ad networks' settings on top of that default (?ads=...).
+    std::string ads;
     // Where the preloaded files sit in the page's file system.
     const char* assetDir = "/assets";
     const char* fontPath = "/fonts/DejaVuSans.ttf";

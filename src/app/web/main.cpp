@@ -25,6 +25,10 @@ velmora::web::WebOptions parseOptions(int argc, char** argv) {
             options.resolutionScale = static_cast<float>(std::atof(argv[++i]));
         } else if (arg == "--no-shadows") {
             options.noShadows = true;
+        } else if (arg == "--no-boot") {
+            options.boot = false;
+        } else if (arg == "--ads" && hasValue) {
+            options.ads = argv[++i];
         }
     }
     return options;

@@ -24,7 +24,13 @@ bool FrameRenderer::softwareRenderer() {
 DrawStats FrameRenderer::render(engine::Engine& engine, int width, int height) {
     DrawStats stats;
     const engine::QualitySettings& q = engine.quality();
-    target_.prepare(width, height, std::min(q.antiAliasing, maxSamples_), q.resolutionScale);
+    // A fixed render resolution (the low-memory tier's 854 x 480) draws the 3D scene at
+    // that size, stretched to the window; never above the window's own.
+    float scale = q.resolutionScale;
+    if (q.resolutionWidth > 0 && q.resolutionHeight > 0 && width > 0 && height > 0)
+        scale = std::min({scale, static_cast<float>(q.resolutionWidth) / static_cast<float>(width),
+                          static_cast<float>(q.resolutionHeight) / static_cast<float>(height)});
+    target_.prepare(width, height, std::min(q.antiAliasing, maxSamples_), scale);
     target_.bind();
     scene_.render(engine, target_.width(), target_.height(), stats);
     target_.present();
