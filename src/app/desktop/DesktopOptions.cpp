@@ -135,6 +135,9 @@ void describe(CLI::App& app, DesktopOptions& o, std::vector<std::string>& shots)
                      "draw the 3D scene at F (0.25..1) of the window's resolution", 0.25f, 1.0f,
                      [&o](float v) { o.resolutionScale = v; });
     app.add_flag("--no-shadows", o.noShadows, "turn shadows off");
+    addNumber<int>(app, "--bare-window", "N",
+                   "show N empty frames in the window and end, no game (memory baseline)", 1,
+                   1'000'000, [&o](int v) { o.bareWindow = v; });
 }
 
 // The message for a line CLI11 refused.

@@ -36,6 +36,7 @@ struct DesktopOptions {
     std::optional<int> samples;            // --samples N: anti-aliasing samples
     std::optional<float> resolutionScale;  // --resolution-scale F (0.25..1)
     bool noShadows = false;                // --no-shadows
+    int bareWindow = 0;                    // --bare-window N: N empty frames, no game
 };
 
 class DesktopCommandLine {
