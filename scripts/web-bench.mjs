@@ -63,6 +63,7 @@ const firstVisits = [];
 const reloads = [];
 const transferred = [];
 const phases = [];
+let frameTimes = [];
 let firstSent = [];
 for (let i = 0; i < runs; ++i) {
   const profile = lib.scratchProfile('velmora-bench-');
@@ -84,6 +85,25 @@ for (let i = 0; i < runs; ++i) {
   const sent = server.sent.slice(before);
   transferred.push(sent.reduce((sum, s) => sum + s.bytes, 0));
   if (i === 0) firstSent = sent;
+  if (i === 0) {
+    // Frame times after the start, from the browser's own frame callbacks (the game draws
+    // in each), over three seconds of the first screen over the court.
+    frameTimes = await page.evaluate(
+      () =>
+        new Promise((done) => {
+          const times = [];
+          let last = performance.now();
+          const until = last + 3000;
+          const tick = (now) => {
+            times.push(now - last);
+            last = now;
+            if (now < until) requestAnimationFrame(tick);
+            else done(times);
+          };
+          requestAnimationFrame(tick);
+        }),
+    );
+  }
   await page.reload();
   await lib.waitForRunning(page, 60000);
   reloads.push(await page.evaluate(() => window.velmoraFirstFrameMs));
@@ -96,6 +116,9 @@ console.log('sent on the first visit:');
 for (const s of firstSent) console.log(`  ${s.path.padEnd(28)}${pad(s.bytes, 10)}  ${s.encoding || 'as it is'}`);
 const phase = (key) => Math.round(median(phases.map((p) => p[key] || 0)));
 console.log(`first visit, medians (ms after navigation): js ${phase('velmora.js')}, wasm ${phase('velmora.wasm')}, data ${phase('velmora.data')} downloaded; runtime ready ${phase('ready')}; first frame ${phase('frame')}`);
+const sortedFrames = [...frameTimes].sort((a, b) => a - b);
+const p99 = sortedFrames.length ? sortedFrames[Math.min(sortedFrames.length - 1, Math.floor(sortedFrames.length * 0.99))] : 0;
+console.log(`frame time in the page (${frameTimes.length} frames, first screen): median ${median(frameTimes).toFixed(2)} ms, p99 ${p99.toFixed(2)} ms`);
 const bytes = median(transferred);
 console.log(`transferred, first visit: ${bytes} bytes (${(bytes / kKB).toFixed(0)} KB); aim <= ${kAimBytes / kKB} KB: ${bytes <= kAimBytes ? 'met' : 'missed'}`);
 console.log(`first frame, first visit (ms after navigation): ${show(firstVisits)}; median ${Math.round(median(firstVisits))}`);
