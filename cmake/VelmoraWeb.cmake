@@ -1,7 +1,8 @@
 # The web build (Emscripten from Debian, configured with emcmake; scripts/web-build does
 # it): the game as WebAssembly drawing with WebGL2 through the desktop's renderer and
 # shaders, in the page build/web/site/ = index.html (web/), velmora.js, velmora.wasm and
-# velmora.data (the tuning data and the font cut to the game's characters).
+# velmora.data (the tuning data and the font cut to the game's characters), each named
+# after its contents and with compressed copies beside it.
 #
 # What differs from the native build, and why:
 #   - no SQLite: preferences live in localStorage (SqlitePreferences.cpp is left out);
@@ -99,10 +100,24 @@ target_link_options(velmora_web PRIVATE
 set_target_properties(velmora_web PROPERTIES
     OUTPUT_NAME velmora
     SUFFIX ".js"
-    RUNTIME_OUTPUT_DIRECTORY "${VELMORA_WEB_SITE_DIR}"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/program"
     LINK_DEPENDS "${_velmora_fonts};${_velmora_assets}")
 
-# The page itself.
-configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${VELMORA_WEB_SITE_DIR}/index.html" COPYONLY)
+# The page to serve: the program's files named after their contents, the page naming
+# them, and brotli and gzip copies of each (scripts/web-pack.py).
+find_program(VELMORA_BROTLI brotli)
+if(NOT VELMORA_BROTLI)
+    message(FATAL_ERROR "velmora web: brotli not found (Debian's brotli; run scripts/bootstrap)")
+endif()
+set(_velmora_site_stamp "${CMAKE_BINARY_DIR}/site.stamp")
+add_custom_command(OUTPUT "${_velmora_site_stamp}"
+    COMMAND "${VELMORA_PYTHON3}" "${CMAKE_SOURCE_DIR}/scripts/web-pack.py"
+            --built "${CMAKE_BINARY_DIR}/program" --page "${CMAKE_SOURCE_DIR}/web/index.html"
+            --site "${VELMORA_WEB_SITE_DIR}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${_velmora_site_stamp}"
+    DEPENDS velmora_web "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/scripts/web-pack.py"
+    COMMENT "Laying out the page in ${VELMORA_WEB_SITE_DIR}"
+    VERBATIM)
+add_custom_target(velmora_web_site ALL DEPENDS "${_velmora_site_stamp}")
 
 message(STATUS "velmora: web build into ${VELMORA_WEB_SITE_DIR}")

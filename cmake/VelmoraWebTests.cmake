@@ -17,3 +17,11 @@ set_tests_properties(web.e2e PROPERTIES
     RUN_SERIAL TRUE
     SKIP_RETURN_CODE 77
     TIMEOUT 300)
+
+# Both servers of the web build (the browser tests' and `make serve`'s) against one table:
+# compressed copies only when accepted, and the cache rules. Needs node and python3 only.
+find_program(VELMORA_NODE node)
+if(VELMORA_NODE)
+    add_test(NAME web.serve COMMAND "${VELMORA_NODE}" "${CMAKE_SOURCE_DIR}/web/e2e/serve-check.mjs")
+    set_tests_properties(web.serve PROPERTIES LABELS web TIMEOUT 60)
+endif()

@@ -2,8 +2,9 @@
 """A small static file server for the web build.
 
 Serves one folder with the types browsers insist on (application/wasm for the game's
-code), tells them not to keep stale copies between builds, and prints the address to
-open. Binds to 127.0.0.1 unless --host names another address; with --host 0.0.0.0 it also
+code), sends the brotli or gzip copy beside a file (web-pack.py writes them) when the
+browser accepts it, lets browsers keep the files named after their contents for good and
+makes them ask again for the page, and prints the address to open. Binds to 127.0.0.1 unless --host names another address; with --host 0.0.0.0 it also
 prints this machine's network addresses, for opening the game on a phone on the same
 network.
 """
@@ -11,8 +12,41 @@ import argparse
 import functools
 import http.server
 import os
+import re
 import socket
 import sys
+
+# The copies beside a file, in the order they are preferred.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+HASHED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
+
+
+def choose_encoding(accept_encoding, available):
+    """brotli, else gzip, whichever is in `available` and Accept-Encoding allows (q=0
+    refuses, * stands for any not named); None for the file as it is."""
+    quality = {}
+    for part in (accept_encoding or "").split(","):
+        name, *params = part.strip().lower().split(";")
+        if not name:
+            continue
+        q = 1.0
+        for param in params:
+            param = param.strip()
+            if param.startswith("q="):
+                try:
+                    q = float(param[2:])
+                except ValueError:
+                    q = 0.0
+        quality[name] = q
+    for encoding, _ in ENCODINGS:
+        if encoding in available and quality.get(encoding, quality.get("*", 0.0)) > 0:
+            return encoding
+    return None
+
+
+def cache_control(path):
+    """For good for a file named after its contents' hash; the page is asked for each time."""
+    return "public, max-age=31536000, immutable" if HASHED.search(path) else "no-cache"
 
 
 class GameRequestHandler(http.server.SimpleHTTPRequestHandler):
@@ -24,9 +58,30 @@ class GameRequestHandler(http.server.SimpleHTTPRequestHandler):
         ".html": "text/html; charset=utf-8",
     }
 
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            return super().send_head()
+        available = [e for e, suffix in ENCODINGS if os.path.isfile(path + suffix)]
+        encoding = choose_encoding(self.headers.get("Accept-Encoding"), available)
+        body = path + dict(ENCODINGS)[encoding] if encoding else path
+        try:
+            f = open(body, "rb")
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Cache-Control", cache_control(path))
+        if available:
+            self.send_header("Vary", "Accept-Encoding")
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.end_headers()
+        return f
 
     def log_message(self, format, *args):
         if self.server.verbose:

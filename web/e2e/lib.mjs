@@ -2,7 +2,7 @@
 // web build on 127.0.0.1, Debian's Chromium through playwright-core (no browser download),
 // real touch input (taps and CDP touch drags), the page's state hook, and pixel reads of
 // screenshots.
-import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createReadStream, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { delimiter, extname, join, normalize, resolve, sep } from 'node:path';
@@ -30,25 +30,68 @@ const kTypes = {
   '.png': 'image/png',
 };
 
-// Serves `dir` on 127.0.0.1 at a free port. Resolves to { url, close(), requests }.
+// The encoding to send a file in: brotli, else gzip, whichever copy exists (`available`) and
+// the request's Accept-Encoding allows (a q of 0 refuses; `*` stands for any not named);
+// null for the file as it is.
+export function chooseEncoding(acceptEncoding, available) {
+  const quality = new Map();
+  for (const part of String(acceptEncoding || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    quality.set(name, q ? Number(q.slice(2)) || 0 : 1);
+  }
+  for (const encoding of ['br', 'gzip']) {
+    if (!available.includes(encoding)) continue;
+    const q = quality.has(encoding) ? quality.get(encoding) : quality.get('*') || 0;
+    if (q > 0) return encoding;
+  }
+  return null;
+}
+
+// How long a browser may keep a file: for good when its name carries its contents' hash
+// (velmora.0123456789ab.wasm), otherwise it asks again each time (the page).
+export function cacheControl(path) {
+  return /\.[0-9a-f]{12}\.[a-z]+$/.test(path) ? 'public, max-age=31536000, immutable' : 'no-cache';
+}
+
+const kSuffix = { br: '.br', gzip: '.gz' };
+
+// Serves `dir` on 127.0.0.1 at a free port, sending the brotli or gzip copy beside a file
+// (web-pack.py writes them) when the browser accepts it. Resolves to { url, close(),
+// requests, sent }: the paths asked for, and per answer { path, encoding, bytes }.
 export function serveSite(dir) {
   const root = resolve(dir);
   const requests = [];
+  const sent = [];
+  const isFile = (file) => existsSync(file) && statSync(file).isFile();
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = normalize(join(root, path === '/' ? 'index.html' : path));
     requests.push(path);
-    if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile()) {
+    if (!file.startsWith(root + sep) || !isFile(file)) {
       res.writeHead(404, { 'Content-Type': 'text/plain' });
       res.end('not found');
       return;
     }
-    res.writeHead(200, {
+    const available = Object.keys(kSuffix).filter((e) => isFile(file + kSuffix[e]));
+    const encoding = chooseEncoding(req.headers['accept-encoding'], available);
+    const body = encoding ? file + kSuffix[encoding] : file;
+    const bytes = statSync(body).size;
+    const headers = {
       'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-      'Content-Length': statSync(file).size,
-      'Cache-Control': 'no-cache',
-    });
-    createReadStream(file).pipe(res);
+      'Content-Length': bytes,
+      'Cache-Control': cacheControl(file),
+    };
+    if (available.length) headers.Vary = 'Accept-Encoding';
+    if (encoding) headers['Content-Encoding'] = encoding;
+    res.writeHead(200, headers);
+    sent.push({ path, encoding, bytes });
+    if (req.method === 'HEAD') {
+      res.end();
+      return;
+    }
+    createReadStream(body).pipe(res);
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
@@ -57,10 +100,22 @@ export function serveSite(dir) {
       done({
         url: `http://127.0.0.1:${port}/`,
         requests,
+        sent,
         close: () => new Promise((closed) => server.close(closed)),
       });
     });
   });
+}
+
+// The program's files the page in `site` names (web-pack.py fills in its table): the
+// name the build gave each, e.g. { 'velmora.wasm': 'velmora.0123456789ab.wasm' }; null
+// when there is no page.
+export function siteFiles(site) {
+  const index = join(site, 'index.html');
+  if (!existsSync(index)) return null;
+  const m = /<script id="files" type="application\/json">(.*?)<\/script>/.exec(readFileSync(index, 'utf8'));
+  if (!m) return null;
+  return Object.fromEntries(Object.entries(JSON.parse(m[1])).map(([k, v]) => [k, v.name]));
 }
 
 // The first of the usual Chromium names on PATH, or null.

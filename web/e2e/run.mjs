@@ -38,7 +38,8 @@ if (!playwright) {
   console.log('web e2e: playwright-core is missing: run `cd web && npm ci` (make test does it)');
   process.exit(1);
 }
-for (const file of ['index.html', 'velmora.js', 'velmora.wasm', 'velmora.data']) {
+const built = lib.siteFiles(site) || {};
+for (const file of ['index.html', ...['velmora.js', 'velmora.wasm', 'velmora.data'].map((f) => built[f] || f)]) {
   if (!existsSync(join(site, file))) {
     console.log(`web e2e: no web build in ${site} (${file} is missing): run make web`);
     process.exit(1);
@@ -132,7 +133,7 @@ await check('the page loads, fills the window and the game reports it is running
   expect(s.device.screenWidth === box.pixels[0] && s.device.screenHeight === box.pixels[1],
     `the game sees ${s.device.screenWidth}x${s.device.screenHeight}, the canvas is ${box.pixels}`);
   // The page's early downloads (preload) are the ones the game uses: nothing twice.
-  for (const file of ['/velmora.js', '/velmora.wasm', '/velmora.data']) {
+  for (const file of ['velmora.js', 'velmora.wasm', 'velmora.data'].map((f) => '/' + (built[f] || f))) {
     const count = server.requests.filter((r) => r === file).length;
     expect(count === 1, `${file} was fetched ${count} times`);
   }

@@ -155,6 +155,9 @@ void describe(CLI::App& app, DesktopOptions& o, std::vector<std::string>& shots)
                 }
             },
             ""));
+    addNumber<int>(app, "--bare-window", "N",
+                   "show N empty frames in the window and end, no game (memory baseline)", 1,
+                   1'000'000, [&o](int v) { o.bareWindow = v; });
 }
 
 // The message for a line CLI11 refused.

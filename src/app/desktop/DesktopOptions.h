@@ -38,6 +38,7 @@ struct DesktopOptions {
     bool noShadows = false;                // --no-shadows
     bool boot = false;                     // --boot: a script starts at the start-up scene
     std::string ads;                       // --ads SETTINGS: the local test ad networks
+    int bareWindow = 0;                    // --bare-window N: N empty frames, no game
 };
 
 class DesktopCommandLine {

@@ -10,6 +10,7 @@
 
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/DesktopOptions.h"
+#include "frontend/desktop/BareWindow.h"
 
 int main(int argc, char** argv) {
     using velmora::desktop::DesktopCommandLine;
@@ -22,6 +23,13 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::cout << DesktopCommandLine::helpText();
         return 0;
+    }
+    if (parsed.options.bareWindow > 0) {
+        velmora::frontend::DesktopWindow::Options window;
+        window.width = parsed.options.width;
+        window.height = parsed.options.height;
+        window.visible = !parsed.options.hidden;
+        return velmora::frontend::BareWindow::run(window, parsed.options.bareWindow);
     }
     velmora::desktop::DesktopApp app(parsed.options);
     return app.run();

@@ -146,12 +146,15 @@ bool WebApp::start(const WebOptions& options) {
     // Store pages open in a new tab, with no access back to this page.
     if (engine::ShareModule* share = engine::shareOf(*engine_))
         share->opener().setMode(engine::UrlOpener::Mode::Browser);
+    const double texturesMs = emscripten_get_now();
     if (engine::RenderModule* render = engine::renderOf(*engine_))
         frontend::ProceduralTextures::addCountryTextures(render->textures());
     const double doneMs = emscripten_get_now();
     engine::logInfo("web: set up in " + std::to_string(static_cast<int>(doneMs - startMs)) +
                     " ms (renderer " + std::to_string(static_cast<int>(gameMs - rendererMs)) +
-                    " ms, game " + std::to_string(static_cast<int>(doneMs - gameMs)) + " ms)");
+                    " ms, game " + std::to_string(static_cast<int>(texturesMs - gameMs)) +
+                    " ms, flags and uniforms " +
+                    std::to_string(static_cast<int>(doneMs - texturesMs)) + " ms)");
     lastFrameMs_ = emscripten_get_now();
     return true;
 }

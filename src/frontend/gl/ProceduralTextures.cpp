@@ -1,8 +1,11 @@
 #include "frontend/gl/ProceduralTextures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/render/TextureRegistry.h"
 
@@ -43,14 +46,30 @@ Colours coloursOf(int index) {
             kPalette[static_cast<std::size_t>(c)]};
 }
 
-// Paints every pixel from a function of its centre in 0..1 coordinates (v up).
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Paints every pixel from a function of its centre in 0..1 coordinates (v up), straight
+// into the texture's bytes: a design has three colours, so a pixel is mostly a copy of the
+// last one's bytes (the page paints about a million of these at start).
 template <class F>
 void paint(engine::Texture& t, F colourAt) {
+    std::vector<std::uint8_t>& bytes = t.mutableBytes();
+    Color last{-1.0f, -1.0f, -1.0f, -1.0f};
+    std::array<std::uint8_t, 4> px{};
+    std::size_t at = 0;
     for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x)
-            t.setPixel(x, y,
-                       colourAt((static_cast<float>(x) + 0.5f) / static_cast<float>(t.width()),
-                                (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height())));
+        for (int x = 0; x < t.width(); ++x, at += 4) {
+            const Color c =
+                colourAt((static_cast<float>(x) + 0.5f) / static_cast<float>(t.width()),
+                         (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height()));
+            if (c.r != last.r || c.g != last.g || c.b != last.b || c.a != last.a) {
+                px = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+                last = c;
+            }
+            std::copy(px.begin(), px.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        }
 }
 
 }  // namespace

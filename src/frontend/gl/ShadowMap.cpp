@@ -14,10 +14,11 @@ ShadowMap::~ShadowMap() {
 
 bool ShadowMap::create(int size) {
     size_ = size;
-    // Nearest: one depth test per read. A filtered read costs four, and at this size over
-    // a court a texel is about a pixel anyway.
+    // Nearest: one depth test per read; a filtered read costs four. Sixteen bits are plenty
+    // over the light's box of a hall (a few millimetres a step), and half the bytes of 24
+    // bits in 32 keep more of the map in the CPU's cache when a software GL reads it.
     depth_ = GlTextures::clamped(
-        size, size, {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT}, GL_NEAREST);
+        size, size, {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT}, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     fbo_ = GlTextures::framebufferOn(GL_DEPTH_ATTACHMENT, depth_);

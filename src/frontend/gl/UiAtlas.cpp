@@ -10,19 +10,14 @@
 namespace velmora::frontend {
 
 UiAtlas::UiAtlas()
-    : pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0),
-      packer_(std::make_unique<stbrp_context>()),
-      nodes_(static_cast<std::size_t>(kSize)) {
+    : packer_(std::make_unique<stbrp_context>()), nodes_(static_cast<std::size_t>(kSize)) {
     stbrp_init_target(packer_.get(), kSize, kSize, nodes_.data(), static_cast<int>(nodes_.size()));
     // A 4 x 4 white patch: plain rectangles sample its middle.
     const auto r = allocate(4, 4);
-    for (int y = r->y; y < r->y + 4; ++y)
-        std::fill_n(pixels_.begin() + (static_cast<std::ptrdiff_t>(y) * kSize + r->x) * 4, 16,
-                    std::uint8_t{255});
+    pending_.push_back({*r, std::vector<std::uint8_t>(4 * 4 * 4, 255)});
     white_ = uv({r->x + 2, r->y + 2, 0, 0});
     white_.u1 = white_.u0;
     white_.v1 = white_.v0;
-    markDirty(0, kSize);
 }
 
 UiAtlas::~UiAtlas() {
@@ -45,28 +40,13 @@ std::optional<engine::PixelRect> UiAtlas::allocate(int width, int height) {
     return engine::PixelRect{rect.x + 1, rect.y + 1, width, height};
 }
 
-void UiAtlas::markDirty(int y0, int y1) {
-    if (dirtyHigh_ <= dirtyLow_) {
-        dirtyLow_ = y0;
-        dirtyHigh_ = y1;
-    } else {
-        dirtyLow_ = std::min(dirtyLow_, y0);
-        dirtyHigh_ = std::max(dirtyHigh_, y1);
-    }
-}
-
 void UiAtlas::writeAlpha(const engine::PixelRect& r, const std::uint8_t* alpha, int stride) {
-    for (int y = 0; y < r.height; ++y) {
-        std::uint8_t* row =
-            pixels_.data() +
-            (static_cast<std::size_t>(r.y + y) * kSize + static_cast<std::size_t>(r.x)) * 4;
-        for (int x = 0; x < r.width; ++x) {
-            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-            row[x * 4 + 3] = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
-                                   static_cast<std::size_t>(x)];
-        }
-    }
-    markDirty(r.y, r.y + r.height);
+    const auto w = static_cast<std::size_t>(r.width);
+    Pending p{r, std::vector<std::uint8_t>(w * static_cast<std::size_t>(r.height) * 4, 255)};
+    for (std::size_t y = 0; y < static_cast<std::size_t>(r.height); ++y)
+        for (std::size_t x = 0; x < w; ++x)
+            p.rgba[(y * w + x) * 4 + 3] = alpha[y * static_cast<std::size_t>(stride) + x];
+    pending_.push_back(std::move(p));
 }
 
 std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Texture>& texture) {
@@ -93,6 +73,9 @@ std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Te
         // neighbour's pixels.
         const int w = texture->width(), h = texture->height();
         const auto& src = texture->bytes();
+        const auto bordered = static_cast<std::size_t>(w + 2);
+        Pending p{{c.rect.x - 1, c.rect.y - 1, w + 2, h + 2},
+                  std::vector<std::uint8_t>(bordered * static_cast<std::size_t>(h + 2) * 4)};
         for (int y = -1; y <= h; ++y) {
             const int sy = std::clamp(y, 0, h - 1);
             for (int x = -1; x <= w; ++x) {
@@ -101,14 +84,14 @@ std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Te
                     (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
                      static_cast<std::size_t>(sx)) *
                     4;
-                const std::size_t to = (static_cast<std::size_t>(c.rect.y + y) * kSize +
-                                        static_cast<std::size_t>(c.rect.x + x)) *
-                                       4;
+                const std::size_t to =
+                    (static_cast<std::size_t>(y + 1) * bordered + static_cast<std::size_t>(x + 1)) *
+                    4;
                 std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(from), 4,
-                            pixels_.begin() + static_cast<std::ptrdiff_t>(to));
+                            p.rgba.begin() + static_cast<std::ptrdiff_t>(to));
             }
         }
-        markDirty(c.rect.y - 1, c.rect.y + h + 1);
+        pending_.push_back(std::move(p));
         c.revision = texture->revision();
     }
     return c.rect;
@@ -122,19 +105,24 @@ engine::UvRect UiAtlas::uv(const engine::PixelRect& r) const {
 
 void UiAtlas::bind() {
     glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!texture_) {
-        texture_ = GlTextures::clamped(kSize, kSize, {}, GL_LINEAR, pixels_.data());
-        dirtyLow_ = dirtyHigh_ = 0;
-        return;
+        texture_ = GlTextures::clamped(kSize, kSize, {}, GL_LINEAR, nullptr);
+        // Cleared in bands, so the gaps between pictures read as transparent without a
+        // whole atlas of zeros in memory at once.
+        constexpr int kBand = 64;
+        const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kSize) * kBand * 4, 0);
+        for (int y = 0; y < kSize; y += kBand)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, std::min(kBand, kSize - y), GL_RGBA,
+                            GL_UNSIGNED_BYTE, zeros.data());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture_);
     }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    if (dirtyHigh_ > dirtyLow_) {
-        const int y0 = std::clamp(dirtyLow_, 0, kSize), y1 = std::clamp(dirtyHigh_, 0, kSize);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, kSize, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels_.data() + static_cast<std::size_t>(y0) * kSize * 4);
-        dirtyLow_ = dirtyHigh_ = 0;
-    }
+    for (const Pending& p : pending_)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.rect.x, p.rect.y, p.rect.width, p.rect.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, p.rgba.data());
+    pending_.clear();
+    pending_.shrink_to_fit();
 }
 
 }  // namespace velmora::frontend

@@ -2,7 +2,8 @@
 // The user interface's one texture: a large RGBA image holding a white patch (plain
 // rectangles), the font's glyphs (distance fields in alpha) and copies of the sprites'
 // textures, packed as they are first needed, so the whole interface is drawn from one
-// texture in one draw call. The CPU copy is sent to the GPU in bands when it changes.
+// texture in one draw call. No CPU copy of the atlas is kept: each new or changed area
+// waits as its own small image until the next bind sends it, and is freed then.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,9 +47,13 @@ public:
     GLuint texture() const { return texture_; }
 
 private:
-    void markDirty(int y0, int y1);
+    // An area waiting to be sent: RGBA rows, bottom first.
+    struct Pending {
+        engine::PixelRect rect{};
+        std::vector<std::uint8_t> rgba;
+    };
 
-    std::vector<std::uint8_t> pixels_;
+    std::vector<Pending> pending_;
     std::unique_ptr<stbrp_context> packer_;
     std::vector<stbrp_node> nodes_;
     struct Copy {
@@ -59,7 +64,6 @@ private:
     std::map<const engine::Texture*, Copy> copies_;
     engine::UvRect white_{};
     GLuint texture_ = 0;
-    int dirtyLow_ = 0, dirtyHigh_ = 0;  // rows [low, high) to send
     bool full_ = false;
 };
 
