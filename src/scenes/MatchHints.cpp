@@ -168,7 +168,7 @@ void buildHelpButton(engine::Scene& scene, GameObject& parent, GameManager& gm, 
     GameObject& body = element(scene, help, "help_btnText", {0.5f, 0.5f}, {0.5f, 0.5f},
                                {0.0f, -4.0f}, {kHelpSize.x - 28.0f, 140.0f});
     label(body,
-          "Swipe the orange pad:\n"
+          "Swipe the SWIPE pad:\n"
           "up: straight\n"
           "up-right: to the left\n"
           "up-left: to the right\n"
