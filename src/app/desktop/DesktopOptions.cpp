@@ -146,15 +146,7 @@ void describe(CLI::App& app, DesktopOptions& o, std::vector<std::string>& shots)
                    "fill=0)")
         ->type_name("SETTINGS")
         ->check(CLI::Validator(
-            [](std::string& text) {
-                try {
-                    (void)engine::AdConfig::parse(text);
-                    return std::string();
-                } catch (const engine::AdConfigError& e) {
-                    return std::string(e.what());
-                }
-            },
-            ""));
+            [](std::string& text) { return engine::AdConfig::problemWith(text); }, ""));
     addNumber<int>(app, "--bare-window", "N",
                    "show N empty frames in the window and end, no game (memory baseline)", 1,
                    1'000'000, [&o](int v) { o.bareWindow = v; });

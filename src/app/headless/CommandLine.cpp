@@ -111,20 +111,12 @@ void addSessionOptions(CLI::App& verb, CommandLineOptions& o) {
              [&o](const std::string& v) { o.prefsPath = v; });
     verb.add_flag("--no-game", o.noGame, "run a bare engine without the game's scenes");
     verb.add_flag("--log", o.echoLog, "echo every log line to stderr as it is written");
-    addValue(verb, "--ads", "SETTINGS",
-             "the local test ad networks, e.g. fill=0.5,latency=2,fail=No fill,\n"
-             "countdown=5,analytics=available (default: fill=0, nothing fills)",
-             CLI::Validator(
-                 [](std::string& text) {
-                     try {
-                         (void)engine::AdConfig::parse(text);
-                         return std::string();
-                     } catch (const engine::AdConfigError& e) {
-                         return std::string(e.what());
-                     }
-                 },
-                 ""),
-             [&o](const std::string& v) { o.ads = v; });
+    addValue(
+        verb, "--ads", "SETTINGS",
+        "the local test ad networks, e.g. fill=0.5,latency=2,fail=No fill,\n"
+        "countdown=5,analytics=available (default: fill=0, nothing fills)",
+        CLI::Validator([](std::string& text) { return engine::AdConfig::problemWith(text); }, ""),
+        [&o](const std::string& v) { o.ads = v; });
 }
 
 // The cold start, for the verbs that play a run from its beginning.

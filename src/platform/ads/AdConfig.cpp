@@ -68,4 +68,13 @@ std::string AdConfig::describe() const {
     return out.str();
 }
 
+std::string AdConfig::problemWith(const std::string& text) {
+    try {
+        (void)parse(text);
+        return {};
+    } catch (const AdConfigError& e) {
+        return e.what();
+    }
+}
+
 }  // namespace velmora::engine

@@ -28,6 +28,8 @@ struct AdConfig {
     // Applies the settings named in `text` on top of `base`; throws AdConfigError.
     static AdConfig parse(const std::string& text, const AdConfig& base);
     static AdConfig parse(const std::string& text) { return parse(text, AdConfig{}); }
+    // What is wrong with `text` as settings, or "" when it parses (for command-line checks).
+    static std::string problemWith(const std::string& text);
     // The same text form, every key written.
     std::string describe() const;
 };
