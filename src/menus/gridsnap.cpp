@@ -39,12 +39,18 @@ bool gridsnap::ready() {
 
 void gridsnap::start() {
     if (!ready()) return;
+    if (axis == Axis::Vertical) {
+        targetPos = rect->localPosition();
+        return;
+    }
     const float n = static_cast<float>(gameObject().children().size());
     const float width = (n + 2.0f) * grid->cellSize.x + (n - 1.0f) * grid->spacing.x;
     rect->setSize({width, rect->size().y});
 }
 
-float gridsnap::pitch() const { return grid ? grid->cellSize.x + grid->spacing.x : 0.0f; }
+float gridsnap::along(engine::Vec2 v) const { return axis == Axis::Vertical ? v.y : v.x; }
+
+float gridsnap::pitch() const { return grid ? along(grid->cellSize) + along(grid->spacing) : 0.0f; }
 
 float gridsnap::nearestItem(float at) const {
     const float w = pitch();
@@ -53,7 +59,7 @@ float gridsnap::nearestItem(float at) const {
     return std::nearbyint(at / w);  // the default rounding mode: ties to even
 }
 
-float gridsnap::offset() const { return rect ? rect->localPosition().x : 0.0f; }
+float gridsnap::offset() const { return rect ? along(rect->localPosition()) : 0.0f; }
 
 void gridsnap::setLocal(engine::Vec2 p) {
     rect->anchoredPosition = rect->anchoredPosition + (p - rect->localPosition());
@@ -65,18 +71,19 @@ void gridsnap::touchUp() {
     if (!ready()) return;
     const float b = nearestItem(offset()) * pitch();
     const auto* view = scrollRect->gameObject().getComponent<engine::RectTransform>();
-    const float visible = view ? view->size().x : 0.0f;
+    const float visible = view ? along(view->size()) : 0.0f;
     // Content narrower than the view has no overhang: it rests centred, at 0.
-    const float limit = std::max((rect->size().x - visible) * 0.5f, 0.0f);
+    const float limit = std::max((along(rect->size()) - visible) * 0.5f, 0.0f);
     const float s = b < 0.0f ? -1.0f : 1.0f;
-    targetPos = {s * std::min(std::abs(b), limit), 0.0f};
+    const float to = s * std::min(std::abs(b), limit);
+    targetPos = axis == Axis::Vertical ? engine::Vec2{0.0f, to} : engine::Vec2{to, 0.0f};
     done = false;
 }
 
 void gridsnap::update() {
     if (!ready()) return;
     t = std::min(time().deltaTime * kGlideRate, 1.0f);
-    const float v = std::abs(scrollRect->velocity().x);
+    const float v = std::abs(along(scrollRect->velocity()));
     if (v > kFlingSpeed) {
         if (!done) touchUp();
     } else if (!done && v < kFlingSpeed) {
@@ -93,12 +100,13 @@ void gridsnap::update() {
 }
 
 void gridsnap::scaleItems() {
-    const float X = -(nearestItem(offset()) * pitch());
+    const float snapped = -(nearestItem(offset()) * pitch());
     for (engine::GameObject* child : gameObject().children()) {
         const engine::RectTransform* item = child->getComponent<engine::RectTransform>();
-        const float x = item ? item->localPosition().x : child->transform().localPosition().x;
+        const engine::Vec3 p3 = child->transform().localPosition();
+        const float at = item ? along(item->localPosition()) : along({p3.x, p3.y});
         const engine::Vec3 goal =
-            x + 0.4f == X ? engine::Vec3{kEnlarged, kEnlarged, 1.0f} : engine::Vec3::one();
+            at + 0.4f == snapped ? engine::Vec3{kEnlarged, kEnlarged, 1.0f} : engine::Vec3::one();
         const engine::Vec3 now = child->transform().localScale();
         child->transform().setLocalScale(engine::lerp(now, goal, t));
     }

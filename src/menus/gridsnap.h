@@ -8,6 +8,11 @@
 // At start the content is made wide enough for every item plus one cell of room at each
 // end, so a layout with one cell of left padding centres the middle item at offset 0 and
 // the item i places from it at offset (middle - i) x pitch.
+//
+// Set to the vertical axis it settles a list that scrolls up and down on its rows, with the
+// same rounding, limit and glide on y (the pitch is cell height plus spacing). A grid of
+// several columns has rows, not children, along y, so a vertical list keeps the height its
+// screen gave it and rests where it was placed until the first release.
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -27,6 +32,10 @@ public:
     // Scale of the item at the snapped offset.
     static constexpr float kEnlarged = 1.4f;
 
+    enum class Axis { Horizontal, Vertical };
+    // The direction the list scrolls in; set before the first frame.
+    Axis axis = Axis::Horizontal;
+
     void start() override;
     void update() override;
     // The finger went down on the list: no glide while it is held.
@@ -42,11 +51,13 @@ public:
     void exposeFields(engine::Fields& fields) override;
 
 private:
-    // Pitch of the items (cell width plus spacing), canvas units.
+    // Picks the component of `v` along the list's axis.
+    float along(engine::Vec2 v) const;
+    // Pitch of the items along the axis (cell size plus spacing), canvas units.
     float pitch() const;
     // The scroll offset in whole items, rounded half to even; 0 when the pitch is 0.
     float nearestItem(float offset) const;
-    // Local x of the content (the scroll offset) and its setter.
+    // Local position of the content along the axis (the scroll offset), and the setter.
     float offset() const;
     void setLocal(engine::Vec2 p);
     void scaleItems();

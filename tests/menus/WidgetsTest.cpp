@@ -1,7 +1,8 @@
-// The small screen widgets: the snapping list, the button size reset and the frame-rate
-// counter.
+// The small screen widgets: the snapping list, across and up and down, the button size
+// reset and the frame-rate counter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "menus/FPSCounter.h"
@@ -222,6 +223,146 @@ TEST(GridSnap, OnlyAnItemExactlyAtTheSnappedOffsetGrows) {
     item.anchoredPosition = item.anchoredPosition + Vec2{0.01f, 0.0f};
     w.engine.advance(0.25f);
     EXPECT_FLOAT_EQ(w.scaleOf(1), 1.0f);
+}
+
+// A list that scrolls up and down: `rows` rows of three cells in a view `viewHeight` tall,
+// the content centred on the view and as tall as its rows. Cells are wider than they are
+// tall and the spacings differ, so a pitch taken from the wrong axis shows.
+struct ColumnWorld {
+    static constexpr Vec2 kCell{100.0f, 40.0f};
+    static constexpr Vec2 kSpacing{0.0f, 10.0f};
+    static constexpr float kRowPitch = kCell.y + kSpacing.y;
+
+    engine::Engine engine;
+    engine::LogSink log;
+    engine::ScopedLogSink scopedLog{log};
+    GameObject* view = nullptr;
+    GameObject* content = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    gridsnap* snap = nullptr;
+
+    // `startY` is where the screen placed the content before the first frame.
+    ColumnWorld(int rows, float viewHeight, float startY = 0.0f) {
+        auto& scene = engine.scene();
+        view = &scene.createObject("view");
+        view->addComponent<RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                                  {300.0f, viewHeight});
+        const float height = rows * kCell.y + (rows - 1) * kSpacing.y;
+        content = &scene.createObject("content", view);
+        content->addComponent<RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, startY},
+                                                     {300.0f, height});
+        auto& grid = content->addComponent<engine::GridLayoutGroup>();
+        grid.cellSize = kCell;
+        grid.spacing = kSpacing;
+        grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+        grid.constraintCount = 3;
+        for (int i = 0; i < rows * 3; ++i)
+            scene.createObject("cell" + std::to_string(i), content)
+                .addComponent<RectTransform>()
+                .sizeDelta = kCell;
+        scroll = &view->addComponent<engine::ScrollRect>();
+        scroll->content = content->getComponent<RectTransform>();
+        scroll->horizontal = false;
+        scroll->inertia = false;
+        snap = &content->addComponent<gridsnap>();
+        snap->axis = gridsnap::Axis::Vertical;
+        engine.advance(kFrame);  // start
+        grid.layout();
+    }
+
+    RectTransform& rect() { return *content->getComponent<RectTransform>(); }
+    float offset() { return rect().localPosition().y; }
+    void placeAt(float y) { rect().anchoredPosition = {0.0f, y}; }
+    void settle() {
+        for (int i = 0; i < 600 && !snap->resting(); ++i) engine.advance(kFrame);
+    }
+};
+
+TEST(GridSnapVertical, KeepsItsHeightAndRestsWhereTheScreenPlacedIt) {
+    ColumnWorld w(6, 140.0f, -65.0f);
+    EXPECT_FLOAT_EQ(w.rect().size().y, 6 * 40.0f + 5 * 10.0f);
+    EXPECT_FLOAT_EQ(w.rect().size().x, 300.0f);
+    EXPECT_TRUE(w.snap->resting());
+    EXPECT_FLOAT_EQ(w.offset(), -65.0f);
+    w.engine.advance(0.5f);
+    EXPECT_FLOAT_EQ(w.offset(), -65.0f);
+}
+
+TEST(GridSnapVertical, ReleasedBetweenRowsItGlidesToTheNearestRowTiesToEven) {
+    // 41 rows in a view of 140: the overhang limit is far away.
+    const struct {
+        float rowsOffset;
+        float expectedRows;
+    } cases[] = {{2.5f, 2.0f},  {3.5f, 4.0f},  {-2.5f, -2.0f},  {-3.5f, -4.0f}, {0.0f, 0.0f},
+                 {0.49f, 0.0f}, {0.51f, 1.0f}, {-0.51f, -1.0f}, {7.2f, 7.0f},   {-12.8f, -13.0f}};
+    for (const auto& c : cases) {
+        ColumnWorld w(41, 140.0f);
+        w.snap->touchDown();
+        w.placeAt(c.rowsOffset * ColumnWorld::kRowPitch);  // dragged there
+        w.snap->touchUp();
+        const float row = c.expectedRows * ColumnWorld::kRowPitch;
+        EXPECT_FLOAT_EQ(w.snap->target().y, row) << c.rowsOffset;
+        EXPECT_FLOAT_EQ(w.snap->target().x, 0.0f) << c.rowsOffset;
+        w.settle();
+        EXPECT_TRUE(w.snap->resting()) << c.rowsOffset;
+        EXPECT_FLOAT_EQ(w.offset(), row) << c.rowsOffset;
+        EXPECT_FLOAT_EQ(w.rect().localPosition().x, 0.0f) << c.rowsOffset;
+    }
+}
+
+TEST(GridSnapVertical, TargetsBeyondTheHalfOverhangAreCutOnY) {
+    // 5 rows: content 240 in a view of 140, limit 50; 2 rows fit in a view of 250, limit 0.
+    const struct {
+        int rows;
+        float viewHeight;
+        float offset;
+        float expected;
+    } cases[] = {{5, 140.0f, 120.0f, 50.0f}, {5, 140.0f, -120.0f, -50.0f},
+                 {5, 140.0f, 40.0f, 50.0f},  {5, 140.0f, -30.0f, -50.0f},
+                 {5, 140.0f, 20.0f, 0.0f},   {2, 250.0f, 60.0f, 0.0f},
+                 {2, 250.0f, -30.0f, 0.0f}};
+    for (const auto& c : cases) {
+        ColumnWorld w(c.rows, c.viewHeight);
+        w.placeAt(c.offset);
+        w.snap->touchUp();
+        EXPECT_FLOAT_EQ(w.snap->target().y, c.expected) << c.rows << " " << c.offset;
+    }
+}
+
+TEST(GridSnapVertical, AFlingIsReadAlongTheListsOwnAxis) {
+    // Thrown on to 230 with the target still at 0: a fast fling along the list re-aims at
+    // the nearest row (250) without gliding; speed across the list is no fling.
+    const struct {
+        Vec2 velocity;
+        bool reaims;
+    } cases[] = {{{0.0f, 500.0f}, true},
+                 {{0.0f, -401.0f}, true},
+                 {{0.0f, 400.0f}, false},
+                 {{900.0f, 0.0f}, false},
+                 {{-900.0f, 399.0f}, false}};
+    for (const auto& c : cases) {
+        ColumnWorld w(41, 140.0f);
+        w.snap->touchUp();  // aimed at 0
+        w.placeAt(230.0f);
+        w.scroll->setVelocity(c.velocity);
+        w.engine.advance(0.1f);
+        const float speed = std::abs(c.velocity.y);
+        EXPECT_FLOAT_EQ(w.snap->target().y, c.reaims ? 250.0f : 0.0f) << c.velocity.x << speed;
+        if (c.reaims || speed == 400.0f)
+            EXPECT_FLOAT_EQ(w.offset(), 230.0f) << c.velocity.x << speed;
+        else
+            EXPECT_NEAR(w.offset(), 230.0f * 0.6f, 1e-3f) << c.velocity.x << speed;
+    }
+}
+
+TEST(GridSnap, AHorizontalListTakesNoFlingFromAcrossIt) {
+    ListWorld w(9, 100.0f, 0.0f, 400.0f);
+    w.snap->touchUp();  // aimed at 0
+    w.placeAt(230.0f);
+    w.scroll->setVelocity({0.0f, 900.0f});
+    w.engine.advance(0.1f);
+    EXPECT_FLOAT_EQ(w.snap->target().x, 0.0f);
+    EXPECT_NEAR(w.offset(), 230.0f * 0.6f, 1e-3f);
 }
 
 TEST(GridSnap, WithoutAScrollViewItLogsOnceAndDoesNothing) {

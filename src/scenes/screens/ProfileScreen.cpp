@@ -7,7 +7,9 @@
 
 #include "game/GameManager.h"
 #include "game/SavedProgress.h"
+#include "menus/gridsnap.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -34,12 +36,15 @@ constexpr Vec2 kEditor{480.0f, 60.0f};
 // would not fit on the screen below it. The grid offers them all.
 constexpr int kDropdownCountries = 12;
 constexpr float kDropdownRow = 31.0f;
-// The flag grid: five columns in a view of three and a half rows, which scrolls.
-constexpr Vec2 kGridView{480.0f, 220.0f};
-constexpr float kGridY = 75.0f;
-constexpr Vec2 kGridCell{80.0f, 53.0f};
-constexpr float kGridGap = 14.0f;
+// The flag grid: five columns, four whole rows in sight, and the view scrolls up and down
+// by rows. The 26 flags make six rows, so the two hidden rows split one above and one below
+// the middle resting place and every place the list settles on is a row boundary.
+constexpr Vec2 kGridCell{72.0f, 48.0f};
+constexpr float kGridGap = 10.0f;
 constexpr int kGridColumns = 5;
+constexpr int kGridRowsShown = 4;
+constexpr Vec2 kGridView{480.0f, kGridRowsShown* kGridCell.y + (kGridRowsShown + 1) * kGridGap};
+constexpr float kGridY = 66.0f;
 // Where a flag sits in the country editor and the saved-country display.
 constexpr Vec2 kEditorFlag{72.0f, 46.0f};
 constexpr float kTextAfterFlag = 104.0f;
@@ -149,12 +154,21 @@ void buildSavedDisplays(ScreenKit& kit, GameObject& editor, GameManager& gm) {
     gm.sav_country = &country;
 }
 
+// The finger's down and up on `o` reach the list's snap: no glide while it is held, and on
+// release the list settles on its nearest row.
+void snapOnTouch(GameObject& o, gridsnap& snap) {
+    auto& trigger = o.addComponent<engine::EventTrigger>();
+    trigger.pointerDown.addPersistent(&snap, "touchDown");
+    trigger.pointerUp.addPersistent(&snap, "touchUp");
+}
+
 // All the flags in a scrolling grid; a flag pressed is the profile's country.
 void buildFlagGrid(ScreenKit& kit, GameObject& editor, GameManager& gm) {
     GameObject& view =
         kit.element(editor, "all_flags", {0.5f, 0.5f}, {0.5f, 0.5f}, {kRightX, kGridY}, kGridView);
     kit.rounded(view, kGridView, kFrame, true);  // takes the drags between the flags
-    GameObject& content = kit.element(view, "all_flagsContent", {0.5f, 1.0f}, {0.5f, 1.0f}, {},
+    // Centred in the view, so the offsets it rests at run evenly either side of 0.
+    GameObject& content = kit.element(view, "all_flagsContent", {0.5f, 0.5f}, {0.5f, 0.5f}, {},
                                       {kGridView.x, kGridView.y});
     auto& grid = content.addComponent<engine::GridLayoutGroup>();
     grid.cellSize = kGridCell;
@@ -175,11 +189,18 @@ void buildFlagGrid(ScreenKit& kit, GameObject& editor, GameManager& gm) {
         button.onClick.addPersistent(&gm, "flag_selected", index);
         button.onClick.addPersistent(&gm, "showCountryInEditor", index);
     }
-    content.getComponent<engine::RectTransform>()->setSize({kGridView.x, grid.preferredSize().y});
+    auto& rect = *content.getComponent<engine::RectTransform>();
+    rect.setSize({kGridView.x, grid.preferredSize().y});
+    // The first rows in sight: the content's top edge on the view's.
+    rect.anchoredPosition = {0.0f, -0.5f * std::max(rect.size().y - kGridView.y, 0.0f)};
     grid.layout();
     auto& scroll = view.addComponent<engine::ScrollRect>();
-    scroll.content = content.getComponent<engine::RectTransform>();
+    scroll.content = &rect;
     scroll.horizontal = false;
+    auto& snap = content.addComponent<gridsnap>();
+    snap.axis = gridsnap::Axis::Vertical;
+    snapOnTouch(view, snap);
+    for (GameObject* flag : content.children()) snapOnTouch(*flag, snap);
     gm.all_flags = &view;
 }
 
