@@ -108,13 +108,18 @@ void MenuFocus::refresh(engine::Engine& engine) {
 }
 
 void MenuFocus::focus(engine::GameObject* button) {
-    if (engine::GameObject* old = focused_.get(); old && old != button)
+    if (engine::GameObject* old = focused_.get(); old && old != button) {
         if (auto* b = old->getComponent<engine::Button>()) b->normalColor = restoreColor_;
-    if (button && button != focused_.get())
+        old->transform().setLocalScale(restoreScale_);
+    }
+    if (button && button != focused_.get()) {
         if (auto* b = button->getComponent<engine::Button>()) {
             restoreColor_ = b->normalColor;
             b->normalColor = kFocusTint;
         }
+        restoreScale_ = button->transform().localScale();
+        button->transform().setLocalScale(restoreScale_ * kFocusScale);
+    }
     focused_ = button;
 }
 

@@ -3,8 +3,9 @@
 // step at a time to the nearest button in the direction asked, and a press taps the
 // focused button at its centre on a finger of its own, so the interface's hit testing
 // decides as for a thumb. Only buttons a thumb could press count: showing, interactable
-// and not covered by another piece of the interface. The focused button is tinted gold;
-// the focus lets go once its button stops counting (its screen closed).
+// and not covered by another piece of the interface. The focused button stands out a size
+// larger and tinted warm; the focus lets go once its button stops counting (its screen
+// closed), and the button gets its look back.
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -21,8 +22,9 @@ class MenuFocus {
 public:
     // The finger a press plays (the mouse plays 0, the keyboard shortcuts 7).
     static constexpr int kFocusFinger = 8;
-    // Multiplied into the focused button's colour.
-    static constexpr engine::Color kFocusTint{1.0f, 0.82f, 0.35f, 1.0f};
+    // Multiplied into the focused button's colour, and its size.
+    static constexpr engine::Color kFocusTint{1.0f, 0.92f, 0.7f, 1.0f};
+    static constexpr float kFocusScale = 1.12f;
 
     // The button to go to from `current` (an index into `centres`, -1 for none) one step
     // toward (dx, dy) (screen directions, y up): the nearest ahead, a sideways offset
@@ -45,6 +47,7 @@ private:
 
     engine::Ref<engine::GameObject> focused_;
     engine::Color restoreColor_{};
+    engine::Vec3 restoreScale_{};
 };
 
 }  // namespace velmora::frontend

@@ -61,9 +61,11 @@ TEST(MenuFocus, MovesOverPressableButtonsAndPressesThem) {
     focus.move(0, -1, w.engine);
     ASSERT_EQ(focus.focused(), &play.gameObject());
     EXPECT_EQ(play.normalColor, fe::MenuFocus::kFocusTint);
+    EXPECT_FLOAT_EQ(play.transform().localScale().x, fe::MenuFocus::kFocusScale);
     focus.move(0, -1, w.engine);
     ASSERT_EQ(focus.focused(), &shop.gameObject());
     EXPECT_EQ(play.normalColor, velmora::engine::Color::white()) << "its colour back";
+    EXPECT_EQ(play.transform().localScale(), velmora::engine::Vec3::one()) << "its size back";
     focus.move(0, -1, w.engine);
     EXPECT_EQ(focus.focused(), &shop.gameObject()) << "the disabled and hidden ones are skipped";
 
@@ -79,6 +81,7 @@ TEST(MenuFocus, MovesOverPressableButtonsAndPressesThem) {
     focus.refresh(w.engine);
     EXPECT_FALSE(focus.held());
     EXPECT_EQ(shop.normalColor, velmora::engine::Color::white());
+    EXPECT_EQ(shop.transform().localScale(), velmora::engine::Vec3::one());
     focus.move(0, -1, w.engine);
     EXPECT_FALSE(focus.held());
 }

@@ -1,7 +1,7 @@
 // A gamepad plays the game through the same input mapper as the window: from the main menu
 // the d-pad moves the focus to PLAY and A presses it, then FRIENDLY MATCH; in the match A
 // serves (the straight shot), the stick's flick returns the opponent's shot on the swipe
-// control, and the rally ends in a point. Start pauses.
+// control, and the rally ends in a point. Start pauses, and the focus and A resume.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +143,13 @@ TEST_F(PadPlays, APointFromTheMenus) {
     tap(fe::PadState::Start);
     frames(2);
     EXPECT_EQ(engine.time().timeScale, 0.0f) << "paused";
+    // The pause dialog covers the match: the first step of the focus takes RESUME.
+    tap(fe::PadState::Down);
+    EXPECT_EQ(focused(), "resumeButton");
+    tap(fe::PadState::South);
+    frames(2);
+    EXPECT_EQ(engine.time().timeScale, 1.0f) << "resumed by the pad";
+    EXPECT_TRUE(focused().empty());
 }
 
 }  // namespace
