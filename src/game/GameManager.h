@@ -154,6 +154,8 @@ public:
     // Every launch of either striker tells the controller, so a stale turn hand-over can be
     // told from a fresh one.
     void noteShot() { ++shotsMade_; }
+    // Launches of either striker so far (the match screen's feel counts the player's).
+    long shotsMade() const { return shotsMade_; }
     // The turn to the player at once (player's `myTurn` true, opponent's false).
     void giveTurnToPlayer();
     // Schedules `callMyTurnDelay` 2 s from now and remembers the launches made so far.

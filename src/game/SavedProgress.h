@@ -34,6 +34,8 @@ inline constexpr IntKey help{"help", 0};
 inline constexpr IntKey forTutorial{"forTutorial", 0};
 // The developer overlay of the match screen: 1 shown, anything else hidden.
 inline constexpr IntKey developerOverlay{"developerOverlay", 0};
+// Buzzing on the player's hits and points: 0 off, anything else on (on when missing).
+inline constexpr IntKey vibration{"vibration", 1};
 // One-shot markers between a command and the next refresh.
 inline constexpr IntKey friendlyMatch{"friendlyMatch", 0};
 inline constexpr IntKey tournamentMatch{"tournamentMatch", 0};

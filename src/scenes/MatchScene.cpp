@@ -9,6 +9,7 @@
 #include "match/Ball.h"
 #include "match/CameraFit.h"
 #include "match/CameraMove.h"
+#include "match/HitHaptics.h"
 #include "match/Opponent.h"
 #include "match/Player.h"
 #include "match/RallyCues.h"
@@ -342,6 +343,8 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     if (controls.shotControl && controls.shotControl->text) {
         overlay.add(controls.shotControl->text->gameObject());
     }
+    // Before the screens too: the settings' vibration switch turns it off.
+    scene.createObject("HitHaptics").addComponent<HitHaptics>().player = playerParts.object;
     buildMatchScreens(scene, gm);
 }
 

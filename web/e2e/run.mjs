@@ -84,6 +84,20 @@ async function open(query = '?boot=0') {
   context = await lib.launchTouchBrowser(playwright, chromium, profile.dir, kWindow);
   page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (e) => pageErrors.push(e.message));
+  // The vibration interface counted before the game starts: each call is kept in the page.
+  await context.addInitScript(() => {
+    window.velmoraVibrations = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.velmoraVibrations.push(pattern); return true; },
+    });
+    // A virtual gamepad in the standard layout, worked through window.velmoraPad.
+    window.velmoraPad = null;
+    Object.defineProperty(navigator, 'getGamepads', {
+      configurable: true,
+      value: () => (window.velmoraPad ? [window.velmoraPad] : []),
+    });
+  });
   await page.goto(server.url + query);
   await lib.waitForRunning(page, 60000);
 }
@@ -232,6 +246,16 @@ await check('the STRAIGHT shot button serves the shuttle', async () => {
   await waitShowing('shootBtn');
 });
 
+await check('the serve is felt: the page called navigator.vibrate with a hit\'s buzz', async () => {
+  const s = await lib.state(page);
+  const hit = s.fields['HitHaptics.hitMilliseconds'];
+  expect(s.fields['HitHaptics.vibration'] === true, 'the vibration setting is not on');
+  expect(typeof hit === 'number' && hit > 0, `no hit length: ${hit}`);
+  const calls = await page.evaluate(() => window.velmoraVibrations);
+  console.log(`    navigator.vibrate calls: ${JSON.stringify(calls)}`);
+  expect(calls.filter((c) => c === hit).length === 1, `the serve did not buzz once for ${hit} ms: ${JSON.stringify(calls)}`);
+});
+
 await check('a swipe on the shot control returns the opponent\'s shot: a rally by touch', async () => {
   const control = await waitShowing('shootBtn');
   const score = (t) => `${t.fields['GameManager.playerScore']}:${t.fields['GameManager.opponentScore']}`;
@@ -322,6 +346,33 @@ await check('F3 shows the developer overlay: the frame rate counts, "b" launches
   await screenshot('05b-overlay.png');
   await page.keyboard.press('F3');
   await lib.waitForState(page, (t) => t.fields['DeveloperOverlay.shown'] === false && t.active.fpshower === false, 'the overlay hidden');
+});
+
+// The virtual pad: connected, with the given standard buttons down (0 A, 9 start, 13 down).
+const padHolding = (buttons) => page.evaluate((down) => {
+  window.velmoraPad = {
+    connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: down.includes(i), value: down.includes(i) ? 1 : 0 })),
+  };
+}, buttons);
+async function padTap(button) {
+  await padHolding([button]);
+  await page.waitForTimeout(150);
+  await padHolding([]);
+  await page.waitForTimeout(150);
+}
+
+await check('a gamepad: start pauses, the d-pad focuses RESUME and A presses it', async () => {
+  await padHolding([]);
+  await page.waitForTimeout(150);
+  await padTap(9);
+  await lib.waitForState(page, (t) => t.active.pauseDialog === true, 'the pause dialog');
+  await padTap(13);
+  await page.waitForTimeout(200);
+  await screenshot('05c-pad-focus.png');
+  await padTap(0);
+  await lib.waitForState(page, (t) => t.active.pauseDialog === false, 'the match again');
+  await page.evaluate(() => { window.velmoraPad = null; });
 });
 
 let progress = null;

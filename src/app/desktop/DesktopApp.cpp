@@ -224,6 +224,8 @@ void DesktopApp::present() {
 int DesktopApp::play() {
     window_.input().setKeyListener(
         [this](const std::string& key) { shortcuts_.keyDown(key, session_->engine()); });
+    window_.input().setPadListener(
+        [this](const frontend::PadState& pad) { pad_.padChanged(pad, session_->engine()); });
     const Clock::time_point begin = Clock::now();
     Clock::time_point last = begin;
     while (!window_.shouldClose() && !session_->quitRequested()) {
@@ -233,6 +235,7 @@ int DesktopApp::play() {
         window_.input().flush(engine.input());
         const Clock::time_point now = Clock::now();
         engine.advance(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+        pad_.afterFrame(engine);
         last = now;
         followAudio();
         present();

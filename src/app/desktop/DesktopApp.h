@@ -14,6 +14,7 @@
 #include "frontend/gl/FrameRenderer.h"
 #include "frontend/gl/FrameStats.h"
 #include "frontend/input/KeyboardShortcuts.h"
+#include "frontend/input/PadControls.h"
 
 namespace velmora::headless {
 class HeadlessSession;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<headless::HeadlessSession> session_;
     frontend::FrameRenderer renderer_;
     frontend::KeyboardShortcuts shortcuts_;
+    frontend::PadControls pad_;
     frontend::OpenAlBackend* audio_ = nullptr;  // owned by the engine's audio system
     frontend::FrameStats stats_;
     Clock::time_point frameStart_{};

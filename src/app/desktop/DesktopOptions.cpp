@@ -18,7 +18,9 @@ constexpr const char* kControls =
       p / escape pause, f3 the developer overlay; every key also reaches the game (with the
       overlay showing, "b" launches a test shuttle).
 Mouse: the left button is a finger (tap, drag, swipe); with the overlay's CAMERA view, left,
-       right and middle buttons orbit, pan and zoom the free-look camera.)";
+       right and middle buttons orbit, pan and zoom the free-look camera.
+Gamepad: a left-stick flick swipes the shot control, X / A / B the left, straight and right
+         shots, start pauses; in menus the d-pad moves the focus and A presses it.)";
 
 // The whole word must be the number: "12px" or "" is not one.
 template <class T>

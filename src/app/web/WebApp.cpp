@@ -8,6 +8,7 @@
 #include <algorithm>  // Required for: std::max
 #include <string>     // Required for: std::to_string
 
+#include "app/web/WebHaptics.h"
 #include "app/web/WebHooks.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebPage.h"
@@ -124,7 +125,10 @@ bool WebApp::start(const WebOptions& options) {
     input_->setTypingCheck([] { return WebTextField::typing(); });
     input_->mapper().setKeyListener(
         [this](const std::string& key) { shortcuts_.keyDown(key, *engine_); });
+    input_->mapper().setPadListener(
+        [this](const frontend::PadState& pad) { pad_.padChanged(pad, *engine_); });
     hooks_ = std::make_unique<WebHooks>(*engine_, log_);
+    engine_->addModule<WebHaptics>();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
 
     const double gameMs = emscripten_get_now();
@@ -171,6 +175,7 @@ void WebApp::frame() {
     input_->flush();
     text_->beforeFrame();
     engine_->advance(static_cast<float>(seconds));
+    pad_.afterFrame(*engine_);
     text_->afterFrame();
     if (audio_) audio_->followTimeScale(engine_->time().timeScale);
     if (engine_->quitRequested() && !reportedQuit_) {

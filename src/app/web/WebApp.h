@@ -12,6 +12,7 @@
 
 #include "frontend/gl/FrameRenderer.h"
 #include "frontend/input/KeyboardShortcuts.h"
+#include "frontend/input/PadControls.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     frontend::FrameRenderer renderer_;
     frontend::KeyboardShortcuts shortcuts_;
+    frontend::PadControls pad_;
     frontend::OpenAlBackend* audio_ = nullptr;  // owned by the engine's audio system
     std::unique_ptr<WebInput> input_;
     std::unique_ptr<WebTextField> text_;

@@ -9,6 +9,7 @@
 
 #include "app/web/WebPage.h"
 #include "frontend/input/KeyboardShortcuts.h"
+#include "frontend/input/MenuFocus.h"
 #include "platform/Input.h"
 
 // The JavaScript below is no C++ for the formatter.
@@ -21,6 +22,26 @@ EM_JS(void, velmora_canvas_rect, (double* out), {
     HEAPF64[(out >> 3) + 1] = r.top;
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
+});
+// The first gamepad in the standard layout, read into `out`: connected, left x and y, then the
+// buttons south, east, west, north, start, up, down, left, right (1 pressed). Nothing connected
+// (or no Gamepad API) reads connected 0.
+EM_JS(void, velmora_read_pad, (float* out), {
+    for (var i = 0; i < 12; ++i) HEAPF32[(out >> 2) + i] = 0;
+    var pads = (typeof navigator !== 'undefined' && navigator.getGamepads) ? navigator.getGamepads() : [];
+    for (var p = 0; p < pads.length; ++p) {
+        var pad = pads[p];
+        if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+        var order = [0, 1, 2, 3, 9, 12, 13, 14, 15];
+        HEAPF32[out >> 2] = 1;
+        HEAPF32[(out >> 2) + 1] = pad.axes.length > 0 ? pad.axes[0] : 0;
+        HEAPF32[(out >> 2) + 2] = pad.axes.length > 1 ? pad.axes[1] : 0;
+        for (var b = 0; b < order.length; ++b) {
+            var button = pad.buttons[order[b]];
+            HEAPF32[(out >> 2) + 3 + b] = button && button.pressed ? 1 : 0;
+        }
+        return;
+    }
 });
 // clang-format on
 
@@ -114,7 +135,9 @@ int WebInput::fingerFor(long identifier, bool begin) {
         return std::any_of(fingers_.begin(), fingers_.end(),
                            [&](const auto& f) { return f.second == candidate; });
     };
-    while (taken(id) || id == frontend::KeyboardShortcuts::kShortcutFinger) ++id;
+    while (taken(id) || id == frontend::KeyboardShortcuts::kShortcutFinger ||
+           id == frontend::MenuFocus::kFocusFinger)
+        ++id;
     fingers_[identifier] = id;
     return id;
 }
@@ -234,6 +257,15 @@ void WebInput::updateSizes() {
 }
 
 void WebInput::flush() {
+    float reading[3 + frontend::PadState::kButtonCount] = {};
+    velmora_read_pad(reading);
+    frontend::PadState pad;
+    pad.connected = reading[0] != 0.0f;
+    pad.leftX = reading[1];
+    pad.leftY = reading[2];
+    for (int b = 0; b < frontend::PadState::kButtonCount; ++b)
+        pad.buttons[static_cast<std::size_t>(b)] = reading[3 + b] != 0.0f;
+    mapper_.pad(pad);
     mapper_.flush(input_);
     // For the events of the coming frame.
     updateSizes();

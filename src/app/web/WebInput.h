@@ -11,7 +11,9 @@
 // Mouse, keys and typed text go through the desktop's InputMapper, so they act as in the
 // desktop window (the primary button plays finger 0; a drag keeps going outside the
 // canvas); DOM key names become the engine's ("a", "space", "left", "backspace"). While
-// the page's text box has the keyboard (WebTextField), keys are left to it.
+// the page's text box has the keyboard (WebTextField), keys are left to it. The first
+// gamepad in the standard layout (the Gamepad API) is read at each flush and handed to the
+// mapper too, which passes changed readings to the page's PadControls.
 // Positions are game pixels: the canvas's drawing buffer, origin bottom left, y up.
 #include <functional>
 #include <map>

@@ -7,6 +7,8 @@
 #include <link.h>   // Required for: dl_iterate_phdr
 #endif
 
+#include <utility>  // Required for: std::pair
+
 #include "frontend/gl/Gl.h"
 
 namespace velmora::frontend {
@@ -109,6 +111,32 @@ void DesktopWindow::updateSizes() {
 void DesktopWindow::poll() {
     glfwPollEvents();
     updateSizes();
+    input_.pad(readPad());
+}
+
+PadState DesktopWindow::readPad() {
+    // The first joystick GLFW knows a gamepad mapping for; none reads as disconnected.
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+        GLFWgamepadstate g{};
+        if (!glfwJoystickIsGamepad(jid) || !glfwGetGamepadState(jid, &g)) continue;
+        PadState p;
+        p.connected = true;
+        p.leftX = g.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
+        p.leftY = g.axes[GLFW_GAMEPAD_AXIS_LEFT_Y];
+        for (const auto& [ours, theirs] :
+             {std::pair{PadState::South, GLFW_GAMEPAD_BUTTON_A},
+              std::pair{PadState::East, GLFW_GAMEPAD_BUTTON_B},
+              std::pair{PadState::West, GLFW_GAMEPAD_BUTTON_X},
+              std::pair{PadState::North, GLFW_GAMEPAD_BUTTON_Y},
+              std::pair{PadState::Start, GLFW_GAMEPAD_BUTTON_START},
+              std::pair{PadState::Up, GLFW_GAMEPAD_BUTTON_DPAD_UP},
+              std::pair{PadState::Down, GLFW_GAMEPAD_BUTTON_DPAD_DOWN},
+              std::pair{PadState::Left, GLFW_GAMEPAD_BUTTON_DPAD_LEFT},
+              std::pair{PadState::Right, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT}})
+            p.buttons[ours] = g.buttons[theirs] == GLFW_PRESS;
+        return p;
+    }
+    return {};
 }
 
 void DesktopWindow::swap() { glfwSwapBuffers(window_); }

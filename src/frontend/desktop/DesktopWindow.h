@@ -2,7 +2,8 @@
 // The desktop program's window: GLFW with an OpenGL ES 3.0 context (Mesa's GLES, which
 // also runs under Xvfb), resizable, 1280 x 720 by default, or full screen on the primary
 // monitor. Its pointer, key and text events go to an InputMapper; the renderer never sees
-// GLFW. Only this file and main() know the window system.
+// GLFW. A gamepad (GLFW's gamepad mapping) is read once a frame in poll(). Only this file and
+// main() know the window system.
 #include <string>
 
 #include "frontend/input/InputMapper.h"
@@ -29,7 +30,7 @@ public:
     // Opens the window and makes its context current; false (with `error` set) when there
     // is no display or no GLES 3 context.
     bool open(const Options& options, std::string& error);
-    // Handles the window system's events, feeding `input`.
+    // Handles the window system's events and reads the first gamepad, feeding `input`.
     void poll();
     void swap();
     bool shouldClose() const;
@@ -47,6 +48,7 @@ public:
 
 private:
     void updateSizes();
+    static PadState readPad();
     static DesktopWindow* of(GLFWwindow* w);
 
     GLFWwindow* window_ = nullptr;

@@ -19,34 +19,40 @@ void InputMapper::pointerMoved(double windowX, double windowY) {
     pointer_ = toPixels(windowX, windowY);
     if (!pending_.empty() && pending_.back().kind == Kind::Move)
         return;  // the flush reads the latest position
-    pending_.push_back({Kind::Move, 0, false, {}});
+    pending_.push_back({Kind::Move, 0, false, {}, {}});
 }
 
 void InputMapper::pointerButton(int button, bool down) {
     if (button < 0 || button > 2 || held_[button] == down) return;
     held_[button] = down;
-    pending_.push_back({Kind::Button, button, down, {}});
+    pending_.push_back({Kind::Button, button, down, {}, {}});
 }
 
 void InputMapper::key(const std::string& name, bool down, bool repeat) {
     if (name.empty()) return;
     if (repeat) {
         // A held key repeating (backspace in the name field) presses again.
-        pending_.push_back({Kind::Key, 0, false, name});
-        pending_.push_back({Kind::Key, 0, true, name});
+        pending_.push_back({Kind::Key, 0, false, name, {}});
+        pending_.push_back({Kind::Key, 0, true, name, {}});
         return;
     }
-    pending_.push_back({Kind::Key, 0, down, name});
+    pending_.push_back({Kind::Key, 0, down, name, {}});
 }
 
 void InputMapper::text(char32_t codepoint) {
     const std::string bytes = utf8(codepoint);
-    if (!bytes.empty()) pending_.push_back({Kind::Text, 0, false, bytes});
+    if (!bytes.empty()) pending_.push_back({Kind::Text, 0, false, bytes, {}});
 }
 
 void InputMapper::cancel() {
     for (int b = 0; b < 3; ++b)
         if (held_[b]) pointerButton(b, false);
+}
+
+void InputMapper::pad(const PadState& state) {
+    if (state == lastPad_) return;
+    lastPad_ = state;
+    pending_.push_back({Kind::Pad, 0, false, {}, state});
 }
 
 void InputMapper::flush(engine::Input& input) {
@@ -75,6 +81,9 @@ void InputMapper::flush(engine::Input& input) {
                 break;
             case Kind::Text:
                 input.queueText(e.text);
+                break;
+            case Kind::Pad:
+                if (padListener_) padListener_(e.pad);
                 break;
         }
     }

@@ -5,11 +5,13 @@
 // pixels). The primary mouse button acts as one touch (finger 0), so the shot control's
 // drag and swipe work with a mouse, and all three buttons also reach the engine as mouse
 // buttons (the free-look camera). Moves are merged: at most one per frame reaches the
-// engine, at the latest position, so a fast mouse never lags behind.
+// engine, at the latest position, so a fast mouse never lags behind. A gamepad's readings
+// come in too; only changed ones go on, to the pad listener (PadControls).
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "frontend/input/PadState.h"
 #include "platform/Math.h"
 
 namespace velmora::engine {
@@ -35,12 +37,19 @@ public:
     void text(char32_t codepoint);
     // The pointer left the window or the window lost focus: lift whatever is held.
     void cancel();
+    // This frame's reading of the gamepad; one equal to the last is dropped.
+    void pad(const PadState& state);
 
     // Queues what came since the last flush into `input`.
     void flush(engine::Input& input);
     // Called with each key going down, as it is flushed (keyboard shortcuts listen here).
     void setKeyListener(std::function<void(const std::string&)> listener) {
         keyListener_ = std::move(listener);
+    }
+
+    // Called with each changed gamepad reading, as it is flushed.
+    void setPadListener(std::function<void(const PadState&)> listener) {
+        padListener_ = std::move(listener);
     }
 
     engine::Vec2 pointerPixels() const { return pointer_; }
@@ -52,12 +61,13 @@ public:
 private:
     engine::Vec2 toPixels(double x, double y) const;
 
-    enum class Kind { Move, Button, Key, Text };
+    enum class Kind { Move, Button, Key, Text, Pad };
     struct Event {
         Kind kind = Kind::Move;
         int button = 0;
         bool down = false;
         std::string text;
+        PadState pad{};
     };
     std::vector<Event> pending_;
     engine::Vec2 pointer_{};
@@ -66,6 +76,8 @@ private:
     double scaleX_ = 1.0, scaleY_ = 1.0;
     int framebufferHeight_ = 720;
     std::function<void(const std::string&)> keyListener_;
+    std::function<void(const PadState&)> padListener_;
+    PadState lastPad_{};
 };
 
 }  // namespace velmora::frontend

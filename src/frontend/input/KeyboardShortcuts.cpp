@@ -53,10 +53,22 @@ bool KeyboardShortcuts::keyDown(const std::string& key, engine::Engine& engine) 
         }
     }
     if (binding->swipeControl.empty()) return false;
-    const auto centre = showingCentre(engine, *ui, binding->swipeControl, /*buttonsOnly=*/false);
+    return swipe(binding->swipeControl, binding->swipeAngleDeg, engine);
+}
+
+bool KeyboardShortcuts::showing(const std::string& name, engine::Engine& engine) {
+    const engine::UiSystem* ui = engine.module<engine::UiSystem>();
+    return ui && showingCentre(engine, *ui, name, /*buttonsOnly=*/false).has_value();
+}
+
+bool KeyboardShortcuts::swipe(const std::string& control, float angleDeg, engine::Engine& engine) {
+    const engine::UiSystem* ui = engine.module<engine::UiSystem>();
+    if (!ui) return false;
+    const auto centre = showingCentre(engine, *ui, control, /*buttonsOnly=*/false);
     if (!centre) return false;
+    engine::Input& input = engine.input();
     constexpr float kDegrees = 3.14159265f / 180.0f;
-    const float angle = binding->swipeAngleDeg * kDegrees;
+    const float angle = angleDeg * kDegrees;
     const engine::Vec2 end{centre->x + kSwipePixels * std::cos(angle),
                            centre->y + kSwipePixels * std::sin(angle)};
     input.queueTouch(kShortcutFinger, engine::TouchPhase::Began, *centre);

@@ -48,6 +48,11 @@ public:
     // next, as the engine spreads them), or else swipes its control when that shows. True
     // when a tap or a swipe was queued.
     bool keyDown(const std::string& key, engine::Engine& engine) const;
+    // Swipes the first showing object called `control` from its centre, kSwipePixels at
+    // `angleDeg` (counter-clockwise from the screen's x axis, y up); false when none shows.
+    static bool swipe(const std::string& control, float angleDeg, engine::Engine& engine);
+    // Whether an object of that name is showing on the interface.
+    static bool showing(const std::string& name, engine::Engine& engine);
 
 private:
     std::vector<Binding> bindings_;

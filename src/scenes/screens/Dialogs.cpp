@@ -1,10 +1,11 @@
 // The dialogs: the match-end pictures, the lose dialogs, the round notice, the restart
-// errors, the two pause dialogs, the quit dialog and the settings with the sound button and
-// the developer overlay's switch.
+// errors, the two pause dialogs, the quit dialog and the settings with the sound button, the
+// vibration switch beside it and the developer overlay's switch.
 #include <string>
 #include <tuple>
 
 #include "game/GameManager.h"
+#include "match/HitHaptics.h"
 #include "menus/DeveloperOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -126,8 +127,15 @@ void buildQuitDialog(ScreenKit& kit, GameObject& canvas, Dialogs& d) {
 void buildSettingsDialog(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     const Screen settings = kit.screen(canvas, "settingDialog", "SETTINGS", kDialogCard);
     // The sound button: one press area, two faces of which start-up and the button show one.
-    GameObject& sound = kit.element(*settings.card, "soundButton", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {0.0f, 30.0f}, kWideButton);
+    // Sound and vibration side by side, when the scene has the vibration; sound alone
+    // otherwise.
+    GameObject* hapticsObject = kit.scene().find("HitHaptics");
+    HitHaptics* haptics = hapticsObject ? hapticsObject->getComponent<HitHaptics>() : nullptr;
+    constexpr Vec2 kSwitch{310.0f, kWideButton.y};
+    const Vec2 soundSize = haptics ? kSwitch : kWideButton;
+    const Vec2 soundAt = haptics ? Vec2{-kSwitch.x / 2.0f - 10.0f, 30.0f} : Vec2{0.0f, 30.0f};
+    GameObject& sound =
+        kit.element(*settings.card, "soundButton", {0.5f, 0.5f}, {0.5f, 0.5f}, soundAt, soundSize);
     auto& soundImage = sound.addComponent<engine::Image>();
     soundImage.color = Color::clear();  // the faces draw; the button area only takes the press
     sound.addComponent<engine::Button>().onClick.addPersistent(&gm, "soundOnOf");
@@ -135,10 +143,17 @@ void buildSettingsDialog(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
          {std::tuple{"soundOn", "SOUND: ON", Role::Confirm, &gm.soundOn},
           std::tuple{"soundOff", "SOUND: OFF", Role::Neutral, &gm.soundOff}}) {
         GameObject& f = kit.stretched(sound, face);
-        kit.rounded(f, kWideButton, fillOf(role), false);
-        kit.label(f, std::string(face) + "Text", caption, {}, kWideButton, kButtonFont,
-                  kCaptionColor, true);
+        kit.rounded(f, soundSize, fillOf(role), false);
+        kit.label(f, std::string(face) + "Text", caption, {}, soundSize, kButtonFont, kCaptionColor,
+                  true);
         *field = &f;
+    }
+    if (haptics) {
+        engine::Button& toggle =
+            kit.button(*settings.card,
+                       {"vibrationSwitch", "VIBRATION: ON", Role::Neutral, {{haptics, "toggle"}}},
+                       {kSwitch.x / 2.0f + 10.0f, 30.0f}, kSwitch);
+        haptics->vibrationSwitchText = toggle.gameObject().getComponentInChildren<engine::Text>();
     }
     // The developer overlay's switch, below the sound, when the scene has the overlay.
     GameObject* overlayObject = kit.scene().find("DeveloperOverlay");

@@ -1,7 +1,8 @@
 // Window events into the engine's input: window coordinates (top left, window units) become
 // screen pixels (bottom left, framebuffer pixels), the primary button is one finger and a
 // mouse button at once, moves reach the engine once per frame at the latest position, and
-// keys, repeats and typed characters arrive as the engine names them.
+// keys, repeats and typed characters arrive as the engine names them, and only changed
+// gamepad readings go on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,6 +119,39 @@ TEST(InputMapper, KeysRepeatsAndTextReachTheEngine) {
     m.key("", true);  // a key the window has no name for
     m.flush(input);
     EXPECT_EQ(heard.size(), 3u);
+}
+
+// A gamepad is read every frame, but only a changed reading goes on, at the flush, in the
+// order it came among the keys.
+TEST(InputMapper, PassesOnChangedPadReadings) {
+    fe::InputMapper m;
+    std::vector<std::string> heard;
+    m.setKeyListener([&](const std::string& k) { heard.push_back("key " + k); });
+    m.setPadListener([&](const fe::PadState& p) {
+        heard.push_back(std::string("pad ") + (p.connected ? "on" : "off") +
+                        (p.buttons[fe::PadState::South] ? " A" : ""));
+    });
+    fe::PadState a;
+    a.connected = true;
+    a.buttons[fe::PadState::South] = true;
+    fe::PadState idle;
+    idle.connected = true;
+    Input input;
+    m.pad(fe::PadState{});  // nothing connected from the start: no change
+    m.flush(input);
+    EXPECT_TRUE(heard.empty());
+    m.key("p", true);
+    m.pad(a);
+    m.pad(a);  // the same reading again this frame
+    m.flush(input);
+    EXPECT_TRUE(heard == (std::vector<std::string>{"key p", "pad on A"}));
+    m.pad(a);
+    m.flush(input);
+    EXPECT_EQ(heard.size(), 2u) << "held: no new reading";
+    m.pad(idle);
+    m.pad(fe::PadState{});
+    m.flush(input);
+    EXPECT_TRUE(heard == (std::vector<std::string>{"key p", "pad on A", "pad on", "pad off"}));
 }
 
 TEST(InputMapper, EncodesCodePointsAsUtf8) {
