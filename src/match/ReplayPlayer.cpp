@@ -158,6 +158,7 @@ void ReplayPlayer::end() {
     behindWinDialog = false;
     froze_ = false;
     coveredPause_ = false;
+    refreshOffers();
 }
 
 void ReplayPlayer::hideMatchVisuals() {
@@ -183,14 +184,17 @@ void ReplayPlayer::coverScreens(bool cover) {
         return;
     }
     if (!covered_.empty()) return;
-    for (const auto& o : coveredCanvases) {
-        if (const GameObject* object = o.get()) {
-            if (auto* canvas = object->getComponent<engine::Canvas>()) {
-                covered_.emplace_back(canvas, canvas->enabled());
-                canvas->setEnabled(false);
-            }
-        }
-    }
+    auto hold = [this](engine::Behaviour& b) {
+        covered_.emplace_back(&b, b.enabled());
+        b.setEnabled(false);
+    };
+    for (const auto& o : coveredCanvases)
+        if (const GameObject* object = o.get())
+            if (auto* canvas = object->getComponent<engine::Canvas>()) hold(*canvas);
+    for (const auto& o : heldWhileWatching)
+        if (const GameObject* object = o.get())
+            for (const auto& c : object->components())
+                if (auto* b = dynamic_cast<engine::Behaviour*>(c.get())) hold(*b);
 }
 
 void ReplayPlayer::showStandIns(bool shown) {
@@ -250,6 +254,15 @@ void ReplayPlayer::placeCamera() {
     cam->transform().setRotation(Quat::lookRotation(orbitCentre - eye));
 }
 
+void ReplayPlayer::refreshOffers() {
+    const GameManager* gm = GameManager::instance;
+    const RallyRecorder* r = recorder.get();
+    // The offer stands between the point and the next serve.
+    engine::setShown(replayButton,
+                     pointPlayed() && !r->recording && gm && engine::showing(gm->gamePlayUI));
+    engine::setShown(pauseReplayButton, pointPlayed());
+}
+
 void ReplayPlayer::update() {
     const GameManager* gm = GameManager::instance;
     const RallyRecorder* r = recorder.get();
@@ -267,10 +280,7 @@ void ReplayPlayer::update() {
             end();
         }
     }
-    // The offer stands between the point and the next serve.
-    engine::setShown(replayButton,
-                     pointPlayed() && !r->recording && gm && engine::showing(gm->gamePlayUI));
-    engine::setShown(pauseReplayButton, pointPlayed());
+    refreshOffers();
     if (!watching && !behindWinDialog) return;
 
     // Real seconds: the game itself is frozen.

@@ -6,7 +6,8 @@
 // Watching changes nothing of the match. The stand-ins are the replay's own objects; the
 // real shuttle and strikers are only kept from being drawn while the stand-ins play
 // (their renderers' own switches, put back exactly as they were), and the match screen's
-// canvas is switched off the same way while a replay is watched. While a replay is
+// canvas is switched off the same way while a replay is watched; what runs on real frames
+// (the follow camera's easing, the cues' timers) is held still meanwhile. While a replay is
 // watched the match is frozen: the time scale is held at 0 (a pause already holds it
 // there) and goes back to its value at the end, so a serve hand-over waits and then runs
 // on from where it stood; a pause dialog the replay covered shows again.
@@ -55,6 +56,9 @@ public:
     // screen's canvases, kept from being drawn while a replay is watched (scene).
     std::vector<engine::Ref<engine::GameObject>> matchVisuals;
     std::vector<engine::Ref<engine::GameObject>> coveredCanvases;
+    // Objects whose behaviours run on real frames (the follow camera's easing, the match
+    // screen's cue timers) and so are held still while a replay is watched (scene).
+    std::vector<engine::Ref<engine::GameObject>> heldWhileWatching;
     // The orbit: an ellipse round `orbitCentre`, `orbitRadius` metres out along the court
     // and `orbitWidth` across it (inside the stands), `orbitHeight` above it (scene).
     engine::Vec3 orbitCentre{};
@@ -92,6 +96,8 @@ private:
     void hideMatchVisuals();
     void restoreMatchVisuals();
     void coverScreens(bool cover);
+    // Shows the offers as they stand now.
+    void refreshOffers();
     void showStandIns(bool shown);
     // The stand-ins and the trail at `clock_` recorded seconds after the first sample.
     void pose();

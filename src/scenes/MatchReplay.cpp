@@ -138,6 +138,10 @@ void buildMatchReplay(engine::Scene& scene, const CourtConfig& c, GameManager& g
                           &replay.replayCamera, &replay.replayTrail})
         (*o)->setActive(false);
     replay.matchVisuals = {gm.ball, gm.player, gm.opponent};
+    // The landing mark of the point would stand there before the stand-in shuttle lands.
+    if (GameObject* mark = scene.find("landingMark")) replay.matchVisuals.push_back(mark);
+    replay.heldWhileWatching = {gm.cameraMain};
+    if (GameObject* cues = scene.find("RallyCues")) replay.heldWhileWatching.push_back(cues);
     if (GameObject* play = gm.gamePlayUI.get())
         if (engine::Canvas* hud = engine::Canvas::rootOf(*play))
             replay.coveredCanvases.push_back(&hud->gameObject());
