@@ -251,7 +251,10 @@ void ReplayPlayer::placeCamera() {
     const Vec3 eye =
         orbitCentre + Vec3{std::sin(a) * orbitWidth, orbitHeight, std::cos(a) * orbitRadius};
     cam->transform().setPosition(eye);
-    cam->transform().setRotation(Quat::lookRotation(orbitCentre - eye));
+    // Behind the win dialog the camera looks past the court, so the rally shows beside the
+    // dialog's card rather than under it.
+    const Quat aside = Quat::angleAxis(behindWinDialog ? kWinLookAsideDegrees : 0.0f, Vec3::up());
+    cam->transform().setRotation(Quat::lookRotation(orbitCentre - eye) * aside);
 }
 
 void ReplayPlayer::refreshOffers() {

@@ -38,6 +38,8 @@ public:
     static constexpr float kTrailSeconds = 0.45f;
     // Recorded seconds of the winning rally looped behind the win dialog.
     static constexpr float kWinLoopSeconds = 3.0f;
+    // Degrees the camera looks aside behind the win dialog, clear of its card.
+    static constexpr float kWinLookAsideDegrees = 30.0f;
 
     // The track (scene).
     engine::Ref<RallyRecorder> recorder;
