@@ -57,6 +57,8 @@ public:
     // Counts finished rallies, so a watcher can tell a new one from the one it showed.
     int rallyCount() const { return rallies_; }
 
+    // The rally has been scored and its track is running its tail.
+    bool inTail() const { return recording && tail_; }
     // One sample onto the track being recorded; a full track drops its oldest.
     void append(const Sample& sample);
     // The scene as it stands now.

@@ -55,7 +55,7 @@ void animate(const engine::Ref<GameObject>& standIn, std::uint32_t bits) {
     GameObject* o = standIn.get();
     engine::Animator* animator = o ? o->getComponentInChildren<engine::Animator>() : nullptr;
     if (!animator) return;
-    const auto names = animator->machine().parameters;
+    const auto& names = animator->machine().parameters;
     for (std::size_t k = 0; k < names.size() && k < 32; ++k) {
         const bool on = (bits >> k) & 1u;
         if (animator->getBool(names[k]) != on) animator->setBool(names[k], on);
@@ -83,13 +83,16 @@ void ReplayPlayer::start() {
 
 bool ReplayPlayer::pointPlayed() const {
     const RallyRecorder* r = recorder.get();
-    // A point of this match has been played (a new match starts with no replay).
-    return r && r->hasRally() && !watching &&
+    // A point of this match has been played (a new match starts with no replay); one just
+    // scored counts while its track runs its tail.
+    return r && (r->hasRally() || r->inTail()) && !watching &&
            GameManager::playerScore + GameManager::opponentScore > 0;
 }
 
 void ReplayPlayer::play() {
-    const RallyRecorder* r = recorder.get();
+    RallyRecorder* r = recorder.get();
+    // A point just scored (the pause opened during the track's tail) is the one to show.
+    if (r && r->inTail()) r->finishRally();
     if (watching || !r || !r->hasRally()) return;
     if (behindWinDialog) end();
     GameManager* gm = GameManager::instance;
@@ -261,8 +264,8 @@ void ReplayPlayer::refreshOffers() {
     const GameManager* gm = GameManager::instance;
     const RallyRecorder* r = recorder.get();
     // The offer stands between the point and the next serve.
-    engine::setShown(replayButton,
-                     pointPlayed() && !r->recording && gm && engine::showing(gm->gamePlayUI));
+    engine::setShown(replayButton, pointPlayed() && (!r->recording || r->inTail()) && gm &&
+                                       engine::showing(gm->gamePlayUI));
     engine::setShown(pauseReplayButton, pointPlayed());
 }
 
