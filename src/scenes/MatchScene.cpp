@@ -33,6 +33,7 @@
 #include "scenes/MatchCues.h"
 #include "scenes/MatchDevTools.h"
 #include "scenes/MatchHints.h"
+#include "scenes/MatchReplay.h"
 #include "scenes/MatchScreens.h"
 #include "scenes/ScenePieces.h"
 
@@ -75,6 +76,38 @@ struct StrikerParts {
     engine::Animator* animator = nullptr;
 };
 
+}  // namespace
+
+engine::Animator& buildStrikerModel(engine::Scene& scene, GameObject& striker,
+                                    const std::string& name, float floorHeight, Vec3 hitPoint,
+                                    engine::Color bodyColor) {
+    // A 2 x stand-height tall figure whose feet touch the floor.
+    const float stand = Badminton::kStrikerHeight - floorHeight;
+    const float figure = 2.0f * stand;
+    const float bodyHeight = figure - kHeadDiameter;
+    GameObject& model = scene.createObject(name + "Model", &striker);
+    auto& animator = model.addComponent<engine::Animator>(engine::Animator::strikerMachine());
+    meshObject(scene, &model, "body", PrimitiveType::Capsule,
+               {kBodySideOffset, -stand + bodyHeight * 0.5f, 0.0f},
+               {2.0f * kBodyRadius, bodyHeight * 0.5f, 2.0f * kBodyRadius},
+               material(name + "Body", bodyColor));
+    meshObject(scene, &model, "head", PrimitiveType::Sphere,
+               {kBodySideOffset, -stand + bodyHeight + kHeadDiameter * 0.5f, 0.0f},
+               {kHeadDiameter, kHeadDiameter, kHeadDiameter},
+               material(name + "Skin", {0.93f, 0.76f, 0.62f, 1.0f}));
+    // The racket: strings facing the net at the hit point, the handle down to the hand.
+    const auto frameMat = material(name + "Racket", {0.15f, 0.15f, 0.18f, 1.0f});
+    const Quat upright = Quat::angleAxis(90.0f, Vec3::right());
+    meshObject(scene, &model, "racketHead", PrimitiveType::Cylinder,
+               hitPoint + Vec3{0.0f, 0.08f, 0.0f}, {0.22f, 0.006f, 0.28f},
+               material(name + "Strings", {0.9f, 0.9f, 0.85f, 0.8f}), upright);
+    meshObject(scene, &model, "racketHandle", PrimitiveType::Cylinder,
+               hitPoint + Vec3{0.0f, -0.22f, 0.0f}, {0.03f, 0.16f, 0.03f}, frameMat);
+    return animator;
+}
+
+namespace {
+
 // A striker object at its rest spot: the hit-zone trigger on the object itself (its
 // behaviour hears the zone), the model (the tinted body first, since the game tints the
 // first mesh it finds), the racket point, the launch marker and, apart from it, the rest spot.
@@ -91,28 +124,7 @@ StrikerParts buildStriker(engine::Scene& scene, const CourtConfig& c, const std:
     zone.setSize(s.hitZone.size);
     zone.setTrigger(true);
 
-    // A 2 x stand-height tall figure whose feet touch the floor.
-    const float stand = Badminton::kStrikerHeight - c.floorHeight;
-    const float figure = 2.0f * stand;
-    const float bodyHeight = figure - kHeadDiameter;
-    GameObject& model = o.scene().createObject(name + "Model", &o);
-    parts.animator = &model.addComponent<engine::Animator>(engine::Animator::strikerMachine());
-    meshObject(scene, &model, "body", PrimitiveType::Capsule,
-               {kBodySideOffset, -stand + bodyHeight * 0.5f, 0.0f},
-               {2.0f * kBodyRadius, bodyHeight * 0.5f, 2.0f * kBodyRadius},
-               material(name + "Body", bodyColor));
-    meshObject(scene, &model, "head", PrimitiveType::Sphere,
-               {kBodySideOffset, -stand + bodyHeight + kHeadDiameter * 0.5f, 0.0f},
-               {kHeadDiameter, kHeadDiameter, kHeadDiameter},
-               material(name + "Skin", {0.93f, 0.76f, 0.62f, 1.0f}));
-    // The racket: strings facing the net at the hit point, the handle down to the hand.
-    const auto frameMat = material(name + "Racket", {0.15f, 0.15f, 0.18f, 1.0f});
-    const Quat upright = Quat::angleAxis(90.0f, Vec3::right());
-    meshObject(scene, &model, "racketHead", PrimitiveType::Cylinder,
-               s.hitPoint + Vec3{0.0f, 0.08f, 0.0f}, {0.22f, 0.006f, 0.28f},
-               material(name + "Strings", {0.9f, 0.9f, 0.85f, 0.8f}), upright);
-    meshObject(scene, &model, "racketHandle", PrimitiveType::Cylinder,
-               s.hitPoint + Vec3{0.0f, -0.22f, 0.0f}, {0.03f, 0.16f, 0.03f}, frameMat);
+    parts.animator = &buildStrikerModel(scene, o, name, c.floorHeight, s.hitPoint, bodyColor);
 
     parts.hitPoint = &scene.createObject("hitPoint", &o);
     parts.hitPoint->transform().setLocalPosition(s.hitPoint);
@@ -346,6 +358,7 @@ void buildMatchScene(engine::Scene& scene, const CourtConfig& c) {
     // Before the screens too: the settings' vibration switch turns it off.
     scene.createObject("HitHaptics").addComponent<HitHaptics>().player = playerParts.object;
     buildMatchScreens(scene, gm);
+    buildMatchReplay(scene, c, gm, c.shotWindow.defaultColor, c.opponent.defaultColor);
 }
 
 }  // namespace velmora

@@ -21,6 +21,7 @@
 namespace velmora {
 
 namespace engine {
+class Animator;
 class GameObject;
 class Scene;
 class Text;
@@ -33,6 +34,13 @@ inline constexpr const char* kMatchSceneName = "ZadUdevev";
 void buildMatchScene(engine::Scene& scene, const CourtConfig& config);
 
 // ---- Pieces of the scene (CourtBuilder.cpp, MatchHud.cpp) ------------------------------
+
+// A striker's drawn figure under `striker`, as "<name>Model" with the parts the renderer
+// poses (body, head, racket head and handle), the racket at `hitPoint` (the striker's own
+// space) and the feet on the floor at `floorHeight`. Returns the model's animator.
+engine::Animator& buildStrikerModel(engine::Scene& scene, engine::GameObject& striker,
+                                    const std::string& name, float floorHeight,
+                                    engine::Vec3 hitPoint, engine::Color bodyColor);
 
 // The static court: hall floor, walls and stands, court surface and lines, the net with
 // its posts, and the landing volumes. Returns the root object "Court".

@@ -95,12 +95,12 @@ void buildRestartDialogs(ScreenKit& kit, GameObject& canvas, Dialogs& d) {
 
 // The pause of a non-league match and that of a league match.
 void buildPauseDialogs(ScreenKit& kit, GameObject& canvas, Dialogs& d) {
-    const Screen pause = kit.screen(canvas, "pauseDialog", "PAUSED", kDialogCard);
+    const Screen pause = kit.screen(canvas, "pauseDialog", "PAUSED", kPauseCard);
     kit.column(*pause.card,
                {{"resumeButton", "RESUME", Role::Go, {kit.op("resume")}},
                 {"pauseRestart", "RESTART", Role::Neutral, {kit.op("restart_button")}},
                 {"pauseMenu", "MENU", Role::Leave, {kit.op("menuButton")}}},
-               {0.0f, 60.0f}, kWideButton);
+               {0.0f, 110.0f}, kWideButton);
     d.pauseDialog = pause.root;
 
     const Screen leaguePause = kit.screen(canvas, "pause_Panel_forTM", "PAUSED", kDialogCard);

@@ -63,6 +63,9 @@ inline constexpr float kGap = 24.0f;
 inline constexpr Vec2 kScreenCard{920.0f, 580.0f};
 inline constexpr Vec2 kDialogCard{700.0f, 440.0f};
 inline constexpr Vec2 kPromptCard{640.0f, 360.0f};
+// The pause dialog is a row taller than a dialog: its replay button goes at the foot.
+inline constexpr Vec2 kPauseCard{700.0f, 540.0f};
+inline constexpr Vec2 kPauseReplayPosition{0.0f, -190.0f};
 
 // The corner radius of a rounded picture of `size` canvas units.
 constexpr float cornerFor(Vec2 size) {
