@@ -14,6 +14,7 @@
 #include "frontend/gl/FrameRenderer.h"
 #include "frontend/gl/FrameStats.h"
 #include "frontend/input/KeyboardShortcuts.h"
+#include "runner/MatchRecord.h"
 
 namespace velmora::headless {
 class HeadlessSession;
@@ -60,7 +61,8 @@ private:
     void screenshot(const std::string& file);
     void syncDevice();
     void followAudio();
-    void finish();
+    // The last screenshot, the stats and the record; false when the record cannot be written.
+    bool finish();
 
     DesktopOptions options_;
     frontend::DesktopWindow window_;
@@ -72,6 +74,8 @@ private:
     Clock::time_point frameStart_{};
     frontend::DrawStats lastDraw_{};
     bool soundReported_ = false;
+    // Kept with --record: the window's input as the mapper queues it, and each frame's length.
+    headless::MatchRecord record_;
 };
 
 }  // namespace velmora::desktop
