@@ -25,6 +25,8 @@
 #include "platform/ui/UiSystem.h"
 #include "runner/HeadlessSession.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/StateDump.h"
+#include "runner/StateHash.h"
 
 namespace velmora::desktop {
 
@@ -255,7 +257,10 @@ bool DesktopApp::finish() {
     if (!options_.recordFile.empty()) {
         std::string error;
         if (session_->saveRecord(options_.recordFile, error))
-            engine::logInfo("velmora: the match record is in " + options_.recordFile);
+            engine::logInfo("velmora: the match record is in " + options_.recordFile +
+                            ", ending in state-hash " +
+                            headless::StateHash::hex(headless::StateHash::ofState(
+                                headless::StateDump(engine, &session_->log()).build())));
         else
             std::cerr << "velmora: " << error << "\n";
         saved = error.empty();
