@@ -4,9 +4,11 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "runner/ScriptError.h"
 #include "runner/ScriptParser.h"
 
 namespace velmora::headless {
@@ -84,6 +86,35 @@ private:
     int line_ = 0;
     std::vector<std::string_view> words_;
 };
+
+// A recorded command acts on the game at once: one that ran frames or queued input would
+// come twice, since those are in the record on their own.
+void checkScriptLine(int line, const std::string& text) {
+    std::optional<ScriptCommand> cmd;
+    try {
+        cmd = ScriptParser::parseLine(line, text);
+    } catch (const ScriptError& e) {
+        throw RecordError(line, e.what());
+    }
+    if (!cmd) throw RecordError(line, "a recorded command is empty");
+    switch (cmd->verb) {
+        case Verb::Call:
+        case Verb::Place:
+        case Verb::SetMemory:
+        case Verb::Seed:
+        case Verb::Load:
+        case Verb::Spawn:
+        case Verb::SetPref:
+        case Verb::SetAds:
+        case Verb::Restart:
+            return;
+        default:
+            throw RecordError(line, "a recorded command runs no frames and queues no input: '" +
+                                        text +
+                                        "' is not one (call, place, set-memory, seed, load, "
+                                        "spawn, set-pref, set-ads, restart)");
+    }
+}
 
 }  // namespace
 
@@ -465,6 +496,7 @@ MatchRecord MatchRecord::parse(std::string_view source) {
             w.expectCount(3, "F script LINE");
             e.kind = Kind::Script;
             e.text = w.text(2);
+            checkScriptLine(lineNumber, e.text);
             restartPending = e.text == "restart";
         } else if (what == "click") {
             w.expectCount(3, "F click NAME");
