@@ -451,7 +451,8 @@ MatchRecord MatchRecord::parse(std::string_view source) {
         if (what == "touch") {
             w.expectCount(6, "F touch ID PHASE X Y");
             e.kind = Kind::Touch;
-            e.id = static_cast<int>(w.integer(2, "the finger", 0, 1000));
+            // Any int: a browser's touch identifiers are its own numbers.
+            e.id = static_cast<int>(w.integer(2, "the finger", INT32_MIN, INT32_MAX));
             bool known = false;
             for (int p = 0; p < 5; ++p)
                 if (w[3] == kPhases[p]) {

@@ -42,7 +42,7 @@ MatchRecord everyKind() {
     Input input;
     std::int64_t frame = 0;
     input.setQueueListener([&](const Input::Queued& q) { r.addInput(frame, q); });
-    input.queueTouch(3, TouchPhase::Began, {0.1f, -1e-7f});
+    input.queueTouch(-2'000'000'000, TouchPhase::Began, {0.1f, -1e-7f});
     input.queueTouch(3, TouchPhase::Canceled, {1090.123f, 190.0f});
     frame = 2;
     input.queueMouseButton(2, true);
@@ -167,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"EndBeforeLastFrame", "+5 key a down\nend 4\n", 11, "is before frame"},
         BadRecord{"FramePastTheLimit", "+100000001 key a down\n", 10, "the frame must be"},
         BadRecord{"UnknownEvent", "+0 jump 3\n", 10, "unknown event 'jump'"},
+        BadRecord{"FingerPast32Bits", "+0 touch 2147483648 began 1 2\n", 10, "the finger"},
         BadRecord{"TouchPhase", "+0 touch 0 pressed 1 2\n", 10, "a touch's phase"},
         BadRecord{"TouchCoordinate", "+0 touch 0 began 1e7 2\n", 10, "x must be"},
         BadRecord{"TouchNotANumber", "+0 touch 0 began nan 2\n", 10, "x must be"},
