@@ -58,7 +58,7 @@ public:
     static constexpr const char* kMagic = "velmora-record";
     // Limits of a record's numbers, as a script's (a typo cannot hang a replay).
     static constexpr std::int64_t kMaxFrame = 100'000'000;  // about 19 days at 60 a second
-    static constexpr std::size_t kMaxEvents = 50'000'000;
+    static constexpr std::size_t kMaxEvents = 10'000'000;   // some 46 hours of a window's frames
     static constexpr double kMaxStepSeconds = 60.0;
     static constexpr int kMaxScreen = 100'000;
 
