@@ -339,6 +339,7 @@ MatchRecord MatchRecord::parse(std::string_view source) {
         std::size_t next = source.find('\n', at);
         if (next == std::string_view::npos) next = source.size();
         std::string_view line = source.substr(at, next - at);
+        const bool broken = next < source.size();  // the line ends with its line break
         at = next + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -428,6 +429,8 @@ MatchRecord MatchRecord::parse(std::string_view source) {
         }
         if (w[0] == "end") {
             w.expectCount(2, "end F");
+            // Without its line break the number itself may be cut ("end 1" of "end 12").
+            if (!broken) w.fail("the 'end' line has no line break (cut short?)");
             r.endFrame = w.integer(1, "the end frame", 0, kMaxFrame);
             if (!restartPending && r.endFrame < lastFrame)
                 w.fail("the end frame " + std::to_string(r.endFrame) + " is before frame " +

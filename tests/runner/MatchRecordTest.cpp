@@ -55,7 +55,7 @@ MatchRecord everyKind() {
     r.addScript(3, "call \"Shot Control\".reset  two  spaces");
     r.addClick(3, "friendlyButton");
     r.addScript(3, "restart");
-    r.endFrame = 0;  // a restart sets the frames back
+    r.endFrame = 12;  // a restart sets the frames back: the new run's frame 12
     return r;
 }
 
@@ -71,7 +71,7 @@ TEST(MatchRecord, EveryEventKindReadsBackAsWritten) {
     EXPECT_TRUE(back.boot);
     EXPECT_EQ(back.ads, r.ads);
     EXPECT_TRUE(velmora::engine::testing_support::sameSnapshot(back.prefs, r.prefs));
-    EXPECT_EQ(back.endFrame, 0);
+    EXPECT_EQ(back.endFrame, 12);
     ASSERT_EQ(back.events.size(), r.events.size());
     for (std::size_t i = 0; i < r.events.size(); ++i) {
         const MatchRecord::Event& a = r.events[i];
@@ -162,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "screen 1 1\nplatform x\nboot 0\nads -\npref k int 2147483648\n",
                   9, "an int preference"},
         BadRecord{"NoEnd", "+0 key a down\n", 10, "without its 'end'"},
+        BadRecord{"EndWithoutALineBreak", "+end 5", 10, "no line break"},
         BadRecord{"AfterEnd", "+end 5\n5 key a up\n", 11, "nothing may follow"},
         BadRecord{"FrameGoesBack", "+5 key a down\n4 key a up\nend 5\n", 11, "comes after frame"},
         BadRecord{"EndBeforeLastFrame", "+5 key a down\nend 4\n", 11, "is before frame"},
@@ -183,6 +184,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "velmora-record 1\nseed 1\ntuning 0123456789abcdef\nmemory-mb 1\n"
                   "screen 1 1\nplatform x\nboot 0\nads -\n",
                   8, "no 'events' line"}));
+
+TEST(MatchRecord, ARecordCutAnywhereIsRefusedNamingALine) {
+    // A file cut short (a killed program, a full disk) at any byte: refused with a line of
+    // it, never read as a shorter match ("end 1" of "end 12" included).
+    const std::string whole = text(everyKind());
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        try {
+            (void)MatchRecord::parse(std::string_view(whole).substr(0, cut));
+            ADD_FAILURE() << "read when cut after " << cut << " bytes";
+        } catch (const RecordError& e) {
+            EXPECT_GE(e.line(), 1) << "cut after " << cut << " bytes: " << e.what();
+        }
+    }
+    EXPECT_NO_THROW((void)MatchRecord::parse(whole));
+}
 
 TEST(MatchRecord, FramesStartAgainOnlyAfterARestart) {
     const std::string good =
