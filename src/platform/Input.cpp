@@ -6,16 +6,24 @@
 namespace velmora::engine {
 
 void Input::queueTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    if (listener_) listener_({Queued::Kind::Touch, fingerId, false, phase, position, {}});
     queue_.push_back({Kind::Touch, fingerId, false, phase, position, {}});
 }
 void Input::queueMouseButton(int button, bool down) {
+    if (listener_) listener_({Queued::Kind::Button, button, down, {}, {}, {}});
     queue_.push_back({Kind::Button, button, down, {}, {}, {}});
 }
 void Input::queueMousePosition(Vec2 position) {
+    if (listener_) listener_({Queued::Kind::Position, 0, false, {}, position, {}});
     queue_.push_back({Kind::Position, 0, false, {}, position, {}});
 }
 void Input::queueKey(std::string name, bool down) {
+    if (listener_) listener_({Queued::Kind::Key, 0, down, {}, {}, name});
     queue_.push_back({Kind::Key, 0, down, {}, {}, std::move(name)});
+}
+void Input::queueText(std::string utf8) {
+    if (listener_) listener_({Queued::Kind::Text, 0, false, {}, {}, utf8});
+    pendingText_ += utf8;
 }
 
 void Input::beginFrame() {

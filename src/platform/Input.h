@@ -5,6 +5,7 @@
 // together are seen in two frames, as a player's would be.
 // Screen coordinates are pixels with the origin at the bottom left, y up.
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ public:
     // Key names are lower case: "b", "space", "escape", "left", "1", ...
     void queueKey(std::string name, bool down);
     // Text typed (UTF-8), for the focused text field; arrives with the next frame.
-    void queueText(std::string utf8) { pendingText_ += utf8; }
+    void queueText(std::string utf8);
 
     // Engine: applies queued events for this frame.
     void beginFrame();
@@ -51,6 +52,22 @@ public:
     // Text typed during this frame (UTF-8).
     const std::string& typedText() const { return typedText_; }
     bool hasPendingEvents() const { return !queue_.empty(); }
+
+    // What one queue call asked for, as a match record keeps it; `text` is a key's name or
+    // the text typed.
+    struct Queued {
+        enum class Kind { Touch, Button, Position, Key, Text };
+        Kind kind = Kind::Touch;
+        int id = 0;  // finger or button
+        bool down = false;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 position{};
+        std::string text;
+    };
+    // Called with every event as it is queued (one listener; an empty one stops it).
+    void setQueueListener(std::function<void(const Queued&)> listener) {
+        listener_ = std::move(listener);
+    }
 
 private:
     enum class Kind { Touch, Button, Position, Key };
@@ -73,6 +90,7 @@ private:
     Vec2 mousePosition_{};
     std::string pendingText_;
     std::string typedText_;
+    std::function<void(const Queued&)> listener_;
 };
 
 }  // namespace velmora::engine

@@ -20,6 +20,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/HeadlessSession.h"
+#include "runner/MatchRecord.h"
 
 namespace velmora::headless {
 
@@ -132,14 +133,28 @@ Autoplay::~Autoplay() = default;
 
 void Autoplay::reseed(std::uint64_t seed) {
     botRandom_.seed(seed * 0x9E3779B97F4A7C15ull + 1);
+    note("seed " + std::to_string(seed));
     session_->engine().random().seed(seed);
+}
+
+void Autoplay::note(const std::string& scriptLine) const {
+    if (MatchRecord* record = session_->record())
+        record->addScript(session_->engine().time().frameCount, scriptLine);
+}
+
+void Autoplay::noteClick(const std::string& button) const {
+    if (MatchRecord* record = session_->record())
+        record->addClick(session_->engine().time().frameCount, button);
 }
 
 std::string Autoplay::prepare() {
     engine::Engine& engine = session_->engine();
     if (!engine.hasScene(kMatchScene))
         return std::string("the match scene \"") + kMatchScene + "\" is not built in";
-    if (engine.scene().name() != kMatchScene) engine.loadScene(kMatchScene);
+    if (engine.scene().name() != kMatchScene) {
+        note(std::string("load ") + kMatchScene);
+        engine.loadScene(kMatchScene);
+    }
     if (std::string missing = bind_->bind(engine.scene()); !missing.empty())
         return "the match scene lacks what the bot needs: " + missing;
     if (options_.swipeShare > 0.0 && !bind_->shotControl)
@@ -153,6 +168,7 @@ std::string Autoplay::showMatchScreen() {
     engine::Scene& scene = session_->engine().scene();
     auto callManager = [&](const char* operation) {
         const engine::Operation* op = bind_->manager->operations().find(operation);
+        if (op) note(std::string("call GameManager.") + operation);
         if (op) op->call({});
         return op != nullptr;
     };
@@ -161,6 +177,7 @@ std::string Autoplay::showMatchScreen() {
         engine::GameObject* o = scene.find(name);
         const engine::Button* button = o ? o->getComponent<engine::Button>() : nullptr;
         if (!button || !showing(o)) return false;
+        noteClick(name);
         button->onClick.invoke();
         return true;
     };
@@ -173,6 +190,7 @@ std::string Autoplay::showMatchScreen() {
     // The mode selection's friendly match opens the match screen.
     if (showing(scene.find("ModeSelection")) && !click("friendlyButton"))
         return "the mode selection is up without a \"friendlyButton\" to press";
+    note("call GameManager.restart_button");
     bind_->restart->call({});
     if (options_.swipeShare > 0.0) return whyNoSwipe();
     return {};
@@ -358,6 +376,7 @@ Autoplay::MatchResult Autoplay::playMatch() {
             swipeRally = result.rallies;
             continue;
         }
+        note(std::string("call Player.shoot ") + kDirections[direction]);
         bind.shoot->call(std::string(kDirections[direction]));
         if (!*bind.myTurn || !*bind.readyToShot) {
             ++playerShots;

@@ -122,6 +122,11 @@ public:
     static std::string reactionLine(const AutoplayOptions& options);
 
 private:
+    // Notes in the session's record what the bot does to the game directly, as the script
+    // line that does the same, or a click of a button by name.
+    void note(const std::string& scriptLine) const;
+    void noteClick(const std::string& button) const;
+
     struct Bindings;
     // Brings the match screen up through the menus; empty when it is up, else why not.
     std::string showMatchScreen();

@@ -6,6 +6,9 @@
 #include "platform/Fields.h"
 #include "platform/ads/AdsModule.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "runner/MatchRecord.h"
+#include "runner/StateHash.h"
+#include "scenes/CourtConfig.h"
 #include "scenes/Game.h"
 
 namespace velmora::headless {
@@ -27,8 +30,23 @@ void HeadlessSession::startRun() {
     engine::Engine::Options engineOptions;
     engineOptions.seed = options_.seed;
     if (options_.memoryMB) engineOptions.device.memoryMB = *options_.memoryMB;
+    if (options_.screenWidth > 0) engineOptions.device.screenWidth = options_.screenWidth;
+    if (options_.screenHeight > 0) engineOptions.device.screenHeight = options_.screenHeight;
+    if (!options_.platform.empty()) engineOptions.device.platform = options_.platform;
     engine_ = std::make_unique<engine::Engine>(engineOptions);
 
+    if (options_.memoryStore && !memoryPrefs_) {
+        prefsPath_.clear();
+        memoryPrefs_ = engine::SqlitePreferences::open("");
+        for (const auto& [key, value] : options_.initialPrefs) {
+            if (const int* i = std::get_if<int>(&value))
+                memoryPrefs_->setInt(key, *i);
+            else if (const float* f = std::get_if<float>(&value))
+                memoryPrefs_->setFloat(key, *f);
+            else
+                memoryPrefs_->setString(key, std::get<std::string>(value));
+        }
+    }
     if (memoryPrefs_) {
         engine_->setPreferences(memoryPrefs_);
     } else {
@@ -44,6 +62,8 @@ void HeadlessSession::startRun() {
     // Class-wide fields are process-wide: every run starts from their start values.
     engine::ClassFields::instance().resetAll();
     gameInstalled_ = false;
+    if (options_.record) startRecording();
+    firstRun_ = false;
     if (restartSetup_) restartSetup_(*engine_);
     if (options_.withGame) {
         GameOptions game;
@@ -59,6 +79,55 @@ void HeadlessSession::startRun() {
                 if (line.level == engine::LogLevel::Error)
                     std::cerr << "velmora-headless: " << line.text << "\n";
     }
+}
+
+void HeadlessSession::startRecording() {
+    MatchRecord& record = *options_.record;
+    const engine::DeviceInfo& device = engine_->device();
+    if (firstRun_) {
+        record.seed = options_.seed;
+        record.tuning = StateHash::hex(StateHash::tuningHash(defaultAssetDir()));
+        record.memoryMB = device.memoryMB;
+        record.screenWidth = device.screenWidth;
+        record.screenHeight = device.screenHeight;
+        record.platform = device.platform;
+        record.boot = options_.boot;
+        record.ads = options_.ads;
+        record.prefs = engine_->prefs().snapshot();
+        recordedWidth_ = device.screenWidth;
+        recordedHeight_ = device.screenHeight;
+        recordedPlatform_ = device.platform;
+    }
+    engine::Engine* engine = engine_.get();
+    engine->input().setQueueListener([&record, engine](const engine::Input::Queued& queued) {
+        record.addInput(engine->time().frameCount, queued);
+    });
+}
+
+void HeadlessSession::advance(float seconds) {
+    if (engine_->quitRequested()) return;
+    if (MatchRecord* record = options_.record) {
+        const engine::DeviceInfo& device = engine_->device();
+        const std::int64_t frame = engine_->time().frameCount;
+        if (device.screenWidth != recordedWidth_ || device.screenHeight != recordedHeight_ ||
+            device.platform != recordedPlatform_) {
+            recordedWidth_ = device.screenWidth;
+            recordedHeight_ = device.screenHeight;
+            recordedPlatform_ = device.platform;
+            record->addScreen(frame, recordedWidth_, recordedHeight_, recordedPlatform_);
+        }
+        if (seconds != kFrameSeconds) record->addStep(frame, seconds);
+    }
+    engine_->advance(seconds);
+}
+
+bool HeadlessSession::saveRecord(const std::string& path, std::string& error) {
+    if (!options_.record) {
+        error = "no record is being kept";
+        return false;
+    }
+    options_.record->endFrame = engine_->time().frameCount;
+    return options_.record->save(path, error);
 }
 
 HeadlessSession::~HeadlessSession() {

@@ -8,11 +8,15 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/prefs/Preferences.h"
 
 namespace velmora::headless {
+
+class MatchRecord;
 
 struct SessionOptions {
     std::uint64_t seed = 1;
@@ -29,6 +33,19 @@ struct SessionOptions {
     // The local test networks' settings ("fill=1,latency=0"), on top of the runner's
     // default, which fills nothing.
     std::string ads;
+    // The screen and platform the game sees (0 and empty: the engine's own), as a record
+    // made on another front end says.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::string platform;
+    // A store in memory, filled with these values before the game starts (a replay starts
+    // from what the recorded run found); `prefsPath` is not used then.
+    bool memoryStore = false;
+    std::vector<std::pair<std::string, engine::PrefValue>> initialPrefs;
+    // Keeps the run's record here: the header from these options and the store before the
+    // game starts, then every input queued, every frame of another length and every screen
+    // change, across restarts. Must outlive the session.
+    MatchRecord* record = nullptr;
 };
 
 class HeadlessSession {
@@ -47,9 +64,13 @@ public:
 
     // Runs one frame of 1/60 s real time; none once the game has asked to quit (the
     // program ends at the end of the frame that asked).
-    void frame() {
-        if (!engine_->quitRequested()) engine_->advance(kFrameSeconds);
-    }
+    void frame() { advance(kFrameSeconds); }
+    // Runs one frame of `seconds` real time (a window's frames vary), kept in the record.
+    void advance(float seconds);
+    // The record being kept (null when none is).
+    MatchRecord* record() const { return options_.record; }
+    // Writes the record, ending at the current frame; false with `error` when it cannot.
+    bool saveRecord(const std::string& path, std::string& error);
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // The analytics events file, in the preference file's folder.
     static constexpr const char* kEventsFileName = "analytics-events.jsonl";
@@ -68,6 +89,8 @@ public:
 
 private:
     void startRun();
+    // The record's start: its header and the listener that keeps the input.
+    void startRecording();
 
     SessionOptions options_;
     engine::LogSink sink_;
@@ -78,6 +101,11 @@ private:
     std::shared_ptr<engine::Preferences> memoryPrefs_;
     std::function<void(engine::Engine&)> restartSetup_;
     bool gameInstalled_ = false;
+    bool firstRun_ = true;
+    // The screen the record last noted, to note each change.
+    int recordedWidth_ = 0;
+    int recordedHeight_ = 0;
+    std::string recordedPlatform_;
 };
 
 }  // namespace velmora::headless

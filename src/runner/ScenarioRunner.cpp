@@ -14,8 +14,10 @@
 #include "platform/ads/AdsModule.h"
 #include "platform/prefs/Preferences.h"
 #include "runner/HeadlessSession.h"
+#include "runner/MatchRecord.h"
 #include "runner/ScriptError.h"
 #include "runner/ScriptParser.h"
+#include "runner/StateHash.h"
 #include "runner/StateQuery.h"
 
 namespace velmora::headless {
@@ -92,6 +94,44 @@ int ScenarioRunner::run(std::string_view source) {
     return kOk;
 }
 
+int ScenarioRunner::runLine(std::string_view text, int line) {
+    try {
+        const std::optional<ScriptCommand> cmd = ScriptParser::parseLine(line, text);
+        if (!cmd) return kOk;
+        checkRunning(*cmd);
+        const bool held = execute(*cmd);
+        if (quitLine_ == 0 && session_->quitRequested()) quitLine_ = cmd->line;
+        return held ? kOk : kExpectationFailed;
+    } catch (const ScriptError& e) {
+        *err_ << scriptName_ << ":" << e.line() << ": error: " << e.what() << "\n";
+        return kScriptError;
+    }
+}
+
+void ScenarioRunner::record(const ScriptCommand& cmd) const {
+    MatchRecord* record = session_->record();
+    if (!record) return;
+    switch (cmd.verb) {
+        // What acts on the game without going through its input; the rest either queues
+        // input (kept as such), runs frames (kept by the session) or only reads.
+        case Verb::Call:
+        case Verb::Place:
+        case Verb::SetMemory:
+        case Verb::Seed:
+        case Verb::Load:
+        case Verb::Spawn:
+        case Verb::SetPref:
+        case Verb::SetAds:
+            record->addScript(session_->engine().time().frameCount, cmd.source);
+            return;
+        case Verb::Restart:
+            record->addScript(session_->engine().time().frameCount, "restart");
+            return;
+        default:
+            return;
+    }
+}
+
 void ScenarioRunner::printRecentLog() const {
     const std::vector<engine::LogLine> lines = session_->log().lines();
     if (lines.empty()) return;
@@ -136,6 +176,7 @@ void ScenarioRunner::setPref(const ScriptCommand& cmd) {
 
 bool ScenarioRunner::execute(const ScriptCommand& cmd) {
     engine::Engine& engine = session_->engine();
+    record(cmd);
     switch (cmd.verb) {
         case Verb::Wait:
             for (std::int64_t i = framesFor(cmd); i > 0; --i) session_->frame();
@@ -213,6 +254,10 @@ bool ScenarioRunner::execute(const ScriptCommand& cmd) {
             return true;
         case Verb::Dump:
             *out_ << dumpText(dump_.build()) << std::endl;
+            return true;
+        case Verb::StateHash:
+            *out_ << "state-hash " << StateHash::hex(StateHash::ofState(dump_.build()))
+                  << std::endl;
             return true;
         case Verb::Expect:
             return expect(cmd);

@@ -43,6 +43,10 @@ public:
     // Reads and runs a script file; a file that cannot be read is a script error.
     int runFile(const std::string& path);
 
+    // Runs one script line as line `line` of the script (a replay's recorded commands);
+    // returns the exit code, errors written as for a script.
+    int runLine(std::string_view text, int line);
+
     // The dump the commands see; the analytics service sets its events provider here.
     StateDump& stateDump() { return dump_; }
     int expectationsPassed() const { return expectationsPassed_; }
@@ -51,6 +55,8 @@ private:
     // Runs one command; throws ScriptError; returns false when an expectation failed.
     bool execute(const ScriptCommand& cmd);
     engine::GameObject& findObject(const ScriptCommand& cmd, const std::string& name) const;
+    // Notes a command that acts on the game directly in the session's record.
+    void record(const ScriptCommand& cmd) const;
     void call(const ScriptCommand& cmd);
     engine::OpArg convertArgument(const ScriptCommand& cmd, engine::ArgKind kind) const;
     bool expect(const ScriptCommand& cmd);

@@ -30,6 +30,7 @@ enum class Verb {
     SetPref,    // set-pref KEY int|float|string VALUE
     Restart,    // restart
     SetAds,     // set-ads SETTINGS
+    StateHash,  // state-hash
 };
 
 struct ScriptCommand {
@@ -50,6 +51,8 @@ struct ScriptCommand {
     std::vector<double> numbers;
     // Integer argument: frames, set-memory, seed; log's on (1) or off (0).
     std::int64_t count = 0;
+    // The line as written, for a match record.
+    std::string source;
 };
 
 }  // namespace velmora::headless

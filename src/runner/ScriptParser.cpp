@@ -76,6 +76,7 @@ const std::map<std::string, Verb, std::less<>>& verbTable() {
         {"set-pref", Verb::SetPref},
         {"restart", Verb::Restart},
         {"set-ads", Verb::SetAds},
+        {"state-hash", Verb::StateHash},
     };
     return table;
 }
@@ -129,6 +130,7 @@ public:
                 break;
             case Verb::Dump:
             case Verb::Restart:
+            case Verb::StateHash:
                 expectWords(1, "");
                 break;
             case Verb::SetPref:
@@ -340,7 +342,9 @@ std::vector<ScriptCommand> ScriptParser::parse(std::string_view source) {
 
 std::optional<ScriptCommand> ScriptParser::parseLine(int line, std::string_view text) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    return LineReader(line, text).read();
+    std::optional<ScriptCommand> cmd = LineReader(line, text).read();
+    if (cmd) cmd->source = std::string(text);
+    return cmd;
 }
 
 std::optional<std::int64_t> ScriptParser::toInteger(std::string_view text) {

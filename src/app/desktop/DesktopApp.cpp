@@ -25,6 +25,8 @@
 #include "platform/ui/UiSystem.h"
 #include "runner/HeadlessSession.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/StateDump.h"
+#include "runner/StateHash.h"
 
 namespace velmora::desktop {
 
@@ -60,8 +62,8 @@ DesktopApp::~DesktopApp() = default;
 int DesktopApp::run() {
     if (const int rc = start(); rc != 0) return rc;
     const int rc = options_.scriptFile.empty() ? play() : runScript();
-    finish();
-    return rc;
+    // A record asked for and not written is a failed run.
+    return finish() || rc != 0 ? rc : 2;
 }
 
 int DesktopApp::start() {
@@ -95,6 +97,7 @@ int DesktopApp::start() {
     const bool playing = options_.scriptFile.empty();
     s.boot = playing || options_.boot;
     s.ads = playing ? "fill=1" + (options_.ads.empty() ? "" : "," + options_.ads) : options_.ads;
+    if (!options_.recordFile.empty()) s.record = &record_;
     session_ = std::make_unique<headless::HeadlessSession>(s);
     session_->log().setEcho(!options_.quiet);
     if (!session_->gameInstalled()) {
@@ -234,7 +237,7 @@ int DesktopApp::play() {
         syncDevice();
         window_.input().flush(engine.input());
         const Clock::time_point now = Clock::now();
-        engine.advance(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+        session_->advance(static_cast<float>(std::chrono::duration<double>(now - last).count()));
         pad_.afterFrame(engine);
         last = now;
         followAudio();
@@ -251,8 +254,20 @@ int DesktopApp::runScript() {
     return runner.runFile(options_.scriptFile);
 }
 
-void DesktopApp::finish() {
+bool DesktopApp::finish() {
     engine::Engine& engine = session_->engine();
+    bool saved = true;
+    if (!options_.recordFile.empty()) {
+        std::string error;
+        if (session_->saveRecord(options_.recordFile, error))
+            engine::logInfo("velmora: the match record is in " + options_.recordFile +
+                            ", ending in state-hash " +
+                            headless::StateHash::hex(headless::StateHash::ofState(
+                                headless::StateDump(engine, &session_->log()).build())));
+        else
+            std::cerr << "velmora: " << error << "\n";
+        saved = error.empty();
+    }
     if (!options_.screenshotFile.empty()) {
         renderer_.render(engine, window_.width(), window_.height());
         screenshot(options_.screenshotFile);
@@ -264,6 +279,7 @@ void DesktopApp::finish() {
                   << (engine.quality().shadows ? "on" : "off") << " renderer "
                   << window_.description() << std::endl;
     }
+    return saved;
 }
 
 }  // namespace velmora::desktop

@@ -15,6 +15,7 @@
 #include "frontend/gl/FrameStats.h"
 #include "frontend/input/KeyboardShortcuts.h"
 #include "frontend/input/PadControls.h"
+#include "runner/MatchRecord.h"
 
 namespace velmora::headless {
 class HeadlessSession;
@@ -61,7 +62,8 @@ private:
     void screenshot(const std::string& file);
     void syncDevice();
     void followAudio();
-    void finish();
+    // The last screenshot, the stats and the record; false when the record cannot be written.
+    bool finish();
 
     DesktopOptions options_;
     frontend::DesktopWindow window_;
@@ -74,6 +76,8 @@ private:
     Clock::time_point frameStart_{};
     frontend::DrawStats lastDraw_{};
     bool soundReported_ = false;
+    // Kept with --record: the window's input as the mapper queues it, and each frame's length.
+    headless::MatchRecord record_;
 };
 
 }  // namespace velmora::desktop

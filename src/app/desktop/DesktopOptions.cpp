@@ -140,6 +140,10 @@ void describe(CLI::App& app, DesktopOptions& o, std::vector<std::string>& shots)
                      "draw the 3D scene at F (0.25..1) of the window's resolution", 0.25f, 1.0f,
                      [&o](float v) { o.resolutionScale = v; });
     app.add_flag("--no-shadows", o.noShadows, "turn shadows off");
+    app.add_option("--record", o.recordFile,
+                   "write the run's match record to FILE at the end\n"
+                   "(velmora-headless replay FILE plays it)")
+        ->type_name("FILE");
     app.add_flag("--boot", o.boot,
                  "with --script: start at the start-up scene (playing always does)");
     app.add_option("--ads", o.ads,

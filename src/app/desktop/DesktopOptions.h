@@ -39,6 +39,7 @@ struct DesktopOptions {
     bool boot = false;                     // --boot: a script starts at the start-up scene
     std::string ads;                       // --ads SETTINGS: the local test ad networks
     int bareWindow = 0;                    // --bare-window N: N empty frames, no game
+    std::string recordFile;                // --record FILE: the run's match record
 };
 
 class DesktopCommandLine {

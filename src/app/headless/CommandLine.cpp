@@ -47,7 +47,8 @@ times in seconds, 60 frames a second):
                                restart may follow)
   set-ads SETTINGS             the local test ad networks from now on, on top of the settings
                                in force (fill=0..1, latency=0..60 s, fail=TEXT,
-                               countdown=0..60 s, analytics=available|unavailable|error))";
+                               countdown=0..60 s, analytics=available|unavailable|error)
+  state-hash                   print the state's hash, as replay prints it at its end)";
 
 // Numbers are read as a script reads them (the whole word is the number: "5s" and "0x10"
 // are not numbers), so a value means the same on the command line as in a script.
@@ -117,6 +118,15 @@ void addSessionOptions(CLI::App& verb, CommandLineOptions& o) {
         "countdown=5,analytics=available (default: fill=0, nothing fills)",
         CLI::Validator([](std::string& text) { return engine::AdConfig::problemWith(text); }, ""),
         [&o](const std::string& v) { o.ads = v; });
+}
+
+// The match record a run keeps, for the verbs that play one.
+void addRecordOption(CLI::App& verb, CommandLineOptions& o) {
+    addValue(verb, "--record", "OUT",
+             "write the run's match record to OUT at its end (replay plays it)",
+             CLI::Validator(
+                 [](std::string& text) { return text.empty() ? "needs a file path" : ""; }, ""),
+             [&o](const std::string& v) { o.recordFile = v; });
 }
 
 // The cold start, for the verbs that play a run from its beginning.
@@ -211,6 +221,7 @@ struct Verbs {
     CLI::App* autoplay = nullptr;
     CLI::App* balance = nullptr;
     CLI::App* calibrate = nullptr;
+    CLI::App* replay = nullptr;
     const CLI::Option* balanceMatches = nullptr;  // given or not: its default is balance's own
 };
 
@@ -229,6 +240,7 @@ Verbs describe(CLI::App& app, CommandLineOptions& o) {
     v.script->add_option("FILE", o.scriptFile, "the scenario script")->required();
     addSessionOptions(*v.script, o);
     addBootOption(*v.script, o);
+    addRecordOption(*v.script, o);
     v.script->footer(kScriptCommands);
 
     v.autoplay =
@@ -240,6 +252,7 @@ Verbs describe(CLI::App& app, CommandLineOptions& o) {
     addSessionOptions(*v.autoplay, o);
     addBootOption(*v.autoplay, o);
     v.autoplay->add_flag("--quiet", o.quiet, "no rally lines, only match lines and the summary");
+    addRecordOption(*v.autoplay, o);
 
     v.balance =
         app.add_subcommand("balance",
@@ -254,6 +267,15 @@ Verbs describe(CLI::App& app, CommandLineOptions& o) {
                            "Simulates every target pair and reports (or writes) the factors that\n"
                            "land each shot.");
     v.calibrate->add_flag("--write", o.write, "store the calibrated factors in assets/court.json");
+
+    v.replay = app.add_subcommand(
+        "replay",
+        "Plays a match record (script or autoplay --record, velmora --record) on a fresh\n"
+        "engine and prints its final state hash: 'state-hash XXXXXXXXXXXXXXXX'.");
+    v.replay->add_option("FILE", o.replayFile, "the match record")->required();
+    v.replay->add_flag("--force", o.force,
+                       "play a record made with other tuning data (its hash differs)");
+    v.replay->add_flag("--log", o.echoLog, "echo every log line to stderr as it is written");
 
     app.footer(usageLines(app) + "\n\n" + kExitCodes + "\n\n" + kScriptCommands);
     return v;
@@ -286,7 +308,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     const std::pair<const CLI::App*, Command> verbs[] = {{v.script, Command::Script},
                                                          {v.autoplay, Command::Autoplay},
                                                          {v.balance, Command::Balance},
-                                                         {v.calibrate, Command::Calibrate}};
+                                                         {v.calibrate, Command::Calibrate},
+                                                         {v.replay, Command::Replay}};
     for (const auto& [verb, command] : verbs)
         if (verb->parsed()) o.command = command;
     if (o.command == Command::Help) r.help = app.help();

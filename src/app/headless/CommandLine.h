@@ -9,7 +9,7 @@
 
 namespace velmora::headless {
 
-enum class Command { Help, Script, Autoplay, Balance, Calibrate };
+enum class Command { Help, Script, Autoplay, Balance, Calibrate, Replay };
 
 struct CommandLineOptions {
     Command command = Command::Help;
@@ -28,6 +28,9 @@ struct CommandLineOptions {
     double reactionSpread = 0.2;  // autoplay, balance --reaction-spread S (seconds)
     bool quiet = false;           // autoplay --quiet: summary only
     bool write = false;           // calibrate --write
+    std::string recordFile;       // script, autoplay --record OUT: write the run's record
+    std::string replayFile;       // replay FILE
+    bool force = false;           // replay --force: a record of other tuning data too
 };
 
 class CommandLine {

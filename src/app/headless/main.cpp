@@ -1,5 +1,6 @@
 // velmora-headless: the game without a display. Runs scenario scripts, autoplays
-// matches with a bot, prints the balance table, calibrates the shot tables; the acceptance
+// matches with a bot, prints the balance table, calibrates the shot tables, replays match
+// records; the acceptance
 // interface of the project and the main program on a machine without a screen. The
 // runner's engine is the velmora_runner library (src/runner/); CommandLine.cpp has the verbs.
 #include <iostream>
@@ -11,7 +12,11 @@
 #include "runner/Balance.h"
 #include "runner/Calibration.h"
 #include "runner/HeadlessSession.h"
+#include "runner/MatchRecord.h"
+#include "runner/RecordPlayer.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/StateDump.h"
+#include "runner/StateHash.h"
 
 namespace {
 
@@ -37,15 +42,40 @@ bool courtRefused(const CommandLineOptions& o, const HeadlessSession& session) {
     return !o.noGame && !session.gameInstalled();
 }
 
+// Writes the run's record when --record asked for one; a record that cannot be written
+// turns a good run into exit 2.
+int saveRecord(const CommandLineOptions& o, HeadlessSession& session, int rc) {
+    if (o.recordFile.empty()) return rc;
+    std::string error;
+    if (!session.saveRecord(o.recordFile, error)) {
+        std::cerr << "velmora-headless: " << error << "\n";
+        return rc == 0 ? 2 : rc;
+    }
+    return rc;
+}
+
 int runScript(const CommandLineOptions& o) {
-    HeadlessSession session(sessionOptions(o));
+    MatchRecord record;
+    SessionOptions s = sessionOptions(o);
+    if (!o.recordFile.empty()) s.record = &record;
+    HeadlessSession session(s);
     if (courtRefused(o, session)) return kBadCourtFile;
     ScenarioRunner runner(session, o.scriptFile, std::cout, std::cerr);
-    return runner.runFile(o.scriptFile);
+    return saveRecord(o, session, runner.runFile(o.scriptFile));
+}
+
+int runReplay(const CommandLineOptions& o) {
+    RecordPlayer::Options p;
+    p.force = o.force;
+    p.echoLog = o.echoLog;
+    return RecordPlayer(o.replayFile, p, std::cout, std::cerr).playFile(o.replayFile);
 }
 
 int runAutoplay(const CommandLineOptions& o) {
-    HeadlessSession session(sessionOptions(o));
+    MatchRecord record;
+    SessionOptions s = sessionOptions(o);
+    if (!o.recordFile.empty()) s.record = &record;
+    HeadlessSession session(s);
     if (courtRefused(o, session)) return kBadCourtFile;
     AutoplayOptions a;
     a.matches = o.matches;
@@ -55,7 +85,14 @@ int runAutoplay(const CommandLineOptions& o) {
     a.reactionSpread = o.reactionSpread;
     a.seed = o.seed;
     a.quiet = o.quiet;
-    return Autoplay(session, a, std::cout).run();
+    const int rc = Autoplay(session, a, std::cout).run();
+    // The hash replay prints at the end of the record, to compare the two.
+    if (!o.recordFile.empty())
+        std::cout << "state-hash "
+                  << StateHash::hex(
+                         StateHash::ofState(StateDump(session.engine(), &session.log()).build()))
+                  << std::endl;
+    return saveRecord(o, session, rc);
 }
 
 int runBalance(const CommandLineOptions& o) {
@@ -97,6 +134,8 @@ int main(int argc, char** argv) {
             return runBalance(o);
         case Command::Calibrate:
             return runCalibrate(o);
+        case Command::Replay:
+            return runReplay(o);
     }
     return 0;
 }
