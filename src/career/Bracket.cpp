@@ -72,9 +72,9 @@ void setRange(const PanelList& list, std::size_t from, std::size_t to, bool show
 // ---- The bracket ------------------------------------------------------------------------
 
 void GameManager::refreshBrackets() {
-    const std::string name = progress::displayName(prefs());
+    const std::string name = refreshReads_.displayName(prefs());
     for (const LeagueBracket& b : LeagueBracket::all()) {
-        const int count = progress::winCount(prefs(), b.league);
+        const int count = refreshReads_.winCount(prefs(), b.league);
         if (count < 1 || count > static_cast<int>(kRows.size())) continue;
         const Row& row = kRows[static_cast<std::size_t>(count - 1)];
         // Short lists lose the entries they lack; the rest of the row still applies.
@@ -139,7 +139,7 @@ void GameManager::reportShortBracketList(const std::string& list, const std::str
 void GameManager::refreshDifficultySliders() {
     const Difficulty* decided = nullptr;
     for (League league : {League::asian, League::indian, League::world}) {
-        const int count = progress::winCount(prefs(), league);
+        const int count = refreshReads_.winCount(prefs(), league);
         if (count >= 0 && count < static_cast<int>(kDifficulty.size()))
             decided = &kDifficulty[static_cast<std::size_t>(count)];
     }

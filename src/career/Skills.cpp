@@ -150,17 +150,18 @@ void GameManager::hide_technic_btns() { hideAll(techic_txt); }
 
 void GameManager::refreshSkillDisplay() {
     engine::Preferences& p = prefs();
+    RefreshReads& reads = refreshReads_;
     for (std::size_t i = 0; i < kSkills.size(); ++i) {
         const Skill& skill = kSkills[i];
-        if (progress::read(p, skill.percentKey) == 0.0f)
+        if (reads.read(p, skill.percentKey) == 0.0f)
             progress::write(p, skill.percentKey, kFirstPercent);
-        engine::setText(this->*skill.valueText, formatFloat(progress::read(p, skill.percentKey)));
+        engine::setText(this->*skill.valueText, reads.text(p, skill.percentKey));
 
         // A skill never raised (level 0) keeps its slider and markers as they are.
-        const int level = progress::read(p, skill.levelKey);
+        const int level = reads.read(p, skill.levelKey);
         if (level < 2 || level > kTopLevel) continue;
         if (engine::Slider* slider = (this->*skill.slider).get())
-            slider->setValue(progress::read(p, skill.percentKey));
+            slider->setValue(reads.read(p, skill.percentKey));
         const std::vector<ObjectRef>& markers = this->*skill.markers;
         hideAll(markers);
         const std::size_t lit =
@@ -181,7 +182,7 @@ void GameManager::refreshSkillDisplay() {
 
 void GameManager::refreshBalanceTexts() {
     for (const BalanceText& b : kBalanceTexts)
-        engine::setText(this->*b.text, progress::read(prefs(), b.balance));
+        engine::setText(this->*b.text, refreshReads_.text(prefs(), b.balance));
 }
 
 // ---- Name tables ---------------------------------------------------------------------------

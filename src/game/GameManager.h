@@ -8,11 +8,13 @@
 //   src/menus/GameManagerCommands.cpp the command keys of the two dispatchers
 //   src/career/MatchEnd.cpp          match end and rewards
 //   src/career/Tournament.cpp        league table and the set-up of each match
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "career/RefreshReads.h"
 #include "game/Dialogs.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -174,6 +176,11 @@ private:
     // yet, the count when it was scheduled (oldest first: they all wait the same 2 s).
     long shotsMade_ = 0;
     std::deque<long> pendingTurnHandOvers_;
+    // The readout last written and the speed and drag it shows (as bits): a shuttle at rest
+    // shows the same text frame after frame, and it is not formatted again.
+    std::string readoutText_;
+    std::uint32_t readoutSpeedBits_ = 0;
+    std::uint32_t readoutDragBits_ = 0;
 
 public:
     // ---- Hand-overs to the match end, panels and advertising --------------------------
@@ -515,6 +522,8 @@ private:
     // Logs that a scene list lacks entries the bracket needs: once per list, not every frame.
     void reportShortBracketList(const std::string& list, const std::string& problem);
     std::vector<std::string> shortBracketListsReported_;
+    // The refresh's reads of the store, kept while the store is unchanged.
+    RefreshReads refreshReads_;
 
 public:
     // ==== End of the bracket block =============================================================

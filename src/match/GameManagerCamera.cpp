@@ -1,5 +1,8 @@
 // GameManager's camera switch and the shuttle's debug tools: the impulse launch bound to
 // a debug control and the speed and drag readout.
+#include <bit>
+#include <cstdint>
+
 #include "game/GameManager.h"
 #include "match/FloatFormat.h"
 #include "match/ShuttleEffect.h"
@@ -36,7 +39,14 @@ void GameManager::updateDebugReadout() {
     const engine::Rigidbody* body = shuttle->getComponent<engine::Rigidbody>();
     const float speed = ShuttleEffect::flightVelocity(*shuttle).length();
     const float drag = body ? body->drag() : 0.0f;
-    label->text = " Magnitude: " + formatFloat(speed) + "Drag: " + formatFloat(drag);
+    const std::uint32_t speedBits = std::bit_cast<std::uint32_t>(speed);
+    const std::uint32_t dragBits = std::bit_cast<std::uint32_t>(drag);
+    if (readoutText_.empty() || speedBits != readoutSpeedBits_ || dragBits != readoutDragBits_) {
+        readoutText_ = " Magnitude: " + formatFloat(speed) + "Drag: " + formatFloat(drag);
+        readoutSpeedBits_ = speedBits;
+        readoutDragBits_ = dragBits;
+    }
+    label->text = readoutText_;
 }
 
 }  // namespace velmora

@@ -18,18 +18,20 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}                         // NOLINT: allows `ref = nullptr`
-    Ref(const std::shared_ptr<T>& p) : ptr_(p) {}  // NOLINT: implicit from owner
+    Ref(std::nullptr_t) {}  // NOLINT: allows `ref = nullptr`
+    Ref(const std::shared_ptr<T>& p) : ptr_(p), target_(p.get()) {}  // NOLINT: implicit from owner
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.weak()) {}  // NOLINT: upcast
+    Ref(const Ref<U>& other) : ptr_(other.weak()), target_(other.target_) {}  // NOLINT: upcast
     // From a raw pointer to an engine-owned object (shares its owner).
-    Ref(T* p)
-        : ptr_(p ? std::static_pointer_cast<T>(sharedFrom(p)) : std::shared_ptr<T>{}) {}  // NOLINT
+    Ref(T* p)  // NOLINT: implicit from the object itself
+        : ptr_(p ? std::static_pointer_cast<T>(sharedFrom(p)) : std::shared_ptr<T>{}), target_(p) {}
 
-    // The target, or nullptr when empty or destroyed.
+    // The target, or nullptr when empty or destroyed. The game asks its references every
+    // frame, so this only looks whether the owner is gone rather than locking it (the
+    // engine is single-threaded, and a lock would not outlive this call anyway).
     T* get() const {
-        T* p = ptr_.lock().get();
-        return (p && isAlive(p)) ? p : nullptr;
+        if (!target_ || ptr_.expired()) return nullptr;
+        return isAlive(target_) ? target_ : nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return &deref(); }
@@ -37,7 +39,10 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
     const std::weak_ptr<T>& weak() const { return ptr_; }
-    void reset() { ptr_.reset(); }
+    void reset() {
+        ptr_.reset();
+        target_ = nullptr;
+    }
 
 private:
     T& deref() const {
@@ -54,7 +59,12 @@ private:
         return !p->isDestroyed();
     }
 
+    template <class U>
+    friend class Ref;
+
     std::weak_ptr<T> ptr_;
+    // What `ptr_` points at, while its owner lives.
+    T* target_ = nullptr;
 };
 
 }  // namespace velmora::engine

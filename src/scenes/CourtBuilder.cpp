@@ -50,10 +50,13 @@ std::shared_ptr<engine::Texture> netWeave(const engine::Scene& scene) {
     engine::TextureRegistry& textures = render->textures();
     if (auto existing = textures.texture(kName)) return existing;
     auto weave = textures.createTexture(kName, kWidth, kHeight, {1.0f, 1.0f, 1.0f, 0.06f});
-    for (int x = 0; x < kWidth; x += kPitch)
-        weave->fillRect(x, 0, 1, kHeight, engine::Color::white());
-    for (int y = 0; y < kHeight; y += kPitch)
-        weave->fillRect(0, y, kWidth, 1, engine::Color::white());
+    // Threaded when first drawn: a run that never draws (headless) keeps no pixels for it.
+    weave->paintLater([](engine::Texture& t) {
+        for (int x = 0; x < kWidth; x += kPitch)
+            t.fillRect(x, 0, 1, kHeight, engine::Color::white());
+        for (int y = 0; y < kHeight; y += kPitch)
+            t.fillRect(0, y, kWidth, 1, engine::Color::white());
+    });
     return weave;
 }
 

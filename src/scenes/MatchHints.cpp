@@ -82,7 +82,9 @@ std::string strokeSprite(const engine::Scene& scene, const char* name, int width
     if (!textures) return {};
     if (!textures->sprite(name)) {
         auto texture = textures->createTexture(name, width, height);
-        engine::paintStrokes(*texture, strokes, style);
+        // Painted when first drawn: a run that never draws (headless) never pays for it.
+        texture->paintLater(
+            [strokes, style](engine::Texture& t) { engine::paintStrokes(t, strokes, style); });
         textures->addSprite(name, texture);
     }
     return name;

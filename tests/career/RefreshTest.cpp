@@ -124,6 +124,14 @@ TEST_F(Refresh, TheDebugReadoutFollowsTheShuttleEveryFrame) {
     body.setDrag(1.5f);
     step();
     EXPECT_EQ(label.text, " Magnitude: 0Drag: 1.5");
+    // A shuttle at rest shows the same text every frame, put back over whatever was written.
+    label.text = "written over";
+    step();
+    EXPECT_EQ(label.text, " Magnitude: 0Drag: 1.5");
+    body.setKinematic(false);
+    body.setVelocity({3.0f, 4.0f, 0.0f});
+    gm->updateDebugReadout();
+    EXPECT_EQ(label.text, " Magnitude: 5Drag: 1.5");
 }
 
 }  // namespace

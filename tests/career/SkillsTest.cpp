@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "career/CareerFixture.h"
 #include "game/SavedProgress.h"
+#include "platform/prefs/MemoryPreferences.h"
 #include "platform/ui/Slider.h"
 
 namespace velmora::test {
@@ -257,6 +259,55 @@ TEST_F(Skills, FreshInstallWritesFiftyAndEveryTextShowsFifty) {
         EXPECT_FALSE((gm->*s.topNote)->activeSelf());
         EXPECT_FALSE(prefs().hasKey(s.levelKey.name));
     }
+}
+
+// The displays read the store every frame: each write shows at the next refresh, and a
+// label other code wrote over is put back even when the store did not change.
+TEST_F(Skills, EveryStoreWriteShowsAtTheNextRefreshAndOverwrittenLabelsComeBack) {
+    struct Write {
+        const char* what;
+        void (*apply)(engine::Preferences&);
+        TextRef GameManager::*label;
+        const char* shows;
+    };
+    const std::vector<Write> writes = {
+        {"coins", [](engine::Preferences& p) { progress::write(p, progress::totalcoins, 120); },
+         kCoinTexts[0], "120"},
+        {"xp", [](engine::Preferences& p) { progress::write(p, progress::totalXp, 35); },
+         kXpTexts[6], "35"},
+        {"coins again",
+         [](engine::Preferences& p) { progress::write(p, progress::totalcoins, -7); },
+         kCoinTexts[6], "-7"},
+        {"power percent",
+         [](engine::Preferences& p) { progress::write(p, progress::powerPercent, 62.5f); },
+         power.value, "62.5"},
+        {"technic percent back to 0 starts again at 50",
+         [](engine::Preferences& p) { progress::write(p, progress::technicPercent, 0.0f); },
+         technic.value, "50"},
+        {"a store emptied", [](engine::Preferences& p) { p.deleteAll(); }, kXpTexts[0], "0"},
+    };
+    gm->update();
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.what);
+        w.apply(prefs());
+        gm->update();
+        EXPECT_EQ(textOf(gm->*w.label), w.shows);
+        (gm->*w.label)->text = "written over";
+        gm->update();
+        EXPECT_EQ(textOf(gm->*w.label), w.shows);
+    }
+}
+
+// A store put in place of the first is read at once, even where both hold the same keys.
+TEST_F(Skills, AnotherStoreIsReadAtTheNextRefresh) {
+    progress::write(prefs(), progress::totalcoins, 40);
+    gm->update();
+    ASSERT_EQ(textOf(gm->*kCoinTexts[2]), "40");
+    auto other = std::make_shared<engine::MemoryPreferences>();
+    progress::write(*other, progress::totalcoins, 41);
+    engine.setPreferences(other);
+    gm->update();
+    EXPECT_EQ(textOf(gm->*kCoinTexts[2]), "41");
 }
 
 struct LevelCase {

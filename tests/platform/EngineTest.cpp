@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Assert.h"
@@ -189,6 +190,38 @@ TEST(EngineLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_FALSE(recRef);
     EXPECT_THROW(ref->name(), MissingReference);
     EXPECT_EQ(engine.scene().find("Doomed"), nullptr);
+}
+
+// A reference follows its target through copies, upcasts and moves, and is empty once the
+// target is destroyed or its memory is gone with the scene it lived in.
+TEST(EngineLifecycle, ReferencesAreEmptyOnceTheirTargetIsGoneHoweverTheyWereMade) {
+    Engine engine;
+    engine.registerScene("Other", [](Scene& scene) { scene.createObject("Elsewhere"); });
+    std::vector<std::string> journal;
+    auto& obj = engine.scene().createObject("First");
+    auto& rec = obj.addComponent<Recorder>(&journal);
+    const Ref<Recorder> direct(&rec);
+    const Ref<Behaviour> upcast(direct);
+    Ref<Recorder> copied = direct;
+    Ref<Recorder> moved = std::move(copied);
+    Ref<GameObject> object(&obj);
+    Ref<GameObject> cleared(&obj);
+    cleared.reset();
+    EXPECT_EQ(direct.get(), &rec);
+    EXPECT_EQ(upcast.get(), static_cast<Behaviour*>(&rec));
+    EXPECT_EQ(moved.get(), &rec);
+    EXPECT_EQ(copied.get(), nullptr);  // NOLINT: the moved-from reference is empty
+    EXPECT_EQ(object.get(), &obj);
+    EXPECT_EQ(cleared.get(), nullptr);
+
+    engine.loadScene("Other");
+    engine.advance(kFrame);
+    ASSERT_NE(engine.scene().find("Elsewhere"), nullptr);
+    EXPECT_EQ(direct.get(), nullptr);
+    EXPECT_EQ(moved.get(), nullptr);
+    EXPECT_EQ(upcast.get(), nullptr);
+    EXPECT_EQ(object.get(), nullptr);
+    EXPECT_THROW(object->name(), MissingReference);
 }
 
 TEST(EngineLifecycle, DestroyAfterADelayUsesGameTime) {

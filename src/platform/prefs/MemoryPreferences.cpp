@@ -1,6 +1,7 @@
 // In-memory preferences: a sorted map from key bytes to a typed value.
 #include "platform/prefs/MemoryPreferences.h"
 
+#include <atomic>   // Required for: std::atomic
 #include <bit>      // Required for: std::bit_cast
 #include <cmath>    // Required for: std::isfinite
 #include <cstdint>  // Required for: std::uint32_t
@@ -11,6 +12,10 @@
 namespace velmora::engine {
 
 namespace {
+// Every store's revisions come from this one count, so a changed store never shares a number
+// with another store or an earlier content of its own; only never-written empty ones share 0.
+std::atomic<std::uint64_t> revisionCount{0};
+
 template <typename T>
 T readAs(const PrefValue* value, const T& defaultValue) {
     if (value == nullptr) return defaultValue;
@@ -22,15 +27,19 @@ T readAs(const PrefValue* value, const T& defaultValue) {
 MemoryPreferences::MemoryPreferences(const MemoryPreferences& other)
     : Preferences(other), values_(other.values_) {
     rebuildIndex();
+    touch();
 }
 
 MemoryPreferences& MemoryPreferences::operator=(const MemoryPreferences& other) {
     if (this != &other) {
         values_ = other.values_;
         rebuildIndex();
+        touch();
     }
     return *this;
 }
+
+void MemoryPreferences::touch() { revision_ = ++revisionCount; }
 
 void MemoryPreferences::rebuildIndex() {
     index_.clear();
@@ -56,6 +65,8 @@ std::string MemoryPreferences::getString(const std::string& key,
 }
 
 void MemoryPreferences::set(const std::string& key, PrefValue value) {
+    if (holds(key, value)) return;  // the same value: the content, and so the revision, stay
+    touch();
     const auto [it, inserted] = values_.insert_or_assign(key, std::move(value));
     if (inserted) index_.emplace(std::string_view(it->first), &it->second);
 }
@@ -83,11 +94,13 @@ bool MemoryPreferences::hasKey(const std::string& key) const { return find(key) 
 void MemoryPreferences::deleteKey(const std::string& key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
+    touch();
     index_.erase(std::string_view(it->first));
     values_.erase(it);
 }
 
 void MemoryPreferences::deleteAll() {
+    if (!values_.empty()) touch();
     index_.clear();
     values_.clear();
 }

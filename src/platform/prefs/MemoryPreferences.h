@@ -3,6 +3,7 @@
 // cannot be written, and the read mirror of MirroredPreferences. Nothing outlives the object.
 // Keys sort by their bytes (as unsigned chars), the same order the SQLite file uses.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ public:
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
     std::vector<std::pair<std::string, PrefValue>> snapshot() const override;
+    std::uint64_t revision() const override { return revision_; }
 
     // The value of `key`, or null when missing; valid until the next write.
     const PrefValue* find(const std::string& key) const;
@@ -48,11 +50,14 @@ public:
 
 private:
     void rebuildIndex();
+    // Marks the content as changed: takes the next number of a count shared by all stores.
+    void touch();
 
     std::map<std::string, PrefValue, std::less<>> values_;
     // The same values by hashed key: the game reads a few hundred keys every frame, and a
     // hash beats a tree walk of long common-prefix keys. Views point at the map's own keys.
     std::unordered_map<std::string_view, PrefValue*> index_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace velmora::engine

@@ -7,6 +7,7 @@
 // before the store. A store that fails keeps serving from the mirror; how it says so is its
 // own business. Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     void deleteKey(const std::string& key) final;
     void deleteAll() final;
     std::vector<std::pair<std::string, PrefValue>> snapshot() const final;
+    std::uint64_t revision() const final { return mirror_.revision(); }
 
 protected:
     MirroredPreferences() = default;

@@ -8,6 +8,7 @@
 // (web).
 // Used from the main thread only.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -41,6 +42,10 @@ public:
     virtual void deleteAll() = 0;
     // Every stored key with its value, sorted by key (for state dumps).
     virtual std::vector<std::pair<std::string, PrefValue>> snapshot() const = 0;
+    // A number that moves whenever the content changes; equal numbers (of this store or any
+    // other) mean equal content, so code that reads the same keys every frame may keep what
+    // it read while the number stays put.
+    virtual std::uint64_t revision() const = 0;
 };
 
 }  // namespace velmora::engine

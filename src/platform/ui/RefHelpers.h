@@ -36,7 +36,8 @@ inline void setText(const Ref<Text>& label, int value) {
 
 // Shows `sprite` on the image; no sprite (a list without that entry) leaves the image as is.
 inline void showSprite(const Ref<Image>& image, const std::optional<std::string>& sprite) {
-    if (Image* i = image.get(); i && sprite) i->sprite = *sprite;
+    if (!sprite) return;
+    if (Image* i = image.get()) i->sprite = *sprite;
 }
 
 }  // namespace velmora::engine

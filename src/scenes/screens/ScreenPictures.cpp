@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/Math.h"
@@ -22,17 +23,22 @@ using engine::Color;
 using Painter = std::function<Color(float u, float v)>;
 
 // Paints `name` once (`width` x `height` pixels) and gives its name; only the name when
-// the engine draws nothing.
+// the engine draws nothing. The pixels are painted when first drawn, so set-up (and a run
+// that never draws) does not wait for them.
 std::string painted(const engine::Scene& scene, const std::string& name, int width, int height,
-                    const Painter& paint) {
+                    Painter paint) {
     engine::RenderModule* render = engine::renderOf(scene.engine());
     if (!render || render->textures().sprite(name)) return name;
     auto texture = render->textures().createTexture(name, width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            texture->setPixel(x, y,
-                              paint((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                                    (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
+    texture->paintLater([paint = std::move(paint)](engine::Texture& t) {
+        const int w = t.width();
+        const int h = t.height();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                t.setPixel(x, y,
+                           paint((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                                 (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
+    });
     render->textures().addSprite(name, texture);
     return name;
 }

@@ -4,7 +4,9 @@
 // the same state came back from the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -235,6 +237,66 @@ TEST_P(PreferencesContract, SnapshotIsSortedByKeyBytes) {
                                    std::string("A"), std::string(""), nulKey, std::string("aa")})
         prefs().setInt(key, static_cast<int>(key.size()));
     expectState({{"", 0}, {"A", 1}, {"a", 1}, {nulKey, 2}, {"aa", 2}, {"b", 1}, {"\xFF", 1}});
+}
+
+// The revision moves exactly when the content does: each write in turn, and whether it
+// changes what a read would return. A revision that stayed put over a change would let a
+// reader keep a stale value; one that moved over no change only costs a read.
+TEST_P(PreferencesContract, RevisionMovesWithEveryChangeAndOnlyThen) {
+    struct Write {
+        const char* what;
+        void (*apply)(Preferences&);
+        bool changes;
+    };
+    const std::vector<Write> writes = {
+        {"new int", [](Preferences& p) { p.setInt("a", 1); }, true},
+        {"same int", [](Preferences& p) { p.setInt("a", 1); }, false},
+        {"other int", [](Preferences& p) { p.setInt("a", 2); }, true},
+        {"same number as a float", [](Preferences& p) { p.setFloat("a", 2.0f); }, true},
+        {"same float", [](Preferences& p) { p.setFloat("a", 2.0f); }, false},
+        {"negative zero after zero",
+         [](Preferences& p) {
+             p.setFloat("z", 0.0f);
+             p.setFloat("z", -0.0f);
+         },
+         true},
+        {"refused NaN", [](Preferences& p) { p.setFloat("a", std::nanf("")); }, false},
+        {"new string", [](Preferences& p) { p.setString("s", "Ana"); }, true},
+        {"same string", [](Preferences& p) { p.setString("s", "Ana"); }, false},
+        {"delete of a missing key", [](Preferences& p) { p.deleteKey("missing"); }, false},
+        {"delete", [](Preferences& p) { p.deleteKey("s"); }, true},
+        {"delete all", [](Preferences& p) { p.deleteAll(); }, true},
+        {"delete all when empty", [](Preferences& p) { p.deleteAll(); }, false},
+        {"write after delete all", [](Preferences& p) { p.setInt("a", 2); }, true},
+    };
+    std::vector<std::uint64_t> seen = {prefs().revision()};
+    for (const Write& w : writes) {
+        const std::uint64_t before = prefs().revision();
+        w.apply(prefs());
+        const std::uint64_t after = prefs().revision();
+        EXPECT_EQ(after != before, w.changes) << w.what;
+        // A changed content never comes back under a number it had before, even when the
+        // values are the same again ("write after delete all").
+        if (w.changes) {
+            EXPECT_EQ(std::find(seen.begin(), seen.end(), after), seen.end()) << w.what;
+            seen.push_back(after);
+        }
+    }
+}
+
+// Another store, or a copy, never takes a number one store already stands on, so a reader
+// keeping values of one cannot take another (even one made at the same address) for it.
+TEST(PreferencesRevision, StoresWithDifferentContentNeverShareANumber) {
+    MemoryPreferences first;
+    MemoryPreferences second;
+    first.setInt("a", 1);
+    second.setInt("a", 2);
+    EXPECT_NE(first.revision(), second.revision());
+    MemoryPreferences copy(first);
+    second = first;
+    EXPECT_NE(copy.revision(), first.revision());
+    EXPECT_NE(second.revision(), first.revision());
+    EXPECT_EQ(second.getInt("a"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PreferencesContract,

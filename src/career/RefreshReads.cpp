@@ -1,0 +1,94 @@
+#include "career/RefreshReads.h"
+
+#include <bit>
+#include <cstring>
+
+#include "match/FloatFormat.h"
+
+namespace velmora {
+
+void RefreshReads::follow(const engine::Preferences& p) {
+    if (store_ == &p && revision_ == p.revision()) return;
+    store_ = &p;
+    revision_ = p.revision();
+    entries_.clear();
+    hasName_ = false;
+}
+
+RefreshReads::Entry* RefreshReads::find(const char* name, bool isFloat) {
+    // The keys are the same constants every frame, so their texts' addresses nearly always
+    // match; the texts themselves are compared only when no address does.
+    for (Entry& e : entries_)
+        if (e.name == name && e.isFloat == isFloat) return &e;
+    for (Entry& e : entries_)
+        if (e.isFloat == isFloat && std::strcmp(e.name, name) == 0) return &e;
+    return nullptr;
+}
+
+RefreshReads::Entry& RefreshReads::entry(const engine::Preferences& p, progress::IntKey key) {
+    follow(p);
+    Entry* e = find(key.name, false);
+    if (e && e->intDefault == key.readDefault) return *e;
+    if (!e) e = &entries_.emplace_back();
+    *e = Entry{};
+    e->name = key.name;
+    e->intDefault = key.readDefault;
+    e->intValue = progress::read(p, key);
+    return *e;
+}
+
+RefreshReads::Entry& RefreshReads::entry(const engine::Preferences& p, progress::FloatKey key) {
+    follow(p);
+    Entry* e = find(key.name, true);
+    if (e && std::bit_cast<std::uint32_t>(e->floatDefault) ==
+                 std::bit_cast<std::uint32_t>(key.readDefault))
+        return *e;
+    if (!e) e = &entries_.emplace_back();
+    *e = Entry{};
+    e->name = key.name;
+    e->isFloat = true;
+    e->floatDefault = key.readDefault;
+    e->floatValue = progress::read(p, key);
+    return *e;
+}
+
+int RefreshReads::read(const engine::Preferences& p, progress::IntKey key) {
+    return entry(p, key).intValue;
+}
+
+float RefreshReads::read(const engine::Preferences& p, progress::FloatKey key) {
+    return entry(p, key).floatValue;
+}
+
+const std::string& RefreshReads::text(const engine::Preferences& p, progress::IntKey key) {
+    Entry& e = entry(p, key);
+    if (!e.hasText) {
+        e.text = std::to_string(e.intValue);
+        e.hasText = true;
+    }
+    return e.text;
+}
+
+const std::string& RefreshReads::text(const engine::Preferences& p, progress::FloatKey key) {
+    Entry& e = entry(p, key);
+    if (!e.hasText) {
+        e.text = formatFloat(e.floatValue);
+        e.hasText = true;
+    }
+    return e.text;
+}
+
+int RefreshReads::winCount(const engine::Preferences& p, progress::League league) {
+    return read(p, progress::winCountKey(league));
+}
+
+const std::string& RefreshReads::displayName(const engine::Preferences& p) {
+    follow(p);
+    if (!hasName_) {
+        name_ = progress::displayName(p);
+        hasName_ = true;
+    }
+    return name_;
+}
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#pragma once
+// What the per-frame refresh reads from the store, kept while the store is unchanged. The
+// refresh reads the same few keys and formats the same few numbers every frame, and the
+// store changes only when something is bought, won or saved; each read here first checks
+// the store's revision, so a value kept is always the one a fresh read would return.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/SavedProgress.h"
+#include "platform/prefs/Preferences.h"
+
+namespace velmora {
+
+class RefreshReads {
+public:
+    int read(const engine::Preferences& p, progress::IntKey key);
+    float read(const engine::Preferences& p, progress::FloatKey key);
+    // The value in decimal digits, as the balance labels show it.
+    const std::string& text(const engine::Preferences& p, progress::IntKey key);
+    // The value as formatFloat writes it, as the skill labels show it.
+    const std::string& text(const engine::Preferences& p, progress::FloatKey key);
+    // progress::winCount and progress::displayName, kept the same way.
+    int winCount(const engine::Preferences& p, progress::League league);
+    const std::string& displayName(const engine::Preferences& p);
+
+private:
+    // One key read at the kept revision, with the default it was read with (a read's default
+    // is part of what it returns, so an entry is found by name and default).
+    struct Entry {
+        const char* name = nullptr;
+        bool isFloat = false;
+        int intDefault = 0;
+        float floatDefault = 0.0f;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        bool hasText = false;
+        std::string text;
+    };
+    Entry& entry(const engine::Preferences& p, progress::IntKey key);
+    Entry& entry(const engine::Preferences& p, progress::FloatKey key);
+    // Drops everything kept when the store moved on since (or another store is asked).
+    void follow(const engine::Preferences& p);
+    Entry* find(const char* name, bool isFloat);
+
+    const engine::Preferences* store_ = nullptr;
+    std::uint64_t revision_ = 0;
+    std::vector<Entry> entries_;
+    bool hasName_ = false;
+    std::string name_;
+};
+
+}  // namespace velmora
