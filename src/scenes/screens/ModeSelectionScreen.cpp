@@ -26,13 +26,13 @@ void buildModeSelection(ScreenKit& kit, GameObject& canvas, GameManager& gm) {
     kit.button(card, {"tournamentButton", "TOURNAMENTS", Role::Go, {kit.key("tournamentPress")}},
                {200.0f, 0.0f}, kModeButton);
     gm.game_mode_savedTickets =
-        &balanceChip(kit, card, "game_mode_savedTickets", Balance::coins, {-120.0f, -110.0f});
+        &balanceChip(kit, card, "game_mode_savedTickets", Balance::coins, {-120.0f, -128.0f});
     gm.game_mode_savedXP =
-        &balanceChip(kit, card, "game_mode_savedXP", Balance::xp, {120.0f, -110.0f});
+        &balanceChip(kit, card, "game_mode_savedXP", Balance::xp, {120.0f, -128.0f});
     // The profile's edit key opens the profile unless this reads "Player".
     gm.tournamnet_player_name =
         &kit.label(card, "tournamnet_player_name", "Set your name and flag under PROFILE",
-                   {0.0f, -95.0f}, {760.0f, 40.0f}, kBodyFont - 2, kBodyColor);
+                   {0.0f, -76.0f}, {760.0f, 40.0f}, kBodyFont - 2, kBodyColor);
     kit.row(card,
             {{"profileEditButton", "PROFILE", Role::Neutral, {kit.key("profile_edit_btn_press")}},
              {"modeShopButton", "SHOP", Role::Neutral, {kit.key("store_btn_press_modeSelect")}},
