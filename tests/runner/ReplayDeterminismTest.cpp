@@ -131,6 +131,11 @@ TEST_F(Replay, DebugAndReleaseBuildsAgree) {
     if (!std::filesystem::exists(releaseProgram()))
         GTEST_SKIP() << "no release tree at " << releaseProgram()
                      << " (cmake --preset release-check and build velmora-headless there)";
+    // A release program older than this build plays yesterday's code: not a fair witness.
+    if (std::filesystem::last_write_time(releaseProgram()) <
+        std::filesystem::last_write_time(VELMORA_HEADLESS_BIN))
+        GTEST_SKIP() << releaseProgram() << " is older than " << VELMORA_HEADLESS_BIN
+                     << " (rebuild the release-check tree; make test does)";
     const std::string record = dir_.file("r.rec");
     const RunResult made =
         run("autoplay --quiet --seed 9 --swipe-share 0.5 --record " + quoted(record), "a.sqlite3");
