@@ -6,12 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "runner/HeadlessSession.h"
 #include "runner/ScenarioRunner.h"
+#include "support/StateDumps.h"
 
 namespace velmora {
 namespace {
@@ -56,10 +58,8 @@ json playMatch(const std::string& prefs, bool withoutOverlay) {
         if (overlay) session.engine().scene().destroy(*overlay);
     }
     EXPECT_EQ(runner.run(kRally), headless::ScenarioRunner::kOk) << err.str();
-    const std::string text = out.str();
-    const std::size_t brace = text.find('{');
-    if (brace == std::string::npos) return json::object();
-    return json::parse(text.substr(brace, text.find('\n', brace) - brace));
+    const std::vector<json> dumps = testing_support::stateDumps(out.str());
+    return dumps.empty() ? json::object() : dumps.front();
 }
 
 // The dump without the overlay's own object and field.

@@ -13,22 +13,16 @@
 namespace {
 
 using velmora::engine::testing_support::ScratchFolder;
-using velmora::engine::testing_support::writeFile;
 
-using velmora::testing_support::headlessProgram;
-using velmora::testing_support::quoted;
-using velmora::testing_support::runProgram;
 using velmora::testing_support::RunResult;
+using velmora::testing_support::runScript;
 
 class HeadlessRestart : public ::testing::Test {
 protected:
     // Runs `script` through velmora-headless on the folder's store; `extra` adds options.
     RunResult script(const std::string& name, const std::string& text,
                      const std::string& extra = "") {
-        const std::string file = dir_.file(name);
-        writeFile(file, text);
-        return runProgram(dir_, headlessProgram() + " script " + quoted(file) + " --prefs " +
-                                    quoted(prefsFile()) + " " + extra);
+        return runScript(dir_, name, text, prefsFile(), extra);
     }
     std::string prefsFile() const { return dir_.file("prefs.sqlite3"); }
     ScratchFolder dir_;

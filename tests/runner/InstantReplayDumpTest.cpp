@@ -12,6 +12,7 @@
 #include "platform/prefs/PrefsTestSupport.h"
 #include "runner/HeadlessSession.h"
 #include "runner/ScenarioRunner.h"
+#include "support/StateDumps.h"
 
 namespace velmora {
 namespace {
@@ -58,14 +59,6 @@ wait 2
 dump
 )";
 
-std::vector<json> dumps(const std::string& text) {
-    std::vector<json> out;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.front() == '{') out.push_back(json::parse(line));
-    return out;
-}
-
 std::vector<json> playMatch(const std::string& prefs, bool watch) {
     headless::SessionOptions options;
     options.seed = 7;
@@ -79,7 +72,7 @@ std::vector<json> playMatch(const std::string& prefs, bool watch) {
         EXPECT_EQ(runner.run(kWatch), headless::ScenarioRunner::kOk) << err.str();
     }
     EXPECT_EQ(runner.run(kPlayOn), headless::ScenarioRunner::kOk) << err.str();
-    return dumps(out.str());
+    return testing_support::stateDumps(out.str());
 }
 
 // The dump without what watching may change: the frame count, real time, the log, and the

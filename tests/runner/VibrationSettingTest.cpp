@@ -12,19 +12,13 @@
 namespace {
 
 using velmora::engine::testing_support::ScratchFolder;
-using velmora::engine::testing_support::writeFile;
-using velmora::testing_support::headlessProgram;
-using velmora::testing_support::quoted;
-using velmora::testing_support::runProgram;
 using velmora::testing_support::RunResult;
+using velmora::testing_support::runScript;
 
 class VibrationSetting : public ::testing::Test {
 protected:
     RunResult script(const std::string& name, const std::string& text) {
-        const std::string file = dir_.file(name);
-        writeFile(file, text);
-        return runProgram(dir_, headlessProgram() + " script " + quoted(file) + " --prefs " +
-                                    quoted(dir_.file("prefs.sqlite3")));
+        return runScript(dir_, name, text, dir_.file("prefs.sqlite3"));
     }
     int stored(const char* key) {
         auto prefs = velmora::engine::SqlitePreferences::open(dir_.file("prefs.sqlite3"));

@@ -39,4 +39,15 @@ inline RunResult runProgram(const engine::testing_support::ScratchFolder& dir,
 // The headless runner built with the tests.
 inline std::string headlessProgram() { return quoted(VELMORA_HEADLESS_BIN); }
 
+// Writes `text` as the script `name` in `dir` and plays it with the headless runner on the
+// store file `prefs`; `extra` adds options.
+inline RunResult runScript(const engine::testing_support::ScratchFolder& dir,
+                           const std::string& name, const std::string& text,
+                           const std::string& prefs, const std::string& extra = "") {
+    const std::string file = dir.file(name);
+    engine::testing_support::writeFile(file, text);
+    return runProgram(dir, headlessProgram() + " script " + quoted(file) + " --prefs " +
+                               quoted(prefs) + " " + extra);
+}
+
 }  // namespace velmora::testing_support
