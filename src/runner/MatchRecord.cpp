@@ -97,22 +97,10 @@ void checkScriptLine(int line, const std::string& text) {
         throw RecordError(line, e.what());
     }
     if (!cmd) throw RecordError(line, "a recorded command is empty");
-    switch (cmd->verb) {
-        case Verb::Call:
-        case Verb::Place:
-        case Verb::SetMemory:
-        case Verb::Seed:
-        case Verb::Load:
-        case Verb::Spawn:
-        case Verb::SetPref:
-        case Verb::SetAds:
-        case Verb::Restart:
-            return;
-        default:
-            throw RecordError(line, "a recorded command runs no frames and queues no input: '" +
-                                        text +
-                                        "' is not one (call, place, set-memory, seed, load, "
-                                        "spawn, set-pref, set-ads, restart)");
+    if (!actsOutsideInput(cmd->verb)) {
+        throw RecordError(line, "a recorded command runs no frames and queues no input: '" + text +
+                                    "' is not one (call, place, set-memory, seed, load, "
+                                    "spawn, set-pref, set-ads, restart)");
     }
 }
 

@@ -110,26 +110,9 @@ int ScenarioRunner::runLine(std::string_view text, int line) {
 
 void ScenarioRunner::record(const ScriptCommand& cmd) const {
     MatchRecord* record = session_->record();
-    if (!record) return;
-    switch (cmd.verb) {
-        // What acts on the game without going through its input; the rest either queues
-        // input (kept as such), runs frames (kept by the session) or only reads.
-        case Verb::Call:
-        case Verb::Place:
-        case Verb::SetMemory:
-        case Verb::Seed:
-        case Verb::Load:
-        case Verb::Spawn:
-        case Verb::SetPref:
-        case Verb::SetAds:
-            record->addScript(session_->engine().time().frameCount, cmd.source);
-            return;
-        case Verb::Restart:
-            record->addScript(session_->engine().time().frameCount, "restart");
-            return;
-        default:
-            return;
-    }
+    if (!record || !actsOutsideInput(cmd.verb)) return;
+    record->addScript(session_->engine().time().frameCount,
+                      cmd.verb == Verb::Restart ? "restart" : cmd.source);
 }
 
 void ScenarioRunner::printRecentLog() const {

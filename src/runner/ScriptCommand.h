@@ -33,6 +33,26 @@ enum class Verb {
     StateHash,  // state-hash
 };
 
+// The verbs that act on the game at once without going through its input: a match record
+// keeps them as script lines. The others queue input (recorded as input), run frames
+// (recorded by the session) or only read.
+constexpr bool actsOutsideInput(Verb verb) {
+    switch (verb) {
+        case Verb::Call:
+        case Verb::Place:
+        case Verb::SetMemory:
+        case Verb::Seed:
+        case Verb::Load:
+        case Verb::Spawn:
+        case Verb::SetPref:
+        case Verb::SetAds:
+        case Verb::Restart:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct ScriptCommand {
     int line = 0;  // 1-based line of the script
     Verb verb = Verb::Dump;
