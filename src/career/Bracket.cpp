@@ -72,7 +72,7 @@ void setRange(const PanelList& list, std::size_t from, std::size_t to, bool show
 // ---- The bracket ------------------------------------------------------------------------
 
 void GameManager::refreshBrackets() {
-    const std::string name = refreshReads_.displayName(prefs());
+    const std::string& name = refreshReads_.displayName(prefs());
     for (const LeagueBracket& b : LeagueBracket::all()) {
         const int count = refreshReads_.winCount(prefs(), b.league);
         if (count < 1 || count > static_cast<int>(kRows.size())) continue;

@@ -31,18 +31,17 @@ void applyControlOverlay(const GameManager& gm) {
     setShown(gm.full_btns, gm.changeC);
 }
 
-// A friendly match opens the player's shot window once, at its first refresh.
-void consumeMatchMarkers(GameManager& gm) {
-    engine::Preferences& p = gm.prefs();
-    if (progress::read(p, progress::friendlyMatch) == kMatchStarted) {
+}  // namespace
+
+void GameManager::consumeMatchMarkers() {
+    engine::Preferences& p = prefs();
+    if (refreshReads_.read(p, progress::friendlyMatch) == kMatchStarted) {
         ShotTimeActivator::readyToShot = true;
         progress::write(p, progress::friendlyMatch, kMatchMarkerSeen);
-    } else if (progress::read(p, progress::tournamentMatch) == kMatchStarted) {
+    } else if (refreshReads_.read(p, progress::tournamentMatch) == kMatchStarted) {
         progress::write(p, progress::tournamentMatch, kMatchMarkerSeen);
     }
 }
-
-}  // namespace
 
 void GameManager::update() {
     refreshOpenMatchArrows();
@@ -53,7 +52,7 @@ void GameManager::update() {
     // A raised skill overrides the difficulty the sliders were just given.
     refreshSkillDisplay();
     applyControlOverlay(*this);
-    consumeMatchMarkers(*this);
+    consumeMatchMarkers();
     updateDebugReadout();
 }
 

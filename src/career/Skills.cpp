@@ -181,8 +181,18 @@ void GameManager::refreshSkillDisplay() {
 }
 
 void GameManager::refreshBalanceTexts() {
-    for (const BalanceText& b : kBalanceTexts)
-        engine::setText(this->*b.text, refreshReads_.text(prefs(), b.balance));
+    // The table lists each balance's labels together: one read per balance, not per label.
+    engine::Preferences& p = prefs();
+    const progress::IntKey* lastKey = nullptr;
+    const std::string* lastText = nullptr;
+    for (const BalanceText& b : kBalanceTexts) {
+        if (!lastKey || lastKey->name != b.balance.name ||
+            lastKey->readDefault != b.balance.readDefault) {
+            lastKey = &b.balance;
+            lastText = &refreshReads_.text(p, b.balance);
+        }
+        engine::setText(this->*b.text, *lastText);
+    }
 }
 
 // ---- Name tables ---------------------------------------------------------------------------

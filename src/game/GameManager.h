@@ -425,6 +425,8 @@ public:
     void refreshSkillDisplay();
     // Balance display: every coins and XP text shows its stored balance.
     void refreshBalanceTexts();
+    // A friendly match opens the player's shot window once, at its first refresh.
+    void consumeMatchMarkers();
     void exposeSkillOperations(engine::Operations& ops);
     void exposeSkillFields(engine::Fields& fields);
     static void registerSkillClassFields();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 
@@ -40,6 +41,8 @@ void CrowdIdle::start() {
 }
 
 void CrowdIdle::update() {
+    // Nobody watching (the headless autoplay): the crowd's look is all there is to it.
+    if (!engine().presenting()) return;
     const float t = static_cast<float>(time().time);
     const auto& children = gameObject().children();
     const std::size_t n = std::min(children.size(), rest_.size());

@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "match/FloatFormat.h"
 #include "match/ShuttleEffect.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -33,6 +34,8 @@ void GameManager::shootMethod() {
 }
 
 void GameManager::updateDebugReadout() {
+    // A readout nobody can see (the headless autoplay) is not worth formatting.
+    if (!engine().presenting()) return;
     engine::Text* label = infoText.get();
     const engine::GameObject* shuttle = ball.get();
     if (!label || !shuttle) return;

@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "platform/GameTime.h"
 #include "platform/Rigidbody.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 
 namespace velmora {
@@ -15,17 +16,29 @@ RallyRecorder::Pose poseOf(const engine::GameObject& o) {
     return {o.transform().position(), o.transform().rotation()};
 }
 
-std::uint32_t parameterBits(const engine::GameObject& striker) {
-    const engine::Animator* animator = striker.getComponentInChildren<engine::Animator>();
+}  // namespace
+
+std::uint32_t RallyRecorder::parameterBits(const engine::GameObject& striker,
+                                           AnimationWatch& watch) const {
+    const std::uint64_t sceneStamp = striker.scene().structureStamp();
+    if (!watch.read || watch.striker != &striker || watch.sceneStamp != sceneStamp) {
+        watch = AnimationWatch{};
+        watch.striker = &striker;
+        watch.animator = striker.getComponentInChildren<engine::Animator>();
+        watch.sceneStamp = sceneStamp;
+    } else if (!watch.animator || watch.animator->writeStamp() == watch.writeStamp) {
+        return watch.bits;
+    }
+    watch.read = true;
+    watch.bits = 0;
+    const engine::Animator* animator = watch.animator;
     if (!animator) return 0;
-    std::uint32_t bits = 0;
+    watch.writeStamp = animator->writeStamp();
     const auto& names = animator->machine().parameters;
     for (std::size_t k = 0; k < names.size() && k < 32; ++k)
-        if (animator->getBool(names[k])) bits |= 1u << k;
-    return bits;
+        if (animator->getBool(names[k])) watch.bits |= 1u << k;
+    return watch.bits;
 }
-
-}  // namespace
 
 bool RallyRecorder::gateOpen() const {
     const GameManager* gm = GameManager::instance;
@@ -55,11 +68,11 @@ RallyRecorder::Sample RallyRecorder::sampleScene() const {
     }
     if (const engine::GameObject* p = player.get()) {
         s.player = poseOf(*p);
-        s.playerAnimation = parameterBits(*p);
+        s.playerAnimation = parameterBits(*p, playerWatch_);
     }
     if (const engine::GameObject* o = opponent.get()) {
         s.opponent = poseOf(*o);
-        s.opponentAnimation = parameterBits(*o);
+        s.opponentAnimation = parameterBits(*o, opponentWatch_);
     }
     return s;
 }

@@ -17,6 +17,10 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
+namespace velmora::engine {
+class Animator;
+}
+
 namespace velmora {
 
 class RallyRecorder : public engine::Behaviour {
@@ -70,6 +74,18 @@ public:
     void exposeFields(engine::Fields& fields) override;
 
 private:
+    // A striker's model and the parameter bits it held when last read: the bits are worked
+    // out again only when the animator was written to or the scene's make-up changed.
+    struct AnimationWatch {
+        const engine::GameObject* striker = nullptr;
+        const engine::Animator* animator = nullptr;
+        std::uint64_t sceneStamp = 0;
+        std::uint64_t writeStamp = 0;
+        std::uint32_t bits = 0;
+        bool read = false;
+    };
+    std::uint32_t parameterBits(const engine::GameObject& striker, AnimationWatch& watch) const;
+
     bool gateOpen() const;
     bool shuttleInPlay() const;
 
@@ -78,6 +94,8 @@ private:
     int rallies_ = 0;
     float tailLeft_ = 0.0f;
     bool tail_ = false;
+    mutable AnimationWatch playerWatch_;
+    mutable AnimationWatch opponentWatch_;
 };
 
 }  // namespace velmora

@@ -7,7 +7,5 @@ namespace velmora::engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
-bool Component::isDestroyed() const { return owner_ == nullptr || owner_->isDestroyed(); }
 
 }  // namespace velmora::engine

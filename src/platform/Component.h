@@ -24,9 +24,11 @@ public:
     bool hasOwner() const { return owner_ != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
-    Engine& engine() const;
-    // True once the owning object was destroyed (references to it read empty).
-    bool isDestroyed() const;
+    // The engine of the owner's scene (kept at attachment: the game asks it every frame).
+    Engine& engine() const { return *engine_; }
+    // True once the owning object was destroyed (references to it read empty). Asked by
+    // every reference on every read, so it is a flag here rather than a walk to the owner.
+    bool isDestroyed() const { return owner_ == nullptr || ownerDestroyed_; }
 
     // Class name, for logs and state dumps.
     virtual std::string_view typeName() const = 0;
@@ -45,7 +47,9 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr;
     bool attached_ = false;
+    bool ownerDestroyed_ = false;  // set with the owner's own flag, never cleared
 };
 
 }  // namespace velmora::engine

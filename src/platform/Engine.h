@@ -98,6 +98,13 @@ public:
     // Runs frames at `fps` until `seconds` of real time have passed.
     void runFor(double seconds, float fps = 60.0f);
 
+    // Whether anything looks at what the frames show: a window, a page, a state dump or a
+    // record. The headless autoplay plays with nobody watching and switches it off; the
+    // behaviours that only change how the game looks (the crowd, the debug readout, the
+    // instant replay's track) then leave their work undone. Play is the same either way.
+    bool presenting() const { return presenting_; }
+    void setPresenting(bool presenting) { presenting_ = presenting; }
+
     // Asks the front end to end the program after this frame.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -129,6 +136,7 @@ private:
     bool inFrame_ = false;
     bool loading_ = false;
     bool quitRequested_ = false;
+    bool presenting_ = true;
     double fixedAccumulator_ = 0.0;
 };
 
@@ -143,7 +151,10 @@ void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
     bool anyUnused = false;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
-        if (!b->started_ || !b->isActiveAndEnabled()) continue;
+        // isActiveAndEnabled, spelt out here where it is asked of every behaviour each frame.
+        if (!b->started_ || !b->enabled_ || b->isDestroyed() ||
+            !b->gameObject().activeInHierarchy())
+            continue;
         guarded(*b, hook, [&] { call(*b); });
         anyUnused = anyUnused || !b->usesHook(which);
     }

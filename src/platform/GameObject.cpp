@@ -79,6 +79,8 @@ GameObject* GameObject::findChild(std::string_view name) const {
 
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
+    component->ownerDestroyed_ = destroyed_;
+    component->engine_ = &scene_->engine();
     Component& c = *component;
     components_.push_back(std::move(component));
     scene_->notifyAttached(c, *this);

@@ -80,6 +80,11 @@ public:
 private:
     friend class Scene;
     void applyActiveChange(bool wasActive);
+    // Marks this object and its components destroyed (for Scene).
+    void markDestroyed() {
+        destroyed_ = true;
+        for (const auto& c : components_) c->ownerDestroyed_ = true;
+    }
     // Recomputes the cached hierarchy flag of this object and everything below it.
     void refreshHierarchyFlags();
 

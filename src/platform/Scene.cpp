@@ -11,7 +11,12 @@ namespace velmora::engine {
 
 Scene::~Scene() {
     // No hooks here: the engine is going away around us.
-    for (auto& o : objects_) o->destroyed_ = true;
+    for (auto& o : objects_) o->markDestroyed();
+}
+
+std::size_t Scene::nextCacheSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 std::uint64_t Scene::nextGeneration() {
@@ -134,6 +139,8 @@ GameObject& Scene::cloneRecursive(const GameObject& original, GameObject* parent
     for (const auto& c : original.components_) {
         if (auto cc = c->clone()) {
             cc->owner_ = &copy;
+            cc->ownerDestroyed_ = false;
+            cc->engine_ = engine_;
             cc->attached_ = false;
             if (auto* b = dynamic_cast<Behaviour*>(cc.get())) {
                 enlist(b);
@@ -208,7 +215,7 @@ void Scene::destroyNow(GameObject& object) {
             if (c->attached_) c->onDetach();
         }
     }
-    for (GameObject* o : subtree) o->destroyed_ = true;
+    for (GameObject* o : subtree) o->markDestroyed();
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
 }

@@ -2,11 +2,9 @@
 // The objects of the running scene, plus those marked to survive scene loads. Objects are
 // kept in creation order, which is also the order behaviours' hooks run in.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -43,16 +41,14 @@ public:
     // every frame, so the scan is kept until a component is added or an object leaves.
     template <class T>
     std::vector<T*> findComponents() const {
-        auto& slot = componentCache_[std::type_index(typeid(T))];
-        if (!slot || slot->generation != generation_) {
-            auto fresh = std::make_unique<CachedList<T>>();
-            for (const auto& o : objects_)
-                if (!o->isDestroyed())
-                    for (T* t : o->getComponents<T>()) fresh->items.push_back(t);
-            fresh->generation = generation_;
-            slot = std::move(fresh);
-        }
-        return static_cast<const CachedList<T>&>(*slot).items;
+        return cachedList<T>()->items;
+    }
+    // Calls `visit` with each of them, without copying the list: the list visited stays
+    // whole even if the visit adds components or destroys objects (as a copy would).
+    template <class T, class F>
+    void forEachComponent(F&& visit) const {
+        const std::shared_ptr<const CachedList<T>> list = cachedList<T>();
+        for (T* t : list->items) visit(t);
     }
     // Changes whenever a component is attached, an object is destroyed or copied, or an
     // object changes parent; unique across scenes. Lets callers cache what they found.
@@ -106,6 +102,21 @@ private:
     struct CachedList : CachedListBase {
         std::vector<T*> items;
     };
+    template <class T>
+    std::shared_ptr<const CachedList<T>> cachedList() const {
+        static const std::size_t kSlot = nextCacheSlot();
+        if (componentCache_.size() <= kSlot) componentCache_.resize(kSlot + 1);
+        std::shared_ptr<CachedListBase>& slot = componentCache_[kSlot];
+        if (!slot || slot->generation != generation_) {
+            auto fresh = std::make_shared<CachedList<T>>();
+            for (const auto& o : objects_)
+                if (!o->isDestroyed())
+                    for (T* t : o->getComponents<T>()) fresh->items.push_back(t);
+            fresh->generation = generation_;
+            slot = std::move(fresh);
+        }
+        return std::static_pointer_cast<const CachedList<T>>(slot);
+    }
     // Something was attached or destroyed: cached component lists are stale.
     void changed() { generation_ = nextGeneration(); }
     // Unique across all scenes of the process, so a stamp never matches another scene's.
@@ -133,7 +144,10 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     bool anyPendingDestroy_ = false;
     std::uint64_t generation_ = nextGeneration();
-    mutable std::map<std::type_index, std::unique_ptr<CachedListBase>> componentCache_;
+    // One slot per component type asked for, numbered the first time the type is asked
+    // (a type's number is the same in every scene).
+    static std::size_t nextCacheSlot();
+    mutable std::vector<std::shared_ptr<CachedListBase>> componentCache_;
 };
 
 }  // namespace velmora::engine

@@ -419,6 +419,9 @@ int Autoplay::run() {
               << "\" could not be built, so there is nothing to play" << std::endl;
         return 1;
     }
+    // Nobody watches an autoplay unless it keeps a record, whose state hash takes in
+    // everything the scene shows.
+    engine.setPresenting(session_->record() != nullptr);
     // A cold start (--boot) shows the splash first: play it out until the match scene loads.
     for (int f = 0; f < kBootFrames && engine.scene().name() != kMatchScene; ++f) session_->frame();
     if (std::string why = prepare(); !why.empty()) {

@@ -129,13 +129,13 @@ GameObject& AdScreen::banner(Engine& engine, const std::string& name) {
 
 void AdScreen::sync(Engine& engine, LocalAdBackend& backend, const LocalAdNetwork& network) {
     std::set<std::string> shown;
-    for (const auto& ad : network.liveObjects()) {
-        if (ad->kind() != AdKind::Banner || !ad->isVisible() || !ad->isLoaded()) continue;
-        const std::string name = ad->label.empty() ? "banner" : ad->label;
-        if (!shown.insert(name).second) continue;
+    network.forEachLive([&](const LocalAdObject& ad) {
+        if (ad.kind() != AdKind::Banner || !ad.isVisible() || !ad.isLoaded()) return;
+        const std::string name = ad.label.empty() ? "banner" : ad.label;
+        if (!shown.insert(name).second) return;
         GameObject& b = banner(engine, name);
-        const Vec2 anchor = anchorOf(ad->position());
-        const AdSize size = ad->size();
+        const Vec2 anchor = anchorOf(ad.position());
+        const AdSize size = ad.size();
         b.getComponent<RectTransform>()->place(
             anchor, anchor, {0.0f, 0.0f},
             {static_cast<float>(size.width), static_cast<float>(size.height)});
@@ -145,7 +145,7 @@ void AdScreen::sync(Engine& engine, LocalAdBackend& backend, const LocalAdNetwor
             textOn(*label, rect ? 26 : 22, kInk).text =
                 rect ? "TEST AD \u2014 rectangle banner" : "TEST AD \u2014 banner";
         b.setActive(true);
-    }
+    });
     for (auto& [name, obj] : banners_)
         if (!obj->isDestroyed() && !shown.count(name)) obj->setActive(false);
     syncFullScreen(engine, backend);

@@ -29,6 +29,12 @@ public:
     bool initialized() const { return initialized_; }
     // Objects still alive and not destroyed, oldest first.
     std::vector<std::shared_ptr<LocalAdObject>> liveObjects() const;
+    // The same objects handed to `visit` one by one, with no list made (every frame's use).
+    template <class F>
+    void forEachLive(F&& visit) const {
+        for (const auto& w : made_)
+            if (auto o = w.lock(); o && !o->isDestroyed()) visit(*o);
+    }
 
 private:
     std::shared_ptr<LocalAdObject> make(AdKind kind, const std::string& unitId, AdSize size,

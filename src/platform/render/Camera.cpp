@@ -70,9 +70,11 @@ Ray Camera::viewportPointToRay(Vec3 viewport) const {
 }
 
 Camera* Camera::main(const Scene& scene) {
-    for (Camera* c : scene.findComponents<Camera>())
-        if (c->isMain && c->isActive()) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    scene.forEachComponent<Camera>([&found](Camera* c) {
+        if (!found && c->isMain && c->isActive()) found = c;
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::drawOrder(const Scene& scene) {

@@ -11,9 +11,11 @@
 namespace velmora::engine {
 
 void RenderModule::endFrame(Engine& engine) {
+    // Trails are only ever drawn: with nobody watching they keep no points.
+    if (!engine.presenting()) return;
     const double now = engine.time().time;
-    for (TrailRenderer* t : engine.scene().findComponents<TrailRenderer>())
-        t->record(t->transform().position(), now);
+    engine.scene().forEachComponent<TrailRenderer>(
+        [now](TrailRenderer* t) { t->record(t->transform().position(), now); });
 }
 
 std::vector<Light*> RenderModule::pixelLights(const Scene& scene, const QualitySettings& quality) {

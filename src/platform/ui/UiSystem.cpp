@@ -117,8 +117,9 @@ Graphic* UiSystem::raycast(const Scene& scene, Vec2 screen) {
 }
 
 void UiSystem::layoutGrids(const Scene& scene) {
-    for (GridLayoutGroup* g : scene.findComponents<GridLayoutGroup>())
+    scene.forEachComponent<GridLayoutGroup>([](GridLayoutGroup* g) {
         if (g->isActiveAndEnabled()) g->layout();
+    });
 }
 
 std::optional<Vec2> UiSystem::screenCenter(const GameObject& object) const {
@@ -294,14 +295,14 @@ void UiSystem::pointerUp(const Scene& scene, bool cancelled) {
 }
 
 void UiSystem::feedKeyboard(const Scene& scene, const Input& input) {
-    for (InputField* f : scene.findComponents<InputField>()) {
-        if (!f->isFocused() || !f->isActiveAndEnabled()) continue;
+    scene.forEachComponent<InputField>([&input](InputField* f) {
+        if (!f->isFocused() || !f->isActiveAndEnabled()) return;
         try {
             f->processKeyboard(input);
         } catch (const std::exception& e) {
             logError("exception in the text field " + f->gameObject().name() + ": " + e.what());
         }
-    }
+    });
 }
 
 }  // namespace velmora::engine
