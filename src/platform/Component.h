@@ -9,6 +9,7 @@ namespace velmora::engine {
 
 class Engine;
 class GameObject;
+class Graphic;
 class Scene;
 class Transform;
 
@@ -29,6 +30,11 @@ public:
     // True once the owning object was destroyed (references to it read empty). Asked by
     // every reference on every read, so it is a flag here rather than a walk to the owner.
     bool isDestroyed() const { return owner_ == nullptr || ownerDestroyed_; }
+
+    // This component as a drawn interface element, or nullptr: the interface walks every
+    // component of its screens for these on each press, quicker asked than cast.
+    virtual Graphic* asGraphic() { return nullptr; }
+    virtual const Graphic* asGraphic() const { return nullptr; }
 
     // Class name, for logs and state dumps.
     virtual std::string_view typeName() const = 0;

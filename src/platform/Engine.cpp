@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "platform/Assert.h"
@@ -9,6 +10,11 @@
 #include "platform/prefs/MemoryPreferences.h"
 
 namespace velmora::engine {
+
+std::size_t Engine::nextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 Engine::Engine() : Engine(Options{}) {}
 

@@ -78,13 +78,26 @@ public:
         auto m = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *m;
         modules_.push_back(std::move(m));
+        moduleCache_.clear();
         return ref;
     }
+    // The first module of type T, or nullptr. Components ask for their module every frame,
+    // so each type's answer is kept until another module joins.
     template <class T>
     T* module() const {
-        for (const auto& m : modules_)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
+        static const std::size_t kSlot = nextModuleSlot();
+        if (moduleCache_.size() <= kSlot) moduleCache_.resize(kSlot + 1);
+        ModuleSlot& slot = moduleCache_[kSlot];
+        if (!slot.known) {
+            slot.module = nullptr;
+            for (const auto& m : modules_)
+                if (auto* t = dynamic_cast<T*>(m.get())) {
+                    slot.module = t;
+                    break;
+                }
+            slot.known = true;
+        }
+        return static_cast<T*>(slot.module);
     }
 
     void registerScene(std::string name, SceneBuilder builder);
@@ -130,6 +143,12 @@ private:
     DebugGui debugGui_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    struct ModuleSlot {
+        EngineModule* module = nullptr;
+        bool known = false;
+    };
+    static std::size_t nextModuleSlot();
+    mutable std::vector<ModuleSlot> moduleCache_;
     std::unique_ptr<Scene> scene_;
     std::map<std::string, SceneBuilder> builders_;
     std::string pendingLoad_;

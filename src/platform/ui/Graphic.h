@@ -12,6 +12,9 @@ class RectTransform;
 
 class Graphic : public Behaviour {
 public:
+    Graphic* asGraphic() final { return this; }
+    const Graphic* asGraphic() const final { return this; }
+
     Color color = Color::white();
     // False lets the pointer through to what lies below.
     bool raycastTarget = true;

@@ -78,7 +78,7 @@ bool canvasEnabled(const GameObject& o) {
 void collect(const GameObject& o, std::vector<Graphic*>& out) {
     if (!o.activeSelf() || !canvasEnabled(o)) return;
     for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (Graphic* g = c->asGraphic(); g && g->enabled()) out.push_back(g);
     for (const GameObject* child : o.children()) collect(*child, out);
 }
 
