@@ -24,13 +24,16 @@ void AdWorker::post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        posted_.store(true, std::memory_order_release);
     }
     wake_.notify_one();
 }
 
 void AdWorker::drain() {
+    if (!posted_.load(std::memory_order_acquire)) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    posted_.store(false, std::memory_order_release);
 }
 
 void AdWorker::run() {

@@ -3,6 +3,7 @@
 // results to the main-thread queue. `drain` waits until every job so far has run, so a
 // frame that answered a request always posts its events before the next frame, and runs
 // replay exactly. A build without threads (the web) runs each job at once.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -19,7 +20,8 @@ public:
     AdWorker& operator=(const AdWorker&) = delete;
 
     void post(std::function<void()> job);
-    // Returns once every job posted before the call has run.
+    // Returns once every job posted before the call has run (at once when none was posted
+    // since the last drain, as on nearly every frame).
     void drain();
 
 private:
@@ -30,6 +32,7 @@ private:
     std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
     bool busy_ = false;
+    std::atomic<bool> posted_{false};
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -21,14 +21,16 @@ void LocalAdBackend::answerLater(std::function<void()> answer) {
 
 void LocalAdBackend::tick(double now) {
     now_ = now;
-    if (pending_.empty()) return;  // nothing asked of the network: nothing to answer
+    if (pending_.empty()) {  // nothing asked of the network: only its own jobs to wait for
+        worker_.drain();
+        return;
+    }
     std::vector<Pending> due;
     // Stable: answers due together keep the order of their requests.
     const auto split = std::stable_partition(pending_.begin(), pending_.end(),
                                              [now](const Pending& p) { return p.due > now; });
     std::move(split, pending_.end(), std::back_inserter(due));
     pending_.erase(split, pending_.end());
-    if (due.empty()) return;
     for (Pending& p : due) {
         MainThreadQueue* queue = mainThread_;
         worker_.post(
