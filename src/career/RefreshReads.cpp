@@ -16,10 +16,19 @@ void RefreshReads::follow(const engine::Preferences& p) {
 }
 
 RefreshReads::Entry* RefreshReads::find(const char* name, bool isFloat) {
+    std::uint16_t& hint = hints_[hintOf(name, isFloat)];
+    if (hint < entries_.size()) {
+        Entry& e = entries_[hint];
+        if (e.name == name && e.isFloat == isFloat) return &e;
+    }
     // The keys are the same constants every frame, so their texts' addresses nearly always
     // match; the texts themselves are compared only when no address does.
-    for (Entry& e : entries_)
-        if (e.name == name && e.isFloat == isFloat) return &e;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.name != name || e.isFloat != isFloat) continue;
+        hint = static_cast<std::uint16_t>(i);
+        return &e;
+    }
     for (Entry& e : entries_)
         if (e.isFloat == isFloat && std::strcmp(e.name, name) == 0) return &e;
     return nullptr;
@@ -34,6 +43,7 @@ RefreshReads::Entry& RefreshReads::entry(const engine::Preferences& p, progress:
     e->name = key.name;
     e->intDefault = key.readDefault;
     e->intValue = progress::read(p, key);
+    hints_[hintOf(key.name, false)] = static_cast<std::uint16_t>(e - entries_.data());
     return *e;
 }
 
@@ -49,19 +59,13 @@ RefreshReads::Entry& RefreshReads::entry(const engine::Preferences& p, progress:
     e->isFloat = true;
     e->floatDefault = key.readDefault;
     e->floatValue = progress::read(p, key);
+    hints_[hintOf(key.name, true)] = static_cast<std::uint16_t>(e - entries_.data());
     return *e;
 }
 
-int RefreshReads::read(const engine::Preferences& p, progress::IntKey key) {
-    return entry(p, key).intValue;
-}
-
-float RefreshReads::read(const engine::Preferences& p, progress::FloatKey key) {
-    return entry(p, key).floatValue;
-}
-
 const std::string& RefreshReads::text(const engine::Preferences& p, progress::IntKey key) {
-    Entry& e = entry(p, key);
+    const Entry* k = kept(p, key.name, false);
+    Entry& e = k && k->intDefault == key.readDefault ? const_cast<Entry&>(*k) : entry(p, key);
     if (!e.hasText) {
         e.text = std::to_string(e.intValue);
         e.hasText = true;
@@ -70,7 +74,11 @@ const std::string& RefreshReads::text(const engine::Preferences& p, progress::In
 }
 
 const std::string& RefreshReads::text(const engine::Preferences& p, progress::FloatKey key) {
-    Entry& e = entry(p, key);
+    const Entry* k = kept(p, key.name, true);
+    Entry& e = k && std::bit_cast<std::uint32_t>(k->floatDefault) ==
+                           std::bit_cast<std::uint32_t>(key.readDefault)
+                   ? const_cast<Entry&>(*k)
+                   : entry(p, key);
     if (!e.hasText) {
         e.text = formatFloat(e.floatValue);
         e.hasText = true;

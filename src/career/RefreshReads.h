@@ -3,6 +3,9 @@
 // refresh reads the same few keys and formats the same few numbers every frame, and the
 // store changes only when something is bought, won or saved; each read here first checks
 // the store's revision, so a value kept is always the one a fresh read would return.
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,8 +17,18 @@ namespace velmora {
 
 class RefreshReads {
 public:
-    int read(const engine::Preferences& p, progress::IntKey key);
-    float read(const engine::Preferences& p, progress::FloatKey key);
+    int read(const engine::Preferences& p, progress::IntKey key) {
+        if (const Entry* e = kept(p, key.name, false); e && e->intDefault == key.readDefault)
+            return e->intValue;
+        return entry(p, key).intValue;
+    }
+    float read(const engine::Preferences& p, progress::FloatKey key) {
+        if (const Entry* e = kept(p, key.name, true);
+            e && std::bit_cast<std::uint32_t>(e->floatDefault) ==
+                     std::bit_cast<std::uint32_t>(key.readDefault))
+            return e->floatValue;
+        return entry(p, key).floatValue;
+    }
     // The value in decimal digits, as the balance labels show it.
     const std::string& text(const engine::Preferences& p, progress::IntKey key);
     // The value as formatFloat writes it, as the skill labels show it.
@@ -42,6 +55,22 @@ private:
     // Drops everything kept when the store moved on since (or another store is asked).
     void follow(const engine::Preferences& p);
     Entry* find(const char* name, bool isFloat);
+
+    // Where each key's entry was last found, by its text's address: the refresh makes a few
+    // dozen reads a frame, and nearly all are answered here, without a search.
+    static constexpr std::size_t kHints = 64;
+    static std::size_t hintOf(const char* name, bool isFloat) {
+        return ((reinterpret_cast<std::uintptr_t>(name) >> 3) * 2 + (isFloat ? 1 : 0)) % kHints;
+    }
+    // The entry kept for this key at the store's current revision, when the hint has it.
+    const Entry* kept(const engine::Preferences& p, const char* name, bool isFloat) const {
+        if (store_ != &p || revision_ != p.revision()) return nullptr;
+        const std::uint16_t hint = hints_[hintOf(name, isFloat)];
+        if (hint >= entries_.size()) return nullptr;
+        const Entry& e = entries_[hint];
+        return e.name == name && e.isFloat == isFloat ? &e : nullptr;
+    }
+    std::array<std::uint16_t, kHints> hints_{};
 
     const engine::Preferences* store_ = nullptr;
     std::uint64_t revision_ = 0;

@@ -23,7 +23,7 @@ void RallyCues::start() {
 
 bool RallyCues::playerTurn() const {
     const engine::GameObject* p = player.get();
-    const velmora::Player* striker = p ? p->getComponent<velmora::Player>() : nullptr;
+    const velmora::Player* striker = p ? playerStriker_.get(*p) : nullptr;
     return striker && striker->myTurn;
 }
 

@@ -7,6 +7,7 @@
 // banner with the new score. The timers run on real frame time, so a frozen game (a
 // tutorial hint, the pause) still lets a flash fade.
 #include "platform/Behaviour.h"
+#include "platform/ComponentCache.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/Text.h"
 
 namespace velmora {
+
+class Player;
 
 class RallyCues : public engine::Behaviour {
     VELMORA_COMPONENT(RallyCues)
@@ -72,6 +75,7 @@ private:
     bool wasSettling_ = false;
     // The shot window opened on this turn of the player's: a refused shot then is late.
     bool windowSeenThisTurn_ = false;
+    engine::ComponentCache<velmora::Player> playerStriker_;  // asked every frame
 };
 
 }  // namespace velmora

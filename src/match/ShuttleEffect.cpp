@@ -7,7 +7,11 @@
 namespace velmora {
 
 engine::Vec3 ShuttleEffect::flightVelocity(const engine::GameObject& shuttle) {
-    const engine::Rigidbody* body = shuttle.getComponent<engine::Rigidbody>();
+    return flightVelocity(shuttle, shuttle.getComponent<engine::Rigidbody>());
+}
+
+engine::Vec3 ShuttleEffect::flightVelocity(const engine::GameObject& shuttle,
+                                           const engine::Rigidbody* body) {
     if (!body) return {};
     engine::Vec3 relative{};
     if (const GameManager* gm = GameManager::instance; gm && gm->hasOwner())
@@ -18,7 +22,7 @@ engine::Vec3 ShuttleEffect::flightVelocity(const engine::GameObject& shuttle) {
 void ShuttleEffect::update() {
     engine::GameObject* f = feathers.get();
     if (!f) return;
-    const engine::Vec3 v = flightVelocity(gameObject());
+    const engine::Vec3 v = flightVelocity(gameObject(), body_.get(gameObject()));
     // At rest (or with a broken velocity) the feathers keep their last orientation.
     if (!isFiniteVelocity(v) || v.normalized() == engine::Vec3{}) return;
     f->transform().setForward(v);

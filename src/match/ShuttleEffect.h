@@ -2,9 +2,14 @@
 // Turns the shuttle's feathers into the direction of flight, once per frame. A shuttle at
 // rest has no direction, so the feathers keep the orientation they last had.
 #include "platform/Behaviour.h"
+#include "platform/ComponentCache.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+
+namespace velmora::engine {
+class Rigidbody;
+}
 
 namespace velmora {
 
@@ -20,6 +25,11 @@ public:
     static engine::Vec3 flightVelocity(const engine::GameObject& shuttle);
 
     void update() override;
+
+private:
+    static engine::Vec3 flightVelocity(const engine::GameObject& shuttle,
+                                       const engine::Rigidbody* body);
+    engine::ComponentCache<engine::Rigidbody> body_;  // the shuttle's own, asked every frame
 };
 
 }  // namespace velmora

@@ -10,6 +10,7 @@ namespace velmora::engine {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (hasOwner()) scene().activityChanged();
     if (enabled && hasOwner()) scene().setStartsPending(true);
     if (!awoken_ || isDestroyed() || !gameObject().activeInHierarchy()) return;
     if (enabled && !enableNotified_) {

@@ -20,6 +20,7 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    scene_->activityChanged();
     refreshHierarchyFlags();
     applyActiveChange(wasActive);
 }

@@ -53,6 +53,10 @@ public:
     // Changes whenever a component is attached, an object is destroyed or copied, or an
     // object changes parent; unique across scenes. Lets callers cache what they found.
     std::uint64_t structureStamp() const { return generation_; }
+    // Changes whenever an object's own active flag or a behaviour's enabled flag changes;
+    // unique across scenes. With structureStamp, tells what is shown has stayed the same.
+    std::uint64_t activityStamp() const { return activity_; }
+    void activityChanged() { activity_ = nextGeneration(); }
     // Called by GameObject when it changes parent.
     void noteReparented() { changed(); }
 
@@ -127,6 +131,7 @@ private:
     GameObject& cloneRecursive(const GameObject& original, GameObject* parent);
 
     Engine* engine_ = nullptr;
+    std::uint64_t activity_ = nextGeneration();
     std::string name_;
     bool live_ = true;
     std::vector<std::shared_ptr<GameObject>> objects_;

@@ -48,11 +48,12 @@ Frame rectFrame(const RectTransform& rt, const Frame& parent) {
 }
 
 Frame frameOf(const GameObject& object) {
-    if (const Canvas* c = object.getComponent<Canvas>(); c && c->isRoot()) {
+    const RectTransform* rt = object.getComponent<RectTransform>();
+    const Canvas* c = rt ? rt->ownCanvas() : object.getComponent<Canvas>();
+    if (c && c->isRoot()) {
         const Vec2 size = c->size();
         return {size * 0.5f, {1.0f, 1.0f}, {size * -0.5f, size}};
     }
-    const RectTransform* rt = object.getComponent<RectTransform>();
     const Frame parent = parentFrame(object);
     return rt ? rectFrame(*rt, parent) : parent;
 }
@@ -107,7 +108,18 @@ UiRect RectTransform::screenRect() const {
     return {r.min * k, r.size * k};
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::rootOf(gameObject()); }
+Canvas* RectTransform::ownCanvas() const { return ownCanvas_.get(gameObject()); }
+
+Canvas* RectTransform::canvas() const {
+    const GameObject& object = gameObject();
+    const std::uint64_t stamp = object.scene().structureStamp();
+    if (rootFor_ != &object || rootStamp_ != stamp) {
+        rootFor_ = &object;
+        rootStamp_ = stamp;
+        root_ = Canvas::rootOf(object);
+    }
+    return root_;
+}
 
 Vec2 RectTransform::screenDeltaToAnchored(Vec2 pixels) const {
     const Vec2 s = parentFrame(gameObject()).scale * rootScale(*this);

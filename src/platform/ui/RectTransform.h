@@ -11,7 +11,10 @@
 //   pivot = P.min + P.size * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
 // A parent object without a rect transform is skipped; the root Canvas's rect is the
 // whole screen. An element under no canvas is laid out on the screen in pixels.
+#include <cstdint>
+
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/Math.h"
 #include "platform/ui/UiRect.h"
 
@@ -56,6 +59,17 @@ public:
     // Converts a movement in screen pixels into the change of anchoredPosition that moves
     // this element by as much on screen (through the canvas and parents' scales).
     Vec2 screenDeltaToAnchored(Vec2 pixels) const;
+
+    // The canvas on this element's own object, or nullptr.
+    Canvas* ownCanvas() const;
+
+private:
+    // The layout asks these of every element above the one it places, on every press and
+    // every drawn frame: kept while the scene's make-up stands.
+    ComponentCache<Canvas> ownCanvas_;
+    mutable const GameObject* rootFor_ = nullptr;
+    mutable std::uint64_t rootStamp_ = 0;
+    mutable Canvas* root_ = nullptr;
 };
 
 }  // namespace velmora::engine

@@ -25,8 +25,10 @@ inline bool showing(const Ref<GameObject>& object) {
     return o && o->activeSelf();
 }
 
+// A label already showing the text is left alone (the refresh writes the same texts
+// every frame, and a comparison is cheaper than a copy).
 inline void setText(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->text = text;
+    if (Text* t = label.get(); t && t->text != text) t->text = text;
 }
 
 // The number in decimal digits, as the score and balance labels show it.

@@ -91,22 +91,42 @@ bool clippedAway(const Graphic& g, Vec2 screen) {
     return false;
 }
 
-}  // namespace
-
-std::vector<Graphic*> UiSystem::graphicsInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : scene.findComponents<Canvas>())
+// The graphics in draw order, walked again only when the scene's make-up, what it shows
+// or its canvases' order changed: the walk visits every shown object of every screen, and
+// the drawing and each frame a finger is down both ask for it.
+const std::vector<Graphic*>& drawOrder(const Scene& scene) {
+    struct Kept {
+        std::uint64_t structure = 0;
+        std::uint64_t activity = 0;
+        std::vector<Canvas*> roots;
+        std::vector<Graphic*> graphics;
+    };
+    thread_local Kept kept;
+    thread_local std::vector<Canvas*> roots;
+    roots.clear();
+    scene.forEachComponent<Canvas>([](Canvas* c) {
         if (c->isRoot() && c->isActiveAndEnabled()) roots.push_back(c);
+    });
     // Stable: equal sort orders keep creation order, later ones on top.
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    std::vector<Graphic*> out;
-    for (const Canvas* c : roots) collect(c->gameObject(), out);
-    return out;
+    if (kept.structure == scene.structureStamp() && kept.activity == scene.activityStamp() &&
+        kept.roots == roots)
+        return kept.graphics;
+    kept.structure = scene.structureStamp();
+    kept.activity = scene.activityStamp();
+    kept.roots = roots;
+    kept.graphics.clear();
+    for (const Canvas* c : roots) collect(c->gameObject(), kept.graphics);
+    return kept.graphics;
 }
 
+}  // namespace
+
+std::vector<Graphic*> UiSystem::graphicsInDrawOrder(const Scene& scene) { return drawOrder(scene); }
+
 Graphic* UiSystem::raycast(const Scene& scene, Vec2 screen) {
-    const std::vector<Graphic*> order = graphicsInDrawOrder(scene);
+    const std::vector<Graphic*>& order = drawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         const RectTransform* rt = g->raycastTarget ? g->rectTransform() : nullptr;
