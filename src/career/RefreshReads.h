@@ -60,7 +60,12 @@ private:
     // dozen reads a frame, and nearly all are answered here, without a search.
     static constexpr std::size_t kHints = 64;
     static std::size_t hintOf(const char* name, bool isFloat) {
-        return ((reinterpret_cast<std::uintptr_t>(name) >> 3) * 2 + (isFloat ? 1 : 0)) % kHints;
+        // Fibonacci hashing: the texts sit close together, so their addresses' low bits alone
+        // would send several keys to one hint.
+        const std::uint64_t address =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 2 +
+            (isFloat ? 1 : 0);
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 58);
     }
     // The entry kept for this key at the store's current revision, when the hint has it.
     const Entry* kept(const engine::Preferences& p, const char* name, bool isFloat) const {

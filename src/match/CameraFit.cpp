@@ -17,7 +17,7 @@ void CameraFit::start() { fit(); }
 void CameraFit::lateUpdate() { fit(); }
 
 void CameraFit::fit() {
-    if (auto* camera = gameObject().getComponent<engine::Camera>())
+    if (engine::Camera* camera = camera_.get(gameObject()))
         camera->fieldOfView = fieldOfViewFor(designFieldOfView, camera->aspect());
 }
 

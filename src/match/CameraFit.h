@@ -4,6 +4,8 @@
 // as wide as it is at 16:9. A wider screen (a 19.5:9 phone) keeps the vertical angle and
 // shows a little more of the hall at the sides.
 #include "platform/Behaviour.h"
+#include "platform/ComponentCache.h"
+#include "platform/render/Camera.h"
 
 namespace velmora {
 
@@ -25,6 +27,7 @@ public:
 
 private:
     void fit();
+    engine::ComponentCache<engine::Camera> camera_;  // its own, asked every frame
 };
 
 }  // namespace velmora
