@@ -9,6 +9,7 @@
 
 #include "platform/Assert.h"
 #include "platform/Behaviour.h"
+#include "platform/ComponentCache.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
@@ -316,6 +317,55 @@ TEST(EngineScenes, InstantiateCopiesTheHierarchyAndItsSettings) {
     const Vec3 p = copy.children()[0]->transform().position();
     EXPECT_NEAR(p.z, 2.9f, 1e-5f);
     EXPECT_EQ(engine.scene().findAll("Cannonball").size(), 2u);
+}
+
+// The per-frame lookups keep their answers while the scene's make-up stands: a component
+// attached later, another object asked, a copy, and a destroyed owner are all seen at once.
+TEST(EngineScenes, KeptLookupsFollowTheScene) {
+    Engine engine;
+    struct Marker : Behaviour {
+        VELMORA_COMPONENT(Marker)
+    public:
+        int value = 0;
+    };
+    Scene& scene = engine.scene();
+    GameObject& a = scene.createObject("A");
+    GameObject& b = scene.createObject("B");
+    ComponentCache<Marker> kept;
+    EXPECT_EQ(kept.get(a), nullptr);
+    Marker& onA = a.addComponent<Marker>();
+    EXPECT_EQ(kept.get(a), &onA);
+    EXPECT_EQ(kept.get(b), nullptr);
+    Marker& onB = b.addComponent<Marker>();
+    EXPECT_EQ(kept.get(b), &onB);
+    EXPECT_EQ(kept.get(a), &onA);
+    GameObject& copy = scene.instantiate(a, {}, Quat::identity());
+    Marker* copied = kept.get(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, &onA);
+    // A destroyed owner: the component reads destroyed from the moment of the call.
+    scene.destroy(b);
+    engine.advance(kFrame);
+    EXPECT_TRUE(onB.isDestroyed());
+    EXPECT_FALSE(onA.isDestroyed());
+    Ref<Marker> toA(&onA);
+    scene.destroy(a);
+    engine.advance(kFrame);
+    EXPECT_EQ(toA.get(), nullptr);
+}
+
+// Modules are found by type, and a module added later is found too.
+TEST(EngineScenes, ModulesAreFoundByTypeAfterEveryAddition) {
+    struct First : EngineModule {};
+    struct Second : EngineModule {};
+    Engine engine;
+    EXPECT_EQ(engine.module<Second>(), nullptr);
+    First& first = engine.addModule<First>();
+    EXPECT_EQ(engine.module<First>(), &first);
+    EXPECT_EQ(engine.module<Second>(), nullptr);
+    Second& second = engine.addModule<Second>();
+    EXPECT_EQ(engine.module<Second>(), &second);
+    EXPECT_EQ(engine.module<First>(), &first);
 }
 
 }  // namespace

@@ -195,4 +195,27 @@ TEST_F(Autoplay, BalancePrintsOneRowPerLevelPair) {
         EXPECT_EQ(playedAt(100, power), playedAt(90, power)) << "power " << power;
 }
 
+// An autoplay nobody watches leaves the crowd, the readout, trails and the replay track
+// alone; one that keeps a record watches everything. Both must play the very same matches,
+// rally by rally, by buttons and by swipes.
+TEST_F(Autoplay, PlaysTheSameMatchesWatchedOrNot) {
+    auto played = [](const std::string& out) {
+        std::string lines;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("rally ", 0) == 0 || l.rfind("match ", 0) == 0) lines += l + "\n";
+        return lines;
+    };
+    const std::string args = "autoplay --matches 2 --seed 11 --swipe-share 0.5";
+    const RunResult unwatched = run(args);
+    ASSERT_EQ(unwatched.exitCode, 0) << unwatched.out << unwatched.err;
+    // A store of its own, so both start from the same fresh career.
+    const RunResult watched = runProgram(dir_, headlessProgram() + " " + args + " --record " +
+                                                   quoted(dir_.file("match.vmr")) + " --prefs " +
+                                                   quoted(dir_.file("watched.sqlite3")));
+    ASSERT_EQ(watched.exitCode, 0) << watched.out << watched.err;
+    EXPECT_NE(played(unwatched.out).find("match 2: "), std::string::npos) << unwatched.out;
+    EXPECT_EQ(played(unwatched.out), played(watched.out));
+}
+
 }  // namespace

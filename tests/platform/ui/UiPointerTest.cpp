@@ -112,6 +112,52 @@ TEST(UiPointer, HiddenElementsLetThePressThroughNonInteractableOnesBlockIt) {
     }
 }
 
+// The interface keeps what it found under the finger between presses; a change made
+// between two presses must reach the second one all the same.
+TEST(UiPointer, APressSeesWhatChangedSinceThePressBefore) {
+    const struct {
+        const char* change;
+        int a, b;  // clicks of A and B from the second tap in the overlap
+    } cases[] = {
+        {"nothing", 0, 1},
+        {"hide B", 1, 0},
+        {"hide B's image", 1, 0},
+        {"B not a raycast target", 1, 0},
+        {"hide the canvas", 0, 0},
+        {"move B under a hidden panel", 1, 0},
+        {"a second canvas on top, with C", 0, 0},
+        {"show B again", 0, 1},
+    };
+    for (const auto& c : cases) {
+        UiWorld w;
+        Overlap o(w);
+        w.tap({275, 300});
+        ASSERT_EQ(*o.clicksB, 1) << c.change;
+        const std::string change = c.change;
+        GameObject& b = o.b->gameObject();
+        if (change == "hide B") b.setActive(false);
+        if (change == "hide B's image") b.getComponent<Image>()->setEnabled(false);
+        if (change == "B not a raycast target") b.getComponent<Image>()->raycastTarget = false;
+        if (change == "hide the canvas") o.canvas.setActive(false);
+        if (change == "move B under a hidden panel") {
+            GameObject& panel = w.element(o.canvas, "Panel", {0.0f, 0.0f}, {0, 0}, {1, 1});
+            panel.setActive(false);
+            b.setParent(&panel, true);
+        }
+        if (change == "a second canvas on top, with C")
+            w.button(w.canvas("Top", 1), "C", {640, 360}, {1280, 720});
+        if (change == "show B again") {
+            b.setActive(false);
+            w.tap({275, 300});
+            b.setActive(true);
+        }
+        const int aBefore = *o.clicksA;
+        w.tap({275, 300});
+        EXPECT_EQ(*o.clicksA - aBefore, c.a) << c.change;
+        EXPECT_EQ(*o.clicksB - 1, c.b) << c.change;
+    }
+}
+
 TEST(UiPointer, ButtonClicksOnlyOnReleaseOverIt) {
     const struct {
         const char* name;
