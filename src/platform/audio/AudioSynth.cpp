@@ -37,11 +37,12 @@ std::size_t sampleCount(double seconds) {
     return static_cast<std::size_t>(seconds * AudioSynth::kSampleRate);
 }
 
-}  // namespace
+constexpr double kHitSeconds = 0.15;
+constexpr double kCheerSeconds = 2.5;
 
-AudioClip AudioSynth::hit() {
-    const std::size_t n = sampleCount(0.15);
-    const float rate = static_cast<float>(kSampleRate);
+std::vector<float> hitSamples() {
+    const std::size_t n = sampleCount(kHitSeconds);
+    const float rate = static_cast<float>(AudioSynth::kSampleRate);
     std::vector<float> s(n, 0.0f);
     Noise noise(0x5eedu);
     float hp = 0.0f, prev = 0.0f;
@@ -61,12 +62,12 @@ AudioClip AudioSynth::hit() {
         s[i] = attack * (0.8f * burst + click + body);
     }
     normalise(s, 0.9f);
-    return AudioClip("hit", kSampleRate, std::move(s));
+    return s;
 }
 
-AudioClip AudioSynth::cheer() {
-    const std::size_t n = sampleCount(2.5);
-    const float rate = static_cast<float>(kSampleRate);
+std::vector<float> cheerSamples() {
+    const std::size_t n = sampleCount(kCheerSeconds);
+    const float rate = static_cast<float>(AudioSynth::kSampleRate);
     const float length = static_cast<float>(n) / rate;
     std::vector<float> s(n, 0.0f);
     Noise noise(0xc4eeu);
@@ -93,7 +94,17 @@ AudioClip AudioSynth::cheer() {
         s[i] = band * waver * swell * swell * fade * fade;
     }
     normalise(s, 0.8f);
-    return AudioClip("cheer", kSampleRate, std::move(s));
+    return s;
+}
+
+}  // namespace
+
+AudioClip AudioSynth::hit() {
+    return AudioClip::deferred("hit", kSampleRate, sampleCount(kHitSeconds), &hitSamples);
+}
+
+AudioClip AudioSynth::cheer() {
+    return AudioClip::deferred("cheer", kSampleRate, sampleCount(kCheerSeconds), &cheerSamples);
 }
 
 }  // namespace velmora::engine

@@ -1,8 +1,8 @@
 #pragma once
-// The game's sounds, made by our own code at start instead of recorded samples. Each
-// clip is deterministic: the same call gives the same samples on every run and machine
-// (its noise comes from a private generator with a fixed seed, never the game's random
-// source, so making sounds does not change a rally).
+// The game's sounds, made by our own code instead of recorded samples, when a backend
+// first asks for a clip's samples. Each clip is deterministic: the same call gives the same
+// samples on every run and machine (its noise comes from a private generator with a fixed
+// seed, never the game's random source, so making sounds does not change a rally).
 #include "platform/audio/AudioClip.h"
 
 namespace velmora::engine {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/audio/AudioSynth.h"
 
@@ -47,6 +49,31 @@ TEST(AudioSynth, ClipsAreDeterministicAudibleAndShaped) {
     const float middle = rms(cheer, 0.8, 1.1);
     EXPECT_LT(rms(cheer, 0.0, 0.1), 0.5f * middle) << "swells in";
     EXPECT_LT(rms(cheer, 2.4, 2.5), 0.5f * middle) << "dies down";
+}
+
+int makerCalls = 0;
+std::vector<float> threeSamples() {
+    ++makerCalls;
+    return {0.5f, -0.25f, 1.0f};
+}
+
+// A deferred clip knows its length before anyone asks for its samples, makes them once
+// (copies share them), and holds exactly the promised count whatever its maker returns.
+TEST(AudioSynth, DeferredClipsAreMadeOnceWhenFirstAskedFor) {
+    makerCalls = 0;
+    const AudioClip clip = AudioClip::deferred("tick", 4, 2, &threeSamples);
+    EXPECT_EQ(clip.sampleCount(), 2u);
+    EXPECT_DOUBLE_EQ(clip.duration(), 0.5);
+    EXPECT_EQ(makerCalls, 0);
+    const AudioClip copy = clip;
+    EXPECT_EQ(copy.samples(), (std::vector<float>{0.5f, -0.25f}));
+    EXPECT_EQ(clip.samples(), copy.samples());
+    EXPECT_FLOAT_EQ(clip.peak(), 0.5f);
+    EXPECT_EQ(clip.toInt16(), (std::vector<std::int16_t>{16384, -8192}));
+    EXPECT_EQ(makerCalls, 1);
+    // A maker that falls short is padded with silence.
+    const AudioClip longer = AudioClip::deferred("tock", 4, 5, &threeSamples);
+    EXPECT_EQ(longer.samples(), (std::vector<float>{0.5f, -0.25f, 1.0f, 0.0f, 0.0f}));
 }
 
 }  // namespace
