@@ -55,6 +55,10 @@ unsigned OpenAlBackend::bufferFor(const std::shared_ptr<const engine::AudioClip>
     return b.id;
 }
 
+void OpenAlBackend::prepare(const std::shared_ptr<const engine::AudioClip>& clip) {
+    if (clip && clip->sampleCount() > 0) bufferFor(clip);
+}
+
 engine::VoiceId OpenAlBackend::play(const engine::VoiceRequest& r) {
     const engine::VoiceId id = next_++;
     if (!r.clip || r.clip->sampleCount() == 0) return id;

@@ -41,6 +41,7 @@ public:
     void setPosition(engine::VoiceId voice, engine::Vec3 position) override;
     void setMasterVolume(float volume) override;
     void setListener(engine::Vec3 position, engine::Quat rotation) override;
+    void prepare(const std::shared_ptr<const engine::AudioClip>& clip) override;
 
     // Once per frame: pauses the playing voices when `timeScale` is 0, resumes them when
     // it is not; frees the sources the device has finished.

@@ -40,6 +40,9 @@ public:
     virtual void setMasterVolume(float volume) = 0;
     // Where the listener (the main camera) stands and faces.
     virtual void setListener(Vec3 /*position*/, Quat /*rotation*/) {}
+    // A clip that may be played later: a device backend makes it ready now (the samples,
+    // its buffer), so the first play does not stall a frame. Silence needs nothing.
+    virtual void prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
 };
 
 }  // namespace velmora::engine

@@ -17,6 +17,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {
     clips_.addStandardClips();
     backend_->setMasterVolume(masterVolume_);
+    for (const std::string& name : clips_.names()) backend_->prepare(clips_.find(name));
 }
 
 AudioSystem::~AudioSystem() {
@@ -28,6 +29,7 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     voices_.clear();
     backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     backend_->setMasterVolume(masterVolume_);
+    for (const std::string& name : clips_.names()) backend_->prepare(clips_.find(name));
 }
 
 void AudioSystem::setMasterVolume(float volume) {

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -190,6 +193,25 @@ TEST_F(AudioTest, ClipsByNameAndPlayOnAwake) {
     EXPECT_FALSE(crowd->isPlaying());
     crowd->gameObject().setActive(true);
     EXPECT_TRUE(crowd->isPlaying()) << "and each time it is shown again";
+}
+
+// A device backend gets every standard clip to make ready when it is installed, so no
+// first play waits for a clip to be made.
+TEST_F(AudioTest, ADeviceBackendPreparesEveryClipWhenInstalled) {
+    class Preparing : public SilentAudioBackend {
+    public:
+        explicit Preparing(std::vector<std::string>* names) : names_(names) {}
+        void prepare(const std::shared_ptr<const AudioClip>& clip) override {
+            names_->push_back(clip->name());
+            EXPECT_EQ(clip->samples().size(), clip->sampleCount());
+        }
+
+    private:
+        std::vector<std::string>* names_;
+    };
+    std::vector<std::string> prepared;
+    audio.setBackend(std::make_unique<Preparing>(&prepared));
+    EXPECT_EQ(prepared, (std::vector<std::string>{"cheer", "hit"}));
 }
 
 }  // namespace
