@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/SavedProgress.h"
 #include "match/FloatFormat.h"
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Operations.h"
@@ -151,11 +152,12 @@ void GameManager::hide_technic_btns() { hideAll(techic_txt); }
 void GameManager::refreshSkillDisplay() {
     engine::Preferences& p = prefs();
     RefreshReads& reads = refreshReads_;
+    const bool watched = engine().presenting();  // the value labels only matter to eyes
     for (std::size_t i = 0; i < kSkills.size(); ++i) {
         const Skill& skill = kSkills[i];
         if (reads.read(p, skill.percentKey) == 0.0f)
             progress::write(p, skill.percentKey, kFirstPercent);
-        engine::setText(this->*skill.valueText, reads.text(p, skill.percentKey));
+        if (watched) engine::setText(this->*skill.valueText, reads.text(p, skill.percentKey));
 
         // A skill never raised (level 0) keeps its slider and markers as they are.
         const int level = reads.read(p, skill.levelKey);
@@ -181,6 +183,8 @@ void GameManager::refreshSkillDisplay() {
 }
 
 void GameManager::refreshBalanceTexts() {
+    // Labels are only read by eyes: with nobody watching (the headless autoplay) they wait.
+    if (!engine().presenting()) return;
     // The table lists each balance's labels together: one read per balance, not per label.
     engine::Preferences& p = prefs();
     const progress::IntKey* lastKey = nullptr;
