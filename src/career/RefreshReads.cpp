@@ -15,18 +15,22 @@ void RefreshReads::follow(const engine::Preferences& p) {
     hasName_ = false;
 }
 
+void RefreshReads::remember(const char* name, bool isFloat, std::size_t index) {
+    const std::size_t place = hintOf(name, isFloat);
+    const std::uint16_t own = hints_[place];
+    const bool ownTaken = own < entries_.size() && own != index &&
+                          (entries_[own].name != name || entries_[own].isFloat != isFloat);
+    hints_[(ownTaken ? place + 1 : place) % kHints] = static_cast<std::uint16_t>(index);
+}
+
 RefreshReads::Entry* RefreshReads::find(const char* name, bool isFloat) {
-    std::uint16_t& hint = hints_[hintOf(name, isFloat)];
-    if (hint < entries_.size()) {
-        Entry& e = entries_[hint];
-        if (e.name == name && e.isFloat == isFloat) return &e;
-    }
+    if (const Entry* e = kept(*store_, name, isFloat)) return const_cast<Entry*>(e);
     // The keys are the same constants every frame, so their texts' addresses nearly always
     // match; the texts themselves are compared only when no address does.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.name != name || e.isFloat != isFloat) continue;
-        hint = static_cast<std::uint16_t>(i);
+        remember(name, isFloat, i);
         return &e;
     }
     for (Entry& e : entries_)
@@ -43,7 +47,7 @@ RefreshReads::Entry& RefreshReads::entry(const engine::Preferences& p, progress:
     e->name = key.name;
     e->intDefault = key.readDefault;
     e->intValue = progress::read(p, key);
-    hints_[hintOf(key.name, false)] = static_cast<std::uint16_t>(e - entries_.data());
+    remember(key.name, false, static_cast<std::size_t>(e - entries_.data()));
     return *e;
 }
 
@@ -59,7 +63,7 @@ RefreshReads::Entry& RefreshReads::entry(const engine::Preferences& p, progress:
     e->isFloat = true;
     e->floatDefault = key.readDefault;
     e->floatValue = progress::read(p, key);
-    hints_[hintOf(key.name, true)] = static_cast<std::uint16_t>(e - entries_.data());
+    remember(key.name, true, static_cast<std::size_t>(e - entries_.data()));
     return *e;
 }
 

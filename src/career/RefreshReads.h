@@ -57,24 +57,33 @@ private:
     Entry* find(const char* name, bool isFloat);
 
     // Where each key's entry was last found, by its text's address: the refresh makes a few
-    // dozen reads a frame, and nearly all are answered here, without a search.
-    static constexpr std::size_t kHints = 64;
+    // dozen reads a frame, and nearly all are answered here, without a search. A key has two
+    // places, its own and the next, so two keys meeting on one place do not push each other
+    // out every frame.
+    static constexpr std::size_t kHints = 256;
     static std::size_t hintOf(const char* name, bool isFloat) {
         // Fibonacci hashing: the texts sit close together, so their addresses' low bits alone
-        // would send several keys to one hint.
+        // would send several keys to one place.
         const std::uint64_t address =
             static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 2 +
             (isFloat ? 1 : 0);
-        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 58);
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 56);
     }
-    // The entry kept for this key at the store's current revision, when the hint has it.
-    const Entry* kept(const engine::Preferences& p, const char* name, bool isFloat) const {
-        if (store_ != &p || revision_ != p.revision()) return nullptr;
-        const std::uint16_t hint = hints_[hintOf(name, isFloat)];
-        if (hint >= entries_.size()) return nullptr;
-        const Entry& e = entries_[hint];
+    const Entry* hinted(std::size_t place, const char* name, bool isFloat) const {
+        const std::uint16_t index = hints_[place % kHints];
+        if (index >= entries_.size()) return nullptr;
+        const Entry& e = entries_[index];
         return e.name == name && e.isFloat == isFloat ? &e : nullptr;
     }
+    // The entry kept for this key at the store's current revision, when a hint has it.
+    const Entry* kept(const engine::Preferences& p, const char* name, bool isFloat) const {
+        if (store_ != &p || revision_ != p.revision()) return nullptr;
+        const std::size_t place = hintOf(name, isFloat);
+        if (const Entry* e = hinted(place, name, isFloat)) return e;
+        return hinted(place + 1, name, isFloat);
+    }
+    // Notes where entry `index` (for this key) is: its own place unless another key holds it.
+    void remember(const char* name, bool isFloat, std::size_t index);
     std::array<std::uint16_t, kHints> hints_{};
 
     const engine::Preferences* store_ = nullptr;

@@ -1,0 +1,59 @@
+// What the per-frame refresh keeps of the store: every read returns what a fresh read would,
+// for many keys read in any order (so keys that share a place in its table of hints), for
+// the same name read with another default, and after any write to the store.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "career/RefreshReads.h"
+#include "platform/prefs/MemoryPreferences.h"
+
+namespace velmora {
+namespace {
+
+// Forty names in one array, so their texts lie side by side as the game's keys do.
+const std::array<std::string, 40> kNames = [] {
+    std::array<std::string, 40> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = "key" + std::to_string(i);
+    return names;
+}();
+
+TEST(RefreshReads, EveryReadAnswersAsAFreshReadWould) {
+    engine::MemoryPreferences store;
+    RefreshReads reads;
+    for (std::size_t i = 0; i < kNames.size(); i += 2)
+        store.setInt(kNames[i], static_cast<int>(i) * 10);
+    for (std::size_t i = 1; i < kNames.size(); i += 2)
+        store.setFloat(kNames[i], static_cast<float>(i) / 4.0f);
+    auto check = [&](const char* when) {
+        // Three rounds in a changing order: the second and third answer from what was kept.
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t k = 0; k < kNames.size(); ++k) {
+                const std::size_t i = (k * 7 + static_cast<std::size_t>(round) * 3) % kNames.size();
+                const char* name = kNames[i].c_str();
+                if (i % 2 == 0) {
+                    const progress::IntKey key{name, -1};
+                    EXPECT_EQ(reads.read(store, key), store.getInt(kNames[i], -1)) << when << i;
+                    EXPECT_EQ(reads.text(store, key), std::to_string(store.getInt(kNames[i], -1)))
+                        << when << i;
+                } else {
+                    const progress::FloatKey key{name, -1.0f};
+                    EXPECT_EQ(reads.read(store, key), store.getFloat(kNames[i], -1.0f))
+                        << when << i;
+                }
+            }
+    };
+    check("at first: ");
+    store.setInt(kNames[4], 12345);
+    store.setFloat(kNames[5], 9.5f);
+    store.deleteKey(kNames[8]);
+    check("after writes: ");
+    // The same name with another default is another read.
+    const progress::IntKey missing{kNames[8].c_str(), 7};
+    EXPECT_EQ(reads.read(store, missing), 7);
+    EXPECT_EQ(reads.read(store, progress::IntKey{kNames[8].c_str(), -1}), -1);
+}
+
+}  // namespace
+}  // namespace velmora
