@@ -4,12 +4,33 @@
 // code holds them through Ref<T>.
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace velmora::engine {
 
+class Behaviour;
+class DebugGui;
 class Engine;
 class GameObject;
 class Graphic;
+
+// The per-frame hooks a behaviour class T leaves to Behaviour's own empty versions, as the
+// bits of Behaviour::Hook (fixedUpdate 1, update 2, lateUpdate 4, onGUI 8): the frame
+// then never visits T for them. A hook T cannot name (hidden by a base) counts as used.
+template <class T>
+constexpr unsigned hooksLeftToBehaviour() {
+    unsigned left = 0;
+    if constexpr (requires { &T::fixedUpdate; })
+        if constexpr (std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) left |= 1;
+    if constexpr (requires { &T::update; })
+        if constexpr (std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) left |= 2;
+    if constexpr (requires { &T::lateUpdate; })
+        if constexpr (std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) left |= 4;
+    if constexpr (requires { &T::onGUI; })
+        if constexpr (std::is_same_v<decltype(&T::onGUI), void (Behaviour::*)(DebugGui&)>)
+            left |= 8;
+    return left;
+}
 class Scene;
 class Transform;
 
@@ -35,6 +56,10 @@ public:
     // component of its screens for these on each press, quicker asked than cast.
     virtual Graphic* asGraphic() { return nullptr; }
     virtual const Graphic* asGraphic() const { return nullptr; }
+
+    // hooksLeftToBehaviour of the most derived class that names itself with the macros
+    // below (none for other classes).
+    virtual unsigned hooksLeftUnused() const { return 0; }
 
     // Class name, for logs and state dumps.
     virtual std::string_view typeName() const = 0;
@@ -64,6 +89,9 @@ private:
 #define VELMORA_COMPONENT(T)                                               \
 public:                                                                    \
     std::string_view typeName() const override { return #T; }              \
+    unsigned hooksLeftUnused() const override {                            \
+        return ::velmora::engine::hooksLeftToBehaviour<T>();               \
+    }                                                                      \
     std::shared_ptr<::velmora::engine::Component> clone() const override { \
         return std::make_shared<T>(*this);                                 \
     }                                                                      \
@@ -74,5 +102,8 @@ private:
 #define VELMORA_COMPONENT_NOCOPY(T)                           \
 public:                                                       \
     std::string_view typeName() const override { return #T; } \
+    unsigned hooksLeftUnused() const override {               \
+        return ::velmora::engine::hooksLeftToBehaviour<T>();  \
+    }                                                         \
                                                               \
 private:

@@ -76,7 +76,11 @@ void Scene::enlist(Behaviour* b) {
 }
 
 void Scene::enlistHooks(Behaviour* b) {
-    for (auto& list : hookLists_) {
+    // Hooks the class never overrides need no place in their lists.
+    b->unusedHooks_ |= b->hooksLeftUnused();
+    for (int index = 0; index < 4; ++index) {
+        if (!b->usesHook(static_cast<Behaviour::Hook>(1u << index))) continue;
+        auto& list = hookLists_[index];
         auto at = std::upper_bound(
             list.begin(), list.end(), b->sequence_,
             [](std::uint64_t seq, const Behaviour* x) { return seq < x->sequence_; });

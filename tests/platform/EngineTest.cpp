@@ -368,5 +368,38 @@ TEST(EngineScenes, ModulesAreFoundByTypeAfterEveryAddition) {
     EXPECT_EQ(engine.module<First>(), &first);
 }
 
+// A class's own hooks are known from its declaration: what it leaves to Behaviour is never
+// visited, what it or any base between overrides is called every frame.
+struct OnlyUpdate : Behaviour {
+    VELMORA_COMPONENT_NOCOPY(OnlyUpdate)
+public:
+    void update() override { ++updates; }
+    int updates = 0;
+};
+struct LateToo : OnlyUpdate {
+    VELMORA_COMPONENT_NOCOPY(LateToo)
+public:
+    void lateUpdate() override { ++lates; }
+    int lates = 0;
+};
+struct Plain : Behaviour {
+    VELMORA_COMPONENT_NOCOPY(Plain)
+};
+static_assert(hooksLeftToBehaviour<OnlyUpdate>() == 1u + 4u + 8u);
+static_assert(hooksLeftToBehaviour<LateToo>() == 1u + 8u);
+static_assert(hooksLeftToBehaviour<Plain>() == 1u + 2u + 4u + 8u);
+
+TEST(EngineHooks, InheritedOverridesAreCalledAndUnusedHooksSkipped) {
+    Engine engine;
+    auto& late = engine.scene().createObject("late").addComponent<LateToo>();
+    engine.scene().createObject("plain").addComponent<Plain>();
+    for (int i = 0; i < 3; ++i) engine.advance(kFrame);
+    EXPECT_EQ(late.updates, 3);
+    EXPECT_EQ(late.lates, 3);
+    for (int hook = 0; hook < 4; ++hook)
+        for (const Behaviour* b : engine.scene().hookList(hook))
+            EXPECT_NE(b->typeName(), "Plain") << "hook list " << hook;
+}
+
 }  // namespace
 }  // namespace velmora::engine
