@@ -10,7 +10,12 @@
 #     header-only libraries (nlohmann-json, stb) are copied into the build tree;
 #   - Emscripten 3.1.6's standard library lacks <coroutine>, std::bit_cast and the
 #     floating-point <charconv>: src/app/web/compat/ fills those in;
-#   - C++ exceptions are on (the engine catches MissingReference per hook).
+#   - C++ exceptions are on (the engine catches MissingReference per hook), as WebAssembly's
+#     own exception handling: Emscripten's older JavaScript exceptions wrap every call that
+#     might throw in a call out to JavaScript, which made the code larger and slower;
+#   - the game, the engine and the page are built for size (-Os: the download is mostly
+#     code), except the drawing code and the engine's textures, whose pixel loops paint the
+#     start's flags, uniforms and fonts (at -Os those took three times as long).
 
 set(VELMORA_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(VELMORA_WEB_INCLUDE_DIR "${CMAKE_BINARY_DIR}/web-include")
@@ -39,7 +44,12 @@ set_property(TARGET velmora_platform PROPERTY SOURCES ${_velmora_platform_source
 # Everything that links the engine sees the standard-library fill-ins first and throws
 # real exceptions.
 target_include_directories(velmora_platform SYSTEM BEFORE PUBLIC "${VELMORA_WEB_COMPAT_DIR}")
-target_compile_options(velmora_platform PUBLIC -fexceptions)
+target_compile_options(velmora_platform PUBLIC -fwasm-exceptions)
+# The game's code built for size in a release build (after the build type's -O3, so this
+# counts).
+set(VELMORA_WEB_SIZE_FLAG "$<$<CONFIG:Release>:-Os>")
+set(VELMORA_WEB_SPEED_FLAG "$<$<CONFIG:Release>:-O2>")
+target_compile_options(velmora_game PRIVATE ${VELMORA_WEB_SIZE_FLAG})
 
 # ---- The font, cut to the characters the game can show -----------------------------------
 find_program(VELMORA_PYFTSUBSET pyftsubset)
@@ -78,6 +88,17 @@ velmora_glob_sources(VELMORA_WEB_SOURCES
 list(APPEND VELMORA_WEB_SOURCES "${CMAKE_SOURCE_DIR}/src/runner/StateDump.cpp")
 
 add_executable(velmora_web ${VELMORA_WEB_SOURCES})
+# The engine and the page for size too, but for the pixel loops of the drawing code and the
+# engine's textures, at -O2 (as fast as -O3 here, and smaller). emcc does not let a later -O3
+# undo an -Os, so each source gets one flag of its own rather than the targets one for all.
+set(_velmora_web_small_sources ${_velmora_platform_sources} ${VELMORA_WEB_SOURCES})
+set(_velmora_web_fast_sources ${_velmora_web_small_sources})
+list(FILTER _velmora_web_small_sources EXCLUDE REGEX "/src/(frontend/gl|platform/render)/")
+list(FILTER _velmora_web_fast_sources INCLUDE REGEX "/src/(frontend/gl|platform/render)/")
+set_source_files_properties(${_velmora_web_small_sources}
+    PROPERTIES COMPILE_OPTIONS "${VELMORA_WEB_SIZE_FLAG}")
+set_source_files_properties(${_velmora_web_fast_sources}
+    PROPERTIES COMPILE_OPTIONS "${VELMORA_WEB_SPEED_FLAG}")
 target_include_directories(velmora_web PRIVATE "${CMAKE_SOURCE_DIR}/src")
 target_include_directories(velmora_web SYSTEM PRIVATE "${VELMORA_WEB_INCLUDE_DIR}/stb")
 target_link_libraries(velmora_web PRIVATE velmora_game nlohmann_json::nlohmann_json)
@@ -90,7 +111,8 @@ set(_preload
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 target_link_options(velmora_web PRIVATE
-    -fexceptions
+    -fwasm-exceptions
+    ${VELMORA_WEB_SIZE_FLAG}
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
