@@ -121,8 +121,14 @@ Vec3 boxVertex(Vec3 h, int index) {
     return {(index & 1) ? h.x : -h.x, (index & 2) ? h.y : -h.y, (index & 4) ? h.z : -h.z};
 }
 
+// A span that already holds all of [0, 1]: a sweep clips to that, and joining more pieces
+// only widens a span, so the pieces still to come cannot change what the sweep returns.
+bool coversStep(const Span& s) { return !s.empty() && s.t0 <= 0.0f && s.t1 >= 1.0f; }
+
 // Box h grown by radius r (rounded edges and corners), exactly: three boxes each grown
-// along one axis, plus a capsule on every edge (whose ends are the corner spheres).
+// along one axis, plus a capsule on every edge (whose ends are the corner spheres). Exact
+// on the whole line unless the boxes alone cover [0, 1] (a sphere inside a volume for the
+// whole step), where the edges are not looked at.
 Span lineRoundedBoxLocal(Vec3 o, Vec3 u, Vec3 h, float r) {
     Span s = kNoSpan;
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +136,7 @@ Span lineRoundedBoxLocal(Vec3 o, Vec3 u, Vec3 h, float r) {
         setComponent(grown, i, component(h, i) + r);
         s = hull(s, lineBoxLocal(o, u, grown));
     }
-    if (r > 0.0f) {
+    if (r > 0.0f && !coversStep(s)) {
         for (int e = 0; e < 12; ++e) {
             Vec3 a{};
             Vec3 b{};
@@ -357,14 +363,15 @@ Separation boxBox(const ShapeGeometry& a, const ShapeGeometry& b) {
 
 bool isRound(const ShapeGeometry& g) { return g.type != ShapeType::Box; }
 
-// A sphere or capsule moving by u against a box, on the whole line t in (-inf, inf).
+// A sphere or capsule moving by u against a box, on the whole line t in (-inf, inf), but
+// for a span that covers [0, 1] (all a sweep needs to know then).
 Span roundBoxSpan(const ShapeGeometry& round, Vec3 u, const ShapeGeometry& box, float margin) {
     const float R = round.radius + margin;
     const Vec3 h = box.halfExtents;
     const Vec3 p0 = box.toLocal(round.segmentStart());
     const Vec3 ul = box.toLocalDirection(u);
     Span s = lineRoundedBoxLocal(p0, ul, h, R);
-    if (round.halfSegment <= 0.0f) return s;
+    if (round.halfSegment <= 0.0f || coversStep(s)) return s;
     // Capsule: the first and last touch are at a core end (rounded box), at a box corner
     // (capsule around the core) or between the core and a box edge (flat prism). Deeper
     // overlap lies between those, so the hull of these pieces is the exact span.

@@ -78,17 +78,19 @@ void StaticTree::update(std::uint32_t id, const Aabb& box) {
 
 void StaticTree::query(const Aabb& box, std::vector<std::uint32_t>& out) const {
     if (nodes_.empty()) return;
-    stack_.clear();
-    stack_.push_back(0);
-    while (!stack_.empty()) {
-        const Node& node = nodes_[stack_.back()];
-        stack_.pop_back();
+    // The tree is balanced (median splits), so the nodes waiting never outnumber its depth
+    // plus one: a small array on the stack holds them for any tree that fits in memory.
+    std::int32_t waiting[kMaxDepth + 1];
+    std::size_t count = 0;
+    waiting[count++] = 0;
+    while (count > 0) {
+        const Node& node = nodes_[static_cast<std::size_t>(waiting[--count])];
         if (!node.box.overlaps(box)) continue;
         if (node.left == kNoNode) {
             out.push_back(node.id);
         } else {
-            stack_.push_back(node.right);
-            stack_.push_back(node.left);
+            waiting[count++] = node.right;
+            waiting[count++] = node.left;
         }
     }
 }

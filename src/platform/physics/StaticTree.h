@@ -30,6 +30,8 @@ public:
 
 private:
     static constexpr std::int32_t kNoNode = -1;
+    // Median splits halve the items at each level, so 2^62 items would still fit.
+    static constexpr std::size_t kMaxDepth = 64;
     struct Node {
         Aabb box{};
         std::int32_t parent = kNoNode;
@@ -44,7 +46,6 @@ private:
     std::vector<Node> nodes_;
     std::vector<std::int32_t> leafOf_;  // by id
     std::size_t leaves_ = 0;
-    mutable std::vector<std::int32_t> stack_;  // query scratch
 };
 
 }  // namespace velmora::engine::physics
