@@ -45,6 +45,15 @@ T* PhysicsModule::lookup(std::uint64_t userData) const {
     return dynamic_cast<T*>(c.get());
 }
 
+Collider* PhysicsModule::findCollider(std::uint64_t userData) const {
+    const auto it =
+        std::lower_bound(colliders_.begin(), colliders_.end(), userData,
+                         [](const Collider* c, std::uint64_t id) { return c->def_.userData < id; });
+    if (it == colliders_.end() || (*it)->def_.userData != userData || (*it)->isDestroyed())
+        return nullptr;
+    return *it;
+}
+
 void PhysicsModule::applyScale(Collider& c, ShapeDef& def) {
     const Vec3 s = c.transform().lossyScale();
     const Vec3 a{std::abs(s.x), std::abs(s.y), std::abs(s.z)};
@@ -200,8 +209,10 @@ void PhysicsModule::deliverTriggers() {
     if (world_.triggerEvents().empty()) return;
     // Copy: hooks may create or destroy shapes. The copy's storage is kept between steps,
     // unless a hook steps the world again while these are delivered.
-    std::vector<TriggerEvent> nested;
-    std::vector<TriggerEvent>& events = delivering_ ? nested : events_;
+    std::vector<TriggerEvent> nestedEvents;
+    std::vector<Behaviour*> nestedListeners;
+    std::vector<TriggerEvent>& events = delivering_ ? nestedEvents : events_;
+    std::vector<Behaviour*>& listeners = delivering_ ? nestedListeners : listeners_;
     events.assign(world_.triggerEvents().begin(), world_.triggerEvents().end());
     struct Delivering {
         bool& flag;
@@ -210,12 +221,16 @@ void PhysicsModule::deliverTriggers() {
     } const delivering{delivering_, delivering_};
     delivering_ = true;
     for (const TriggerEvent& e : events) {
-        Collider* trigger = lookup<Collider>(e.triggerUserData);
-        Collider* other = lookup<Collider>(e.otherUserData);
+        Collider* trigger = findCollider(e.triggerUserData);
+        Collider* other = findCollider(e.otherUserData);
         if (!trigger || !other) continue;
         const bool enter = e.kind == TriggerEventKind::Enter;
         auto tell = [&](Collider& self, Collider& partner) {
-            for (Behaviour* b : self.gameObject().getComponents<Behaviour>()) {
+            // The behaviours as they are now: a hook may add components to the object.
+            listeners.clear();
+            for (const auto& c : self.gameObject().components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.push_back(b);
+            for (Behaviour* b : listeners) {
                 if (b->isDestroyed()) continue;
                 self.engine().guarded(*b, enter ? "onTriggerEnter" : "onTriggerExit", [&] {
                     if (enter)
@@ -226,7 +241,7 @@ void PhysicsModule::deliverTriggers() {
             }
         };
         tell(*trigger, *other);
-        if (lookup<Collider>(e.triggerUserData) && lookup<Collider>(e.otherUserData) &&
+        if (findCollider(e.triggerUserData) && findCollider(e.otherUserData) &&
             &trigger->gameObject() != &other->gameObject())
             tell(*other, *trigger);
     }

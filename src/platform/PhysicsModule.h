@@ -22,6 +22,7 @@
 
 namespace velmora::engine {
 
+class Behaviour;
 class Collider;
 class Component;
 class GameObject;
@@ -58,6 +59,8 @@ public:
 private:
     template <class T>
     T* lookup(std::uint64_t userData) const;
+    // The live collider enrolled under `userData`, or null.
+    Collider* findCollider(std::uint64_t userData) const;
     void syncIn();
     void syncStatic(Collider& c);
     void follow();
@@ -81,9 +84,10 @@ private:
     // move onto a body, or a followed object changes parent.
     std::vector<Followed> followed_;
     bool followStale_ = true;
-    std::vector<Transform*> moved_;     // followed transforms changed since the last step
-    std::vector<Collider*> toSync_;     // per-step scratch
-    std::vector<TriggerEvent> events_;  // per-step scratch: the events being delivered
+    std::vector<Transform*> moved_;      // followed transforms changed since the last step
+    std::vector<Collider*> toSync_;      // per-step scratch
+    std::vector<TriggerEvent> events_;   // per-step scratch: the events being delivered
+    std::vector<Behaviour*> listeners_;  // per-step scratch: the behaviours told of one
     bool delivering_ = false;
 };
 
