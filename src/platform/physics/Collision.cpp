@@ -433,7 +433,50 @@ Separation separation(const ShapeGeometry& a, const ShapeGeometry& b) {
     return boxBox(a, b);
 }
 
+namespace {
+
+// A capsule against a box, answered without the separation's search of the twelve edges
+// where that is sure: 1 touching, 0 apart, -1 when only the separation can tell.
+// - Apart: the gap between the box and the bounding box of the capsule's core, in the box's
+//   frame, is a lower bound of their distance; it counts only when it beats the radius by far
+//   more than rounding could move the exact test.
+// - Touching: an end of the core within the radius of the box. The separation takes its
+//   distance as the least of several candidates, this end's among them, worked out by the
+//   same sums, so it comes out no larger; a radius well above rounding covers the case where
+//   the core itself touches the box.
+int capsuleOnBox(const ShapeGeometry& capsule, const ShapeGeometry& box) {
+    const Vec3 p0 = box.toLocal(capsule.segmentStart());
+    const Vec3 p1 = box.toLocal(capsule.segmentEnd());
+    const Vec3 h = box.halfExtents;
+    float gap2 = 0.0f;
+    float size = 1.0f + capsule.radius;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::min(component(p0, i), component(p1, i));
+        const float hi = std::max(component(p0, i), component(p1, i));
+        const float half = component(h, i);
+        const float gap = std::max({0.0f, lo - half, -half - hi});
+        gap2 += gap * gap;
+        size = std::max({size, std::abs(lo), std::abs(hi), half});
+    }
+    const float margin = 1e-4f * size;
+    if (std::sqrt(gap2) > capsule.radius + margin) return 0;
+    if (capsule.radius > margin) {
+        for (const Vec3& end : {p0, p1})
+            if (std::sqrt((end - clampToBox(end, h)).sqrLength()) - capsule.radius <= 0.0f)
+                return 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool overlaps(const ShapeGeometry& a, const ShapeGeometry& b) {
+    const bool capsuleBox = a.type == ShapeType::Capsule && b.type == ShapeType::Box;
+    const bool boxCapsule = a.type == ShapeType::Box && b.type == ShapeType::Capsule;
+    if (capsuleBox || boxCapsule) {
+        const int known = capsuleBox ? capsuleOnBox(a, b) : capsuleOnBox(b, a);
+        if (known >= 0) return known == 1;
+    }
     return separation(a, b).distance <= 0.0f;
 }
 
