@@ -45,6 +45,7 @@ protected:
 private:
     friend class PhysicsModule;
     ShapeId shape_{};
+    bool onBody_ = false;  // the shape moves with its object's body, not on its own
     Vec3 lastSyncedPosition_{};
     Quat lastSyncedRotation_{};
     Vec3 lastSyncedScale_ = Vec3::one();

@@ -19,15 +19,21 @@ PhysicsModule* physicsOf(const Component& c) {
 std::uint64_t PhysicsModule::enroll(Component& c) {
     const std::uint64_t id = nextUserData_++;
     enrolled_[id] = c.weak_from_this();
-    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) bodies_[id] = rb;
-    if (auto* col = dynamic_cast<Collider*>(&c)) colliders_[id] = col;
+    // Ids grow, so appending keeps both lists in id order.
+    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) bodies_.push_back(rb);
+    if (auto* col = dynamic_cast<Collider*>(&c)) {
+        colliders_.push_back(col);
+        followStale_ = true;
+    }
     return id;
 }
 
 void PhysicsModule::withdraw(std::uint64_t userData) {
     enrolled_.erase(userData);
-    bodies_.erase(userData);
-    colliders_.erase(userData);
+    std::erase_if(bodies_, [&](const Rigidbody* rb) { return rb->def_.userData == userData; });
+    if (std::erase_if(colliders_, [&](const Collider* c) { return c->def_.userData == userData; }) >
+        0)
+        followStale_ = true;
 }
 
 template <class T>
@@ -37,6 +43,15 @@ T* PhysicsModule::lookup(std::uint64_t userData) const {
     auto c = it->second.lock();
     if (!c || c->isDestroyed()) return nullptr;
     return dynamic_cast<T*>(c.get());
+}
+
+Collider* PhysicsModule::findCollider(std::uint64_t userData) const {
+    const auto it =
+        std::lower_bound(colliders_.begin(), colliders_.end(), userData,
+                         [](const Collider* c, std::uint64_t id) { return c->def_.userData < id; });
+    if (it == colliders_.end() || (*it)->def_.userData != userData || (*it)->isDestroyed())
+        return nullptr;
+    return *it;
 }
 
 void PhysicsModule::applyScale(Collider& c, ShapeDef& def) {
@@ -61,7 +76,9 @@ void PhysicsModule::buildShape(Collider& c) {
     def.enabled = c.def_.enabled && c.gameObject().activeInHierarchy();
     def.userData = userData;
     const Rigidbody* rb = c.gameObject().getComponent<Rigidbody>();
-    if (rb && rb->body_.valid()) {
+    c.onBody_ = rb && rb->body_.valid();
+    followStale_ = true;
+    if (c.onBody_) {
         def.position = {};
         def.rotation = {};
         c.shape_ = world_.createShape(def, rb->body_);
@@ -92,7 +109,7 @@ void PhysicsModule::buildBody(Rigidbody& rb) {
 
 // Components withdraw themselves when detached, so the pointers below are alive.
 void PhysicsModule::syncIn() {
-    for (const auto& [id, rb] : bodies_) {
+    for (Rigidbody* rb : bodies_) {
         if (!rb->body_.valid()) continue;
         const Vec3 p = rb->transform().position();
         const Quat q = rb->transform().rotation();
@@ -101,30 +118,81 @@ void PhysicsModule::syncIn() {
         rb->lastSyncedPosition_ = p;
         rb->lastSyncedRotation_ = q;
     }
-    for (const auto& [id, c] : colliders_) {
-        if (!c->shape_.valid() || world_.shapeBody(c->shape_).valid()) continue;
-        const std::uint64_t version = c->transform().chainVersion();
-        if (version == c->lastSyncedVersion_) continue;  // stood still since the last step
-        c->lastSyncedVersion_ = version;
-        const Vec3 p = c->transform().position();
-        const Quat q = c->transform().rotation();
-        const Vec3 s = c->transform().lossyScale();
-        if (!(s == c->lastSyncedScale_)) {
-            ShapeDef def = world_.shapeDef(c->shape_);
-            applyScale(*c, def);
-            world_.setShapeDef(c->shape_, def);
-            c->lastSyncedScale_ = s;
+    // Only the static colliders hanging from a transform that changed need a look.
+    toSync_.clear();
+    for (Transform* t : moved_) {
+        if (followStale_) break;
+        t->noteSeen();
+        const std::uint32_t slot = t->followSlot();
+        if (slot >= followed_.size() || followed_[slot].transform != t) continue;
+        if (t->gameObject().parent() != followed_[slot].parent) {
+            followStale_ = true;  // re-parented: the chains below it are new
+            break;
         }
-        if (!(p == c->lastSyncedPosition_) || !(q == c->lastSyncedRotation_)) {
-            world_.setShapeTransform(c->shape_, p, q);
-            c->lastSyncedPosition_ = p;
-            c->lastSyncedRotation_ = q;
-        }
+        toSync_.insert(toSync_.end(), followed_[slot].colliders.begin(),
+                       followed_[slot].colliders.end());
+    }
+    if (followStale_) {
+        follow();
+        for (Collider* c : colliders_)
+            if (c->shape_.valid() && !c->onBody_) syncStatic(*c);
+        return;
+    }
+    moved_.clear();
+    const auto byId = [](const Collider* a, const Collider* b) {
+        return a->def_.userData < b->def_.userData;
+    };
+    std::sort(toSync_.begin(), toSync_.end(), byId);
+    toSync_.erase(std::unique(toSync_.begin(), toSync_.end()), toSync_.end());
+    for (Collider* c : toSync_) syncStatic(*c);
+}
+
+void PhysicsModule::syncStatic(Collider& c) {
+    const std::uint64_t version = c.transform().chainVersion();
+    if (version == c.lastSyncedVersion_) return;  // stood still since the last step
+    c.lastSyncedVersion_ = version;
+    const Vec3 p = c.transform().position();
+    const Quat q = c.transform().rotation();
+    const Vec3 s = c.transform().lossyScale();
+    if (!(s == c.lastSyncedScale_)) {
+        ShapeDef def = world_.shapeDef(c.shape_);
+        applyScale(c, def);
+        world_.setShapeDef(c.shape_, def);
+        c.lastSyncedScale_ = s;
+    }
+    if (!(p == c.lastSyncedPosition_) || !(q == c.lastSyncedRotation_)) {
+        world_.setShapeTransform(c.shape_, p, q);
+        c.lastSyncedPosition_ = p;
+        c.lastSyncedRotation_ = q;
     }
 }
 
+// Follows every transform a static collider hangs from, afresh. Transforms followed before
+// and not now may still report changes; their slots no longer name them, so those are
+// passed over.
+void PhysicsModule::follow() {
+    for (Transform* t : moved_) t->noteSeen();
+    moved_.clear();
+    followed_.clear();
+    for (Collider* c : colliders_) {
+        if (!c->shape_.valid() || c->onBody_) continue;
+        for (GameObject* o = &c->gameObject(); o; o = o->parent()) {
+            Transform* t = &o->transform();
+            const std::uint32_t slot = t->followSlot();
+            if (t->followedBy(&moved_) && slot < followed_.size() &&
+                followed_[slot].transform == t) {
+                followed_[slot].colliders.push_back(c);
+                continue;
+            }
+            t->follow(&moved_, static_cast<std::uint32_t>(followed_.size()));
+            followed_.push_back(Followed{t, o->parent(), {c}});
+        }
+    }
+    followStale_ = false;
+}
+
 void PhysicsModule::syncOut() {
-    for (const auto& [id, rb] : bodies_) {
+    for (Rigidbody* rb : bodies_) {
         if (!rb->body_.valid() || rb->def_.isKinematic) continue;
         const Vec3 p = world_.position(rb->body_);
         const Quat q = world_.rotation(rb->body_);
@@ -138,15 +206,31 @@ void PhysicsModule::syncOut() {
 }
 
 void PhysicsModule::deliverTriggers() {
-    // Copy: hooks may create or destroy shapes.
-    const std::vector<TriggerEvent> events = world_.triggerEvents();
+    if (world_.triggerEvents().empty()) return;
+    // Copy: hooks may create or destroy shapes. The copy's storage is kept between steps,
+    // unless a hook steps the world again while these are delivered.
+    std::vector<TriggerEvent> nestedEvents;
+    std::vector<Behaviour*> nestedListeners;
+    std::vector<TriggerEvent>& events = delivering_ ? nestedEvents : events_;
+    std::vector<Behaviour*>& listeners = delivering_ ? nestedListeners : listeners_;
+    events.assign(world_.triggerEvents().begin(), world_.triggerEvents().end());
+    struct Delivering {
+        bool& flag;
+        bool outer;
+        ~Delivering() { flag = outer; }
+    } const delivering{delivering_, delivering_};
+    delivering_ = true;
     for (const TriggerEvent& e : events) {
-        Collider* trigger = lookup<Collider>(e.triggerUserData);
-        Collider* other = lookup<Collider>(e.otherUserData);
+        Collider* trigger = findCollider(e.triggerUserData);
+        Collider* other = findCollider(e.otherUserData);
         if (!trigger || !other) continue;
         const bool enter = e.kind == TriggerEventKind::Enter;
         auto tell = [&](Collider& self, Collider& partner) {
-            for (Behaviour* b : self.gameObject().getComponents<Behaviour>()) {
+            // The behaviours as they are now: a hook may add components to the object.
+            listeners.clear();
+            for (const auto& c : self.gameObject().components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.push_back(b);
+            for (Behaviour* b : listeners) {
                 if (b->isDestroyed()) continue;
                 self.engine().guarded(*b, enter ? "onTriggerEnter" : "onTriggerExit", [&] {
                     if (enter)
@@ -157,7 +241,7 @@ void PhysicsModule::deliverTriggers() {
             }
         };
         tell(*trigger, *other);
-        if (lookup<Collider>(e.triggerUserData) && lookup<Collider>(e.otherUserData) &&
+        if (findCollider(e.triggerUserData) && findCollider(e.otherUserData) &&
             &trigger->gameObject() != &other->gameObject())
             tell(*other, *trigger);
     }

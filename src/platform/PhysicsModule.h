@@ -5,6 +5,8 @@
 // objects of a pair hear about it, each naming the other's collider).
 //
 // Each fixed step: objects moved by code since the last step are teleported (no sweep);
+// a static collider is looked at only when its object or one of its parents changed (the
+// module follows those transforms and hears of their changes, see Transform::follow);
 // the world steps; dynamic bodies' poses are written back to their transforms; trigger
 // events are delivered in the order they happened. A pair whose collider was destroyed in
 // the meantime is not delivered.
@@ -12,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/EngineModule.h"
 #include "platform/Math.h"
@@ -19,9 +22,12 @@
 
 namespace velmora::engine {
 
+class Behaviour;
 class Collider;
 class Component;
+class GameObject;
 class Rigidbody;
+class Transform;
 
 struct RaycastHit {
     Vec3 point{};
@@ -53,16 +59,36 @@ public:
 private:
     template <class T>
     T* lookup(std::uint64_t userData) const;
+    // The live collider enrolled under `userData`, or null.
+    Collider* findCollider(std::uint64_t userData) const;
     void syncIn();
+    void syncStatic(Collider& c);
+    void follow();
     void syncOut();
     void deliverTriggers();
+
+    // A transform that static colliders' poses hang from, and those colliders (by id).
+    struct Followed {
+        Transform* transform = nullptr;
+        const GameObject* parent = nullptr;  // when followed; another one means new chains
+        std::vector<Collider*> colliders;
+    };
 
     PhysicsWorld world_;
     std::uint64_t nextUserData_ = 1;
     std::map<std::uint64_t, std::weak_ptr<Component>> enrolled_;
-    // The same components by kind, so the per-step sync needs no casts.
-    std::map<std::uint64_t, Rigidbody*> bodies_;
-    std::map<std::uint64_t, Collider*> colliders_;
+    // The same components by kind, in id order, so the per-step sync needs no casts.
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    // Every transform a static collider hangs from, made again when colliders come, go or
+    // move onto a body, or a followed object changes parent.
+    std::vector<Followed> followed_;
+    bool followStale_ = true;
+    std::vector<Transform*> moved_;      // followed transforms changed since the last step
+    std::vector<Collider*> toSync_;      // per-step scratch
+    std::vector<TriggerEvent> events_;   // per-step scratch: the events being delivered
+    std::vector<Behaviour*> listeners_;  // per-step scratch: the behaviours told of one
+    bool delivering_ = false;
 };
 
 // The physics module of the component's engine, or null when the engine has none.

@@ -5,11 +5,12 @@
 
 namespace velmora::engine {
 
-PhysicsModule* Rigidbody::module() const { return body_.valid() ? physicsOf(*this) : nullptr; }
+PhysicsModule* Rigidbody::module() const { return body_.valid() ? module_ : nullptr; }
 
 void Rigidbody::onAttach() {
     PhysicsModule* m = physicsOf(*this);
     if (!m) return;
+    module_ = m;
     def_.userData = m->enroll(*this);
     m->buildBody(*this);
 }
@@ -24,6 +25,7 @@ void Rigidbody::onDetach() {
         m->withdraw(def_.userData);
     }
     body_ = {};
+    module_ = nullptr;
 }
 
 void Rigidbody::setMass(float kg) {

@@ -58,6 +58,9 @@ private:
 
     BodyDef def_{};
     BodyId body_{};
+    // The module that made `body_`; asked for on every velocity read, so kept rather than
+    // looked up among the engine's modules each time.
+    PhysicsModule* module_ = nullptr;
     bool sleeping_ = false;  // before the body exists
     Vec3 lastSyncedPosition_{};
     Quat lastSyncedRotation_{};

@@ -13,6 +13,19 @@ const Transform* Transform::parentTransform() const {
 
 thread_local std::uint64_t Transform::changeCounter_ = 0;
 
+Transform::~Transform() {
+    if (listed_) std::erase(*changes_, this);
+}
+
+void Transform::follow(std::vector<Transform*>* changes, std::uint32_t slot) {
+    if (listed_ && changes != changes_) {
+        std::erase(*changes_, this);
+        listed_ = false;
+    }
+    changes_ = changes;
+    followSlot_ = slot;
+}
+
 std::uint64_t Transform::chainVersion() const {
     // A change anywhere in the chain makes it the chain's newest, so the largest grows.
     std::uint64_t newest = 0;

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, relative to its parent. World values
 // are computed through the parent chain on demand (scenes are small; no caching needed).
 #include <cstdint>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -12,6 +13,9 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
@@ -62,7 +66,23 @@ public:
     // Changes whenever this transform or one of its parents moved, turned, scaled or was
     // re-parented; lets the engine skip world-pose maths for objects that stood still.
     std::uint64_t chainVersion() const;
-    void touch() { version_ = ++changeCounter_; }
+    void touch() {
+        version_ = ++changeCounter_;
+        if (changes_ && !listed_) {
+            listed_ = true;
+            changes_->push_back(this);
+        }
+    }
+
+    // Lets one follower (the physics module, for the transforms its static colliders hang
+    // from) learn what moved without asking every transform: once followed, the first change
+    // of this transform (not of its parents: they are followed on their own) puts it on
+    // `changes`, once, until the follower calls `noteSeen`. `slot` is the follower's own
+    // index for it. A followed transform that goes away takes itself off the list.
+    void follow(std::vector<Transform*>* changes, std::uint32_t slot);
+    bool followedBy(const std::vector<Transform*>* changes) const { return changes_ == changes; }
+    std::uint32_t followSlot() const { return followSlot_; }
+    void noteSeen() { listed_ = false; }
 
 private:
     const Transform* parentTransform() const;
@@ -72,6 +92,9 @@ private:
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    std::vector<Transform*>* changes_ = nullptr;
+    std::uint32_t followSlot_ = 0;
+    bool listed_ = false;  // on `changes_`
     // Every change takes the next value, so the newest change in a chain is its largest.
     static thread_local std::uint64_t changeCounter_;
 };

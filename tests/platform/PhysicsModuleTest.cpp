@@ -160,3 +160,121 @@ TEST_F(PhysicsFixture, DestroyingAShuttleOrAWholeSceneLeavesNoStaleHandle) {
 
 }  // namespace
 }  // namespace velmora::engine
+
+namespace velmora::engine {
+namespace {
+
+// A volume's pose hangs on its whole parent chain: the module hears only of transforms that
+// changed, so each way a chain can change must still move the volume in the world (or, for
+// a parent it no longer hangs from, must not). The shuttle waits at the origin; the volume
+// starts 10 m away, under Parent under Grand; Spot is a free object 5 m to the side.
+struct ChainParts {
+    GameObject& grand;
+    GameObject& parent;
+    GameObject& zone;
+    GameObject& spot;
+};
+
+struct ChainCase {
+    const char* name;
+    // Run one after another, with two frames after each.
+    std::vector<void (*)(ChainParts&)> steps;
+    bool enters;
+};
+
+class FollowedChains : public PhysicsFixture, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(FollowedChains, MoveTheVolumeAsTheChainMoves) {
+    Scene& scene = engine.scene();
+    GameObject& grand = scene.createObject("Grand");
+    grand.transform().setPosition({0, 0, 10});
+    GameObject& parent = scene.createObject("Parent", &grand);
+    TriggerLog& log = volume("Zone", {}, {1, 1, 1});
+    log.gameObject().setParent(&parent, false);
+    GameObject& spot = scene.createObject("Spot");
+    spot.transform().setPosition({5, 0, 0});
+    shuttle({0, 0, 0}, {});
+    ChainParts parts{grand, parent, log.gameObject(), spot};
+    frames(2);
+    ASSERT_TRUE(log.events.empty());
+    for (auto step : GetParam().steps) {
+        step(parts);
+        frames(2);
+    }
+    const std::vector<std::string> expected =
+        GetParam().enters ? std::vector<std::string>{"enter Ball"} : std::vector<std::string>{};
+    EXPECT_EQ(log.events, expected);
+}
+
+const ChainCase kChainCases[] = {
+    {"ParentMoves",
+     {[](ChainParts& p) {
+         p.parent.transform().setPosition({0, 0, 0});
+     }},
+     true},
+    {"GrandparentMoves",
+     {[](ChainParts& p) {
+         p.grand.transform().setPosition({0, 0, 0});
+     }},
+     true},
+    {"GrandparentTurns",
+     {[](ChainParts& p) {
+          p.parent.transform().setLocalPosition({0, 0, 10});
+      },
+      [](ChainParts& p) { p.grand.transform().setRotation(Quat::angleAxis(180.0f, Vec3::up())); }},
+     true},
+    {"ParentGrows",
+     {[](ChainParts& p) {
+         p.parent.transform().setLocalScale({22, 22, 22});
+     }},
+     true},
+    {"MovedUnderASpotThatMovesLater",
+     {[](ChainParts& p) { p.zone.setParent(&p.spot, false); },
+      [](ChainParts& p) {
+          p.spot.transform().setPosition({0, 0, 0});
+      }},
+     true},
+    {"ParentMovedUnderASpotThatMovesLater",
+     {[](ChainParts& p) { p.parent.setParent(&p.spot, false); },
+      [](ChainParts& p) {
+          p.spot.transform().setPosition({0, 0, 0});
+      }},
+     true},
+    {"TheParentItLeftMoves",
+     {[](ChainParts& p) { p.zone.setParent(&p.spot, true); },
+      [](ChainParts& p) {
+          p.parent.transform().setPosition({0, 0, 0});
+      }},
+     false},
+    {"LeftAndBackBeforeTheStep",
+     {[](ChainParts& p) {
+          p.zone.setParent(&p.spot, true);
+          p.zone.setParent(&p.parent, true);
+      },
+      [](ChainParts& p) {
+          p.grand.transform().setPosition({0, 0, 0});
+      }},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chains, FollowedChains, ::testing::ValuesIn(kChainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A followed object moved and destroyed in the same frame leaves nothing behind: the next
+// steps run, and a volume made afterwards still follows its object.
+TEST_F(PhysicsFixture, AChainMovedAndDestroyedInOneFrameLeavesTheOthersFollowed) {
+    auto& first = volume("First", {0, 0, 10}, {1, 1, 1});
+    shuttle({0, 0, 0}, {});
+    frames(2);
+    first.gameObject().transform().setPosition({0, 0, 0});
+    engine.scene().destroy(first.gameObject());
+    frames(2);
+    auto& second = volume("Second", {0, 0, 10}, {1, 1, 1});
+    frames(2);
+    second.gameObject().transform().setPosition({0, 0, 0});
+    frames(2);
+    EXPECT_EQ(second.events, (std::vector<std::string>{"enter Ball"}));
+}
+
+}  // namespace
+}  // namespace velmora::engine

@@ -121,8 +121,14 @@ Vec3 boxVertex(Vec3 h, int index) {
     return {(index & 1) ? h.x : -h.x, (index & 2) ? h.y : -h.y, (index & 4) ? h.z : -h.z};
 }
 
+// A span that already holds all of [0, 1]: a sweep clips to that, and joining more pieces
+// only widens a span, so the pieces still to come cannot change what the sweep returns.
+bool coversStep(const Span& s) { return !s.empty() && s.t0 <= 0.0f && s.t1 >= 1.0f; }
+
 // Box h grown by radius r (rounded edges and corners), exactly: three boxes each grown
-// along one axis, plus a capsule on every edge (whose ends are the corner spheres).
+// along one axis, plus a capsule on every edge (whose ends are the corner spheres). Exact
+// on the whole line unless the boxes alone cover [0, 1] (a sphere inside a volume for the
+// whole step), where the edges are not looked at.
 Span lineRoundedBoxLocal(Vec3 o, Vec3 u, Vec3 h, float r) {
     Span s = kNoSpan;
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +136,7 @@ Span lineRoundedBoxLocal(Vec3 o, Vec3 u, Vec3 h, float r) {
         setComponent(grown, i, component(h, i) + r);
         s = hull(s, lineBoxLocal(o, u, grown));
     }
-    if (r > 0.0f) {
+    if (r > 0.0f && !coversStep(s)) {
         for (int e = 0; e < 12; ++e) {
             Vec3 a{};
             Vec3 b{};
@@ -357,14 +363,15 @@ Separation boxBox(const ShapeGeometry& a, const ShapeGeometry& b) {
 
 bool isRound(const ShapeGeometry& g) { return g.type != ShapeType::Box; }
 
-// A sphere or capsule moving by u against a box, on the whole line t in (-inf, inf).
+// A sphere or capsule moving by u against a box, on the whole line t in (-inf, inf), but
+// for a span that covers [0, 1] (all a sweep needs to know then).
 Span roundBoxSpan(const ShapeGeometry& round, Vec3 u, const ShapeGeometry& box, float margin) {
     const float R = round.radius + margin;
     const Vec3 h = box.halfExtents;
     const Vec3 p0 = box.toLocal(round.segmentStart());
     const Vec3 ul = box.toLocalDirection(u);
     Span s = lineRoundedBoxLocal(p0, ul, h, R);
-    if (round.halfSegment <= 0.0f) return s;
+    if (round.halfSegment <= 0.0f || coversStep(s)) return s;
     // Capsule: the first and last touch are at a core end (rounded box), at a box corner
     // (capsule around the core) or between the core and a box edge (flat prism). Deeper
     // overlap lies between those, so the hull of these pieces is the exact span.
@@ -426,7 +433,50 @@ Separation separation(const ShapeGeometry& a, const ShapeGeometry& b) {
     return boxBox(a, b);
 }
 
+namespace {
+
+// A capsule against a box, answered without the separation's search of the twelve edges
+// where that is sure: 1 touching, 0 apart, -1 when only the separation can tell.
+// - Apart: the gap between the box and the bounding box of the capsule's core, in the box's
+//   frame, is a lower bound of their distance; it counts only when it beats the radius by far
+//   more than rounding could move the exact test.
+// - Touching: an end of the core within the radius of the box. The separation takes its
+//   distance as the least of several candidates, this end's among them, worked out by the
+//   same sums, so it comes out no larger; a radius well above rounding covers the case where
+//   the core itself touches the box.
+int capsuleOnBox(const ShapeGeometry& capsule, const ShapeGeometry& box) {
+    const Vec3 p0 = box.toLocal(capsule.segmentStart());
+    const Vec3 p1 = box.toLocal(capsule.segmentEnd());
+    const Vec3 h = box.halfExtents;
+    float gap2 = 0.0f;
+    float size = 1.0f + capsule.radius;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::min(component(p0, i), component(p1, i));
+        const float hi = std::max(component(p0, i), component(p1, i));
+        const float half = component(h, i);
+        const float gap = std::max({0.0f, lo - half, -half - hi});
+        gap2 += gap * gap;
+        size = std::max({size, std::abs(lo), std::abs(hi), half});
+    }
+    const float margin = 1e-4f * size;
+    if (std::sqrt(gap2) > capsule.radius + margin) return 0;
+    if (capsule.radius > margin) {
+        for (const Vec3& end : {p0, p1})
+            if (std::sqrt((end - clampToBox(end, h)).sqrLength()) - capsule.radius <= 0.0f)
+                return 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool overlaps(const ShapeGeometry& a, const ShapeGeometry& b) {
+    const bool capsuleBox = a.type == ShapeType::Capsule && b.type == ShapeType::Box;
+    const bool boxCapsule = a.type == ShapeType::Box && b.type == ShapeType::Capsule;
+    if (capsuleBox || boxCapsule) {
+        const int known = capsuleBox ? capsuleOnBox(a, b) : capsuleOnBox(b, a);
+        if (known >= 0) return known == 1;
+    }
     return separation(a, b).distance <= 0.0f;
 }
 

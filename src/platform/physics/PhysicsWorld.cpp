@@ -2,8 +2,9 @@
 // contact, trigger and contact bookkeeping) and ray casts.
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>  // Required for: std::stable_sort, std::sort, std::merge, std::clamp
+#include <algorithm>  // Required for: std::sort, std::merge, std::clamp
 #include <cmath>      // Required for: std::isfinite
+#include <cstring>    // Required for: std::memcmp
 #include <iterator>   // Required for: std::back_inserter
 #include <string>     // Required for: std::string, std::to_string
 
@@ -29,6 +30,18 @@ constexpr float kTimeTolerance = 1e-5f;
 constexpr float kApproachCosine = 1e-4f;
 
 void warn(const std::string& text) { logWarning("physics: " + text); }
+
+// Stable, in place and without a buffer: a step's events are few, and std::stable_sort
+// would allocate one every step.
+template <class T, class Less>
+void insertionSort(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        T moving = items[i];
+        std::size_t j = i;
+        for (; j > 0 && less(moving, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = moving;
+    }
+}
 
 BodyDef sanitized(BodyDef def) {
     def.rotation = physics::normalizedQuat(def.rotation);
@@ -109,29 +122,39 @@ bool PhysicsWorld::isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const 
            (s.body == kNone || !bodyMoves(s.body));
 }
 
-ShapeGeometry PhysicsWorld::computeGeometry(const Shape& s) const {
-    Vec3 framePos = s.def.position;
-    Quat frameRot = s.def.rotation;
-    if (s.body != kNone) {
-        const BodyDef& b = bodies_[s.body].def;
-        framePos = b.position + b.rotation.rotate(s.def.position);
-        frameRot = b.rotation * s.def.rotation;
-    }
-    const Vec3 centre = framePos + frameRot.rotate(s.def.centre);
-    switch (s.def.type) {
-        case ShapeType::Sphere:
-            return ShapeGeometry::sphere(centre, s.def.radius);
-        case ShapeType::Capsule:
-            return ShapeGeometry::capsule(centre, frameRot, s.def.radius, s.def.height);
-        case ShapeType::Box:
-            break;
-    }
-    return ShapeGeometry::box(centre, frameRot, s.def.halfExtents);
-}
-
+// The shape's world geometry from its def and its body's pose: the frame is the body's pose
+// times the shape's own, and the centre sits at the def's offset in that frame. The parts
+// that only turn with the rotation are worked out when it changes (see Shape::posed).
 void PhysicsWorld::refreshShape(Shape& s) {
-    s.geometry = computeGeometry(s);
-    s.bounds = s.geometry.bounds();
+    const Quat turn = s.body == kNone ? s.def.rotation : bodies_[s.body].def.rotation;
+    if (!s.posed || std::memcmp(&turn, &s.posedTurn, sizeof(Quat)) != 0) {
+        Quat frameRot = s.def.rotation;
+        s.bodyOffset = {};
+        if (s.body != kNone) {
+            const BodyDef& b = bodies_[s.body].def;
+            s.bodyOffset = b.rotation.rotate(s.def.position);
+            frameRot = b.rotation * s.def.rotation;
+        }
+        s.centreOffset = frameRot.rotate(s.def.centre);
+        switch (s.def.type) {
+            case ShapeType::Sphere:
+                s.geometry = ShapeGeometry::sphere({}, s.def.radius);
+                break;
+            case ShapeType::Capsule:
+                s.geometry = ShapeGeometry::capsule({}, frameRot, s.def.radius, s.def.height);
+                break;
+            case ShapeType::Box:
+                s.geometry = ShapeGeometry::box({}, frameRot, s.def.halfExtents);
+                break;
+        }
+        s.extent = s.geometry.extent();
+        s.posedTurn = turn;
+        s.posed = true;
+    }
+    const Vec3 framePos =
+        s.body == kNone ? s.def.position : bodies_[s.body].def.position + s.bodyOffset;
+    s.geometry.centre = framePos + s.centreOffset;
+    s.bounds = {s.geometry.centre - s.extent, s.geometry.centre + s.extent};
     if (s.body == kNone && !staticTreeStale_) {
         const auto index = static_cast<std::uint32_t>(&s - shapes_.data());
         (s.def.isTrigger ? staticTriggers_ : staticSolids_).update(index, s.bounds);
@@ -416,6 +439,7 @@ void PhysicsWorld::setShapeDef(ShapeId id, const ShapeDef& def) {
     if (Shape* s = findShape(id, "setShapeDef")) {
         if (s->body == kNone && s->def.isTrigger != def.isTrigger) staticTreeStale_ = true;
         s->def = sanitized(def);
+        s->posed = false;
         refreshShape(*s);
     }
 }
@@ -429,6 +453,8 @@ void PhysicsWorld::setShapeTransform(ShapeId id, Vec3 position, Quat rotation) {
     if (Shape* s = findShape(id, "setShapeTransform")) {
         s->def.position = position;
         s->def.rotation = physics::normalizedQuat(rotation);
+        // A static shape's frame is its own pose; on a body it is part of the turned offsets.
+        if (s->body != kNone) s->posed = false;
         refreshShape(*s);
     }
 }
@@ -512,7 +538,7 @@ void PhysicsWorld::integrateVelocity(Body& b, float dt) {
 // pushed straight out before it moves, and loses its speed into that solid.
 void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
     Body& b = bodies_[bodyIndex];
-    std::vector<std::uint32_t> candidates;
+    std::vector<std::uint32_t>& candidates = candidates_;
     for (std::uint32_t si : b.shapes) {
         if (!shapeActive(shapes_[si]) || shapes_[si].def.isTrigger) continue;
         gatherCandidates(shapes_[si].bounds, Statics::Solids, candidates);
@@ -647,8 +673,8 @@ void PhysicsWorld::updateTriggers() {
         }
     }
 
-    std::map<PairKey, TriggerPair> next;
-    std::vector<std::uint32_t> candidates;
+    nextTriggerPairs_.clear();
+    std::vector<std::uint32_t>& candidates = candidates_;
     for (const std::uint32_t si : movingShapes_) {
         const Shape& s = shapes_[si];
         if (!shapeActive(s)) continue;
@@ -660,7 +686,7 @@ void PhysicsWorld::updateTriggers() {
             if (t.body != kNone && ti < si) continue;  // body-body pairs: visited from the lower
             if (!s.def.isTrigger && !t.def.isTrigger) continue;
             if (!s.swept.overlaps(t.body == kNone ? t.bounds : t.swept)) continue;
-            evaluateTriggerPair(si, ti, next);
+            evaluateTriggerPair(si, ti);
         }
     }
     // Overlaps not seen this step ended: partner gone, disabled, moved away, or no longer a trigger
@@ -671,17 +697,16 @@ void PhysicsWorld::updateTriggers() {
                                   ShapeId{key.second + 1}, pair.triggerUserData, pair.otherUserData,
                                   0.0f});
     }
-    triggerPairs_ = std::move(next);
-    std::stable_sort(triggerEvents_.begin(), triggerEvents_.end(),
-                     [](const TriggerEvent& a, const TriggerEvent& b) {
-                         if (a.time != b.time) return a.time < b.time;
-                         if (a.trigger != b.trigger) return a.trigger < b.trigger;
-                         return a.other < b.other;
-                     });
+    nextTriggerPairs_.sort();
+    triggerPairs_.swap(nextTriggerPairs_);
+    insertionSort(triggerEvents_, [](const TriggerEvent& a, const TriggerEvent& b) {
+        if (a.time != b.time) return a.time < b.time;
+        if (a.trigger != b.trigger) return a.trigger < b.trigger;
+        return a.other < b.other;
+    });
 }
 
-void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti,
-                                       std::map<PairKey, TriggerPair>& next) {
+void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
     const Shape& s = shapes_[si];
     const Shape& t = shapes_[ti];
     std::uint32_t trig = ti;
@@ -692,9 +717,9 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti,
     const Shape& ot = shapes_[oth];
 
     bool inside = false;
-    if (auto it = triggerPairs_.find(key); it != triggerPairs_.end()) {
+    if (TriggerPair* known = triggerPairs_.find(key)) {
         inside = true;
-        it->second.seenStep = stepCount_;
+        known->seenStep = stepCount_;
     }
     auto emit = [&](TriggerEventKind kind, float time) {
         triggerEvents_.push_back(
@@ -738,45 +763,46 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti,
         const Vec3 dtm = paths_[t.body].back().to - bodyStepOrigin(t.body);
         follow(s.start, ds - dtm, t.start, 0.0f, 1.0f);
     }
-    if (inside) next[key] = TriggerPair{tr.def.userData, ot.def.userData, 0};
+    if (inside) nextTriggerPairs_.add(key, TriggerPair{tr.def.userData, ot.def.userData, 0});
 }
 
 // ---- Contacts ---------------------------------------------------------------------
 
 void PhysicsWorld::updateContacts() {
-    std::map<PairKey, ContactPair> next;
+    physics::PairTable<ContactPair>& next = nextContactPairs_;
+    next.clear();
     for (const Impact& imp : impacts_) {
         const PairKey key{imp.shape, imp.other};
-        if (next.count(key)) continue;  // the first impact of a pair tells its story
+        if (next.added(key)) continue;  // the first impact of a pair tells its story
         const Shape& a = shapes_[imp.shape];
         const Shape& o = shapes_[imp.other];
-        next[key] = ContactPair{a.def.userData, o.def.userData};
-        if (contactPairs_.count(key)) continue;
+        next.add(key, ContactPair{a.def.userData, o.def.userData});
+        if (contactPairs_.find(key)) continue;
         contactEvents_.push_back({ContactEventKind::Begin, ShapeId{imp.shape + 1},
                                   ShapeId{imp.other + 1}, a.def.userData, o.def.userData, imp.point,
                                   imp.normal, imp.speed, imp.time});
     }
     for (const auto& [key, pair] : contactPairs_) {
-        if (next.count(key)) continue;
+        if (next.added(key)) continue;
         const Shape& a = shapes_[key.first];
         const Shape& o = shapes_[key.second];
         const bool valid = shapeActive(a) && shapeActive(o) && !a.def.isTrigger && !o.def.isTrigger;
         // Resting without pressing (no gravity, no speed) still counts as touching.
         if (valid && physics::separation(a.geometry, o.geometry).distance <= 2.0f * kContactSkin) {
-            next[key] = pair;
+            next.add(key, pair);
             continue;
         }
         contactEvents_.push_back({ContactEventKind::End, ShapeId{key.first + 1},
                                   ShapeId{key.second + 1}, pair.shapeUserData, pair.otherUserData,
                                   Vec3{}, Vec3{}, 0.0f, valid ? 1.0f : 0.0f});
     }
-    contactPairs_ = std::move(next);
-    std::stable_sort(contactEvents_.begin(), contactEvents_.end(),
-                     [](const ContactEvent& a, const ContactEvent& b) {
-                         if (a.time != b.time) return a.time < b.time;
-                         if (a.shape != b.shape) return a.shape < b.shape;
-                         return a.other < b.other;
-                     });
+    next.sort();
+    contactPairs_.swap(next);
+    insertionSort(contactEvents_, [](const ContactEvent& a, const ContactEvent& b) {
+        if (a.time != b.time) return a.time < b.time;
+        if (a.shape != b.shape) return a.shape < b.shape;
+        return a.other < b.other;
+    });
 }
 
 // ---- Queries -------------------------------------------------------------------------

@@ -34,12 +34,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeGeometry.h"
 #include "platform/physics/StaticTree.h"
@@ -163,8 +163,16 @@ private:
         std::uint32_t body = kNone;       // body index, or kNone for a static shape
         physics::ShapeGeometry geometry;  // world, now
         physics::Aabb bounds{};           // of `geometry`
-        physics::ShapeGeometry start;     // world, at the start of the current step's move
-        physics::Aabb swept{};            // bounds of the whole path in the current step
+        // What `geometry` keeps while the rotation it hangs on stands (the shape's own for a
+        // static shape, its body's otherwise): the axes, the offsets turned by it and the
+        // box's half size along the world axes. Only the position is worked out again then.
+        bool posed = false;
+        Quat posedTurn{};
+        Vec3 bodyOffset{};    // the shape's frame from its body's origin, turned
+        Vec3 centreOffset{};  // the shape's centre from its frame's origin, turned
+        Vec3 extent{};
+        physics::ShapeGeometry start;  // world, at the start of the current step's move
+        physics::Aabb swept{};         // bounds of the whole path in the current step
     };
     // Straight piece of a body's path in one step: from `from` to `to` during [t0, t1].
     struct PathSegment {
@@ -201,7 +209,6 @@ private:
     bool shapeActive(const Shape& s) const;
     bool bodyMoves(std::uint32_t bodyIndex) const;
     bool isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const;
-    physics::ShapeGeometry computeGeometry(const Shape& s) const;
     void refreshShape(Shape& s);
     void refreshBodyShapes(std::uint32_t bodyIndex);
     // Which statics a query wants: solids only (obstacles, solid rays), triggers only (the
@@ -218,8 +225,7 @@ private:
     void moveBody(std::uint32_t bodyIndex, float dt);
     void respond(Body& b, Vec3 normal, const Shape& mine, const Shape& other) const;
     void updateTriggers();
-    void evaluateTriggerPair(std::uint32_t si, std::uint32_t ti,
-                             std::map<PairKey, TriggerPair>& next);
+    void evaluateTriggerPair(std::uint32_t si, std::uint32_t ti);
     void updateContacts();
     Vec3 bodyStepOrigin(std::uint32_t bodyIndex) const;
 
@@ -245,8 +251,11 @@ private:
     std::vector<Impact> impacts_;
     mutable std::vector<std::uint32_t> candidates_;
 
-    std::map<PairKey, TriggerPair> triggerPairs_;  // (trigger, other) overlapping now
-    std::map<PairKey, ContactPair> contactPairs_;  // (moving shape, obstacle) touching now
+    physics::PairTable<TriggerPair> triggerPairs_;  // (trigger, other) overlapping now
+    physics::PairTable<ContactPair> contactPairs_;  // (moving shape, obstacle) touching now
+    // Next step's tables while a step fills them; swapped in at its end.
+    physics::PairTable<TriggerPair> nextTriggerPairs_;
+    physics::PairTable<ContactPair> nextContactPairs_;
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<ContactEvent> contactEvents_;
 };

@@ -51,7 +51,7 @@ ShapeGeometry ShapeGeometry::translated(Vec3 offset) const {
     return g;
 }
 
-Aabb ShapeGeometry::bounds() const {
+Vec3 ShapeGeometry::extent() const {
     Vec3 extent{};
     if (type == ShapeType::Box) {
         for (int i = 0; i < 3; ++i) {
@@ -62,7 +62,7 @@ Aabb ShapeGeometry::bounds() const {
         const Vec3 h = axes[1] * halfSegment;
         extent = Vec3{std::abs(h.x), std::abs(h.y), std::abs(h.z)} + Vec3{radius, radius, radius};
     }
-    return {centre - extent, centre + extent};
+    return extent;
 }
 
 }  // namespace velmora::engine::physics

@@ -26,7 +26,12 @@ struct ShapeGeometry {
     Vec3 segmentStart() const { return centre - axes[1] * halfSegment; }
     Vec3 segmentEnd() const { return centre + axes[1] * halfSegment; }
     ShapeGeometry translated(Vec3 offset) const;
-    Aabb bounds() const;
+    // Half size of the bounding box along the world axes (it does not depend on the centre).
+    Vec3 extent() const;
+    Aabb bounds() const {
+        const Vec3 e = extent();
+        return {centre - e, centre + e};
+    }
 
     // Coordinates of a world point / direction along this shape's axes (centre at 0).
     Vec3 toLocal(Vec3 worldPoint) const { return toLocalDirection(worldPoint - centre); }

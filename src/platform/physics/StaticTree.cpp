@@ -2,7 +2,8 @@
 // centres, one item per leaf.
 #include "platform/physics/StaticTree.h"
 
-#include <algorithm>  // Required for: std::nth_element, std::max
+#include <algorithm>  // Required for: std::nth_element, std::max, std::sort
+#include <cstring>    // Required for: std::memcmp
 
 namespace velmora::engine::physics {
 
@@ -12,11 +13,16 @@ Vec3 centreOf(const Aabb& b) { return (b.min + b.max) * 0.5f; }
 
 float axisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
+// Bit for bit, so a refit stops only where the merge gives the very box stored.
+bool sameBox(const Aabb& a, const Aabb& b) { return std::memcmp(&a, &b, sizeof(Aabb)) == 0; }
+
 }  // namespace
 
 void StaticTree::clear() {
     nodes_.clear();
     leafOf_.clear();
+    flat_.clear();
+    flatOf_.clear();
     leaves_ = 0;
 }
 
@@ -28,6 +34,11 @@ void StaticTree::build(std::vector<Item> items) {
     leafOf_.assign(static_cast<std::size_t>(maxId) + 1, kNoNode);
     nodes_.reserve(2 * items.size());
     leaves_ = items.size();
+    flat_ = items;
+    std::sort(flat_.begin(), flat_.end(), [](const Item& a, const Item& b) { return a.id < b.id; });
+    flatOf_.assign(static_cast<std::size_t>(maxId) + 1, 0);
+    for (std::size_t i = 0; i < flat_.size(); ++i)
+        flatOf_[flat_[i].id] = static_cast<std::uint32_t>(i);
     buildRange(items, 0, items.size(), kNoNode);
 }
 
@@ -70,25 +81,36 @@ std::int32_t StaticTree::buildRange(std::vector<Item>& items, std::size_t first,
 
 void StaticTree::update(std::uint32_t id, const Aabb& box) {
     if (!contains(id)) return;
+    flat_[flatOf_[id]].box = box;
     std::int32_t n = leafOf_[id];
     nodes_[n].box = box;
-    for (n = nodes_[n].parent; n != kNoNode; n = nodes_[n].parent)
-        nodes_[n].box = nodes_[nodes_[n].left].box.merged(nodes_[nodes_[n].right].box);
+    for (n = nodes_[n].parent; n != kNoNode; n = nodes_[n].parent) {
+        const Aabb fitted = nodes_[nodes_[n].left].box.merged(nodes_[nodes_[n].right].box);
+        // A box that stays as it was leaves every box above it as it was too.
+        if (sameBox(fitted, nodes_[n].box)) break;
+        nodes_[n].box = fitted;
+    }
 }
 
 void StaticTree::query(const Aabb& box, std::vector<std::uint32_t>& out) const {
-    if (nodes_.empty()) return;
-    stack_.clear();
-    stack_.push_back(0);
-    while (!stack_.empty()) {
-        const Node& node = nodes_[stack_.back()];
-        stack_.pop_back();
+    if (leaves_ <= kFlatItems) {
+        for (const Item& it : flat_)
+            if (it.box.overlaps(box)) out.push_back(it.id);
+        return;
+    }
+    // The tree is balanced (median splits), so the nodes waiting never outnumber its depth
+    // plus one: a small array on the stack holds them for any tree that fits in memory.
+    std::int32_t waiting[kMaxDepth + 1];
+    std::size_t count = 0;
+    waiting[count++] = 0;
+    while (count > 0) {
+        const Node& node = nodes_[static_cast<std::size_t>(waiting[--count])];
         if (!node.box.overlaps(box)) continue;
         if (node.left == kNoNode) {
             out.push_back(node.id);
         } else {
-            stack_.push_back(node.right);
-            stack_.push_back(node.left);
+            waiting[count++] = node.right;
+            waiting[count++] = node.left;
         }
     }
 }

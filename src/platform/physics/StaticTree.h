@@ -2,7 +2,8 @@
 // Bounding-volume tree over the world's static shapes: built once from their boxes, so a
 // moving body asks only about the statics its swept box touches, however many exist. A
 // static that moves has its leaf box replaced and its ancestors refitted (no rebuild);
-// adding or removing a static calls for a new build.
+// adding or removing a static calls for a new build. A few statics (a court has about
+// twenty) are scanned in a flat list instead: cheaper than walking the tree's nodes.
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,10 @@ public:
 
 private:
     static constexpr std::int32_t kNoNode = -1;
+    // Median splits halve the items at each level, so 2^62 items would still fit.
+    static constexpr std::size_t kMaxDepth = 64;
+    // Up to this many items a query scans `flat_` rather than the tree.
+    static constexpr std::size_t kFlatItems = 32;
     struct Node {
         Aabb box{};
         std::int32_t parent = kNoNode;
@@ -42,9 +47,10 @@ private:
                             std::int32_t parent);
 
     std::vector<Node> nodes_;
-    std::vector<std::int32_t> leafOf_;  // by id
+    std::vector<std::int32_t> leafOf_;   // by id
+    std::vector<Item> flat_;             // the items in id order, boxes kept up to date
+    std::vector<std::uint32_t> flatOf_;  // by id: index in `flat_`
     std::size_t leaves_ = 0;
-    mutable std::vector<std::int32_t> stack_;  // query scratch
 };
 
 }  // namespace velmora::engine::physics

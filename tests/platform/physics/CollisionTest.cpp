@@ -235,6 +235,30 @@ TEST(PhysicsCollision, CapsuleBoxGapMatchesSampledCore) {
     }
 }
 
+// The overlap test answers as the separation does, for capsules far from, near and touching
+// boxes (it may skip the separation's edge search when a capsule is clearly apart).
+TEST(PhysicsCollision, CapsuleBoxOverlapAgreesWithTheSeparation) {
+    ShapeMaker maker(4242u);
+    int touching = 0;
+    int apart = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        const ShapeGeometry box = maker.make(ShapeType::Box, {});
+        ShapeGeometry cap = maker.make(ShapeType::Capsule, maker.vec(2.5f));
+        if (trial % 2 == 1) {
+            // Brought to within a tenth of a millimetre of touching, either side.
+            const physics::Separation s = physics::separation(cap, box);
+            cap = cap.translated(s.normal * (maker.uniform(-1e-4f, 1e-4f) - s.distance));
+        }
+        const bool expected = physics::separation(cap, box).distance <= 0.0f;
+        EXPECT_EQ(physics::overlaps(cap, box), expected) << "trial " << trial;
+        EXPECT_EQ(physics::overlaps(box, cap), physics::separation(box, cap).distance <= 0.0f)
+            << "trial " << trial;
+        (expected ? touching : apart) += 1;
+    }
+    EXPECT_GT(touching, 1000);
+    EXPECT_GT(apart, 1000);
+}
+
 TEST(PhysicsCollision, FastSphereCannotSkipACentimetreSlab) {
     const ShapeGeometry slab = ShapeGeometry::box({0, 0, 0}, Quat{}, {2, 0.005f, 2});
     const ShapeGeometry ball = ShapeGeometry::sphere({0, 2, 0}, 0.03f);

@@ -74,8 +74,9 @@ TEST_P(StaticTreeAgrees, WithAScanOfEveryBoxBeforeAndAfterMoves) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, StaticTreeAgrees,
     testing::Values(TreeCase{"one", 1, 1.0f, 0.5f}, TreeCase{"two", 2, 1.0f, 0.5f},
-                    TreeCase{"sparse", 150, 10.0f, 0.3f}, TreeCase{"dense", 1000, 5.0f, 1.0f},
-                    TreeCase{"flat", 300, 8.0f, 0.01f}),
+                    TreeCase{"court", 20, 4.0f, 1.0f}, TreeCase{"scanLimit", 32, 4.0f, 0.5f},
+                    TreeCase{"pastScanLimit", 33, 4.0f, 0.5f}, TreeCase{"sparse", 150, 10.0f, 0.3f},
+                    TreeCase{"dense", 1000, 5.0f, 1.0f}, TreeCase{"flat", 300, 8.0f, 0.01f}),
     [](const testing::TestParamInfo<TreeCase>& i) { return std::string(i.param.name); });
 
 TEST(StaticTree, EmptyAndClearedTreesFindNothing) {
