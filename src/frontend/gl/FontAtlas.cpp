@@ -67,6 +67,7 @@ const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold, int pixels) {
     const bool useBold = bold && faces_.size() > 1;
     pixels = std::clamp(pixels, kSmallest, kLargest);
     const Key key{codepoint, useBold, pixels};
+    refreshUvs();
     if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph g;
     if (faces_.empty()) return glyphs_[key] = g;
@@ -90,6 +91,7 @@ const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold, int pixels) {
                 std::copy_n(bitmap.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w, w,
                             flipped.begin() + static_cast<std::ptrdiff_t>(y) * w);
             atlas_.writeAlpha(*area, flipped.data(), w);
+            g.area = *area;
             g.uv = atlas_.uv(*area);
             g.x0 = ix0;
             g.x1 = ix1;
@@ -98,7 +100,17 @@ const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold, int pixels) {
             g.empty = false;
         }
     }
-    return glyphs_[key] = g;
+    glyphs_[key] = g;
+    // Making this glyph may have grown the atlas: the others' coordinates follow.
+    refreshUvs();
+    return glyphs_[key];
+}
+
+void FontAtlas::refreshUvs() {
+    if (atlasGeneration_ == atlas_.generation()) return;
+    atlasGeneration_ = atlas_.generation();
+    for (auto& [key, g] : glyphs_)
+        if (!g.empty) g.uv = atlas_.uv(g.area);
 }
 
 bool FontAtlas::hasGlyph(char32_t codepoint, bool bold) const {

@@ -278,4 +278,50 @@ TEST(UiAtlasTest, PicturesAreCopiedOnceAndAgainWhenTheyChange) {
     EXPECT_TRUE(apart);
 }
 
+TEST(UiAtlasTest, GrowsByDoublingWhenAnAreaLandsAboveItsTop) {
+    fe::UiAtlas atlas;
+    fe::FontAtlas font(atlas);
+    ASSERT_TRUE(font.load(VELMORA_FONT_PATH, boldPath()));
+    const fe::Glyph before = font.glyph(U'A', false, 24);
+    ASSERT_FALSE(before.empty);
+    EXPECT_EQ(atlas.height(), fe::UiAtlas::kFirstHeight);
+    // Strips the whole width wide, each landing above the last: the height doubles to hold
+    // the highest row, never past the atlas's size, and a strip that fits nowhere is refused.
+    const struct {
+        int height;
+        bool fits;
+        int atlasHeight;
+    } steps[] = {{100, true, 256},
+                 {200, true, 512},
+                 {400, true, 1024},
+                 {1000, true, 2048},
+                 {400, false, 2048}};
+    int lastHeight = atlas.height(), grown = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.height);
+        const auto area = atlas.allocate(fe::UiAtlas::kSize - 2, s.height);
+        EXPECT_EQ(area.has_value(), s.fits);
+        EXPECT_EQ(atlas.height(), s.atlasHeight);
+        if (atlas.height() != lastHeight) ++grown;
+        lastHeight = atlas.height();
+        EXPECT_EQ(atlas.generation(), grown);  // one step per growth, none otherwise
+        if (!area) continue;
+        // Texture coordinates follow the height: the strip's top edge at its row.
+        EXPECT_LE(area->y + area->height, atlas.height());
+        EXPECT_FLOAT_EQ(atlas.uv(*area).v1, static_cast<float>(area->y + area->height) /
+                                                static_cast<float>(atlas.height()));
+    }
+    EXPECT_EQ(atlas.generation(), 3);
+    // The glyph made before keeps its place, and its coordinates follow the new height.
+    const fe::Glyph after = font.glyph(U'A', false, 24);
+    EXPECT_EQ(after.area, before.area);
+    EXPECT_FLOAT_EQ(after.uv.v0, static_cast<float>(before.area.y) / fe::UiAtlas::kSize);
+    EXPECT_FLOAT_EQ(after.uv.v0 * fe::UiAtlas::kSize, before.uv.v0 * fe::UiAtlas::kFirstHeight);
+    EXPECT_FLOAT_EQ(after.uv.u0, before.uv.u0);
+    // The white patch stays inside its own area.
+    const auto white = atlas.whiteUv();
+    EXPECT_GT(white.v0, 0.0f);
+    EXPECT_LT(white.v0 * fe::UiAtlas::kSize, 8.0f);
+}
+
 }  // namespace
