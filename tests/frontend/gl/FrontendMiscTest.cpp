@@ -81,4 +81,27 @@ TEST(ProceduralTextures, FillOnlyTheNamesTheGameLeftFree) {
     EXPECT_EQ(fe::ProceduralTextures::addCountryTextures(registry, 3), 0);
 }
 
+TEST(ProceduralTextures, PaintedOnlyWhenFirstReadAndThenAsIfAtOnce) {
+    // The country pictures are made at start but hold no pixels until drawn: a match draws
+    // two uniforms of the 48.
+    velmora::engine::TextureRegistry registry;
+    fe::ProceduralTextures::addCountryTextures(registry);
+    for (int i = 0; i < fe::ProceduralTextures::kDefaultCountries; ++i)
+        for (const std::string& name :
+             {fe::ProceduralTextures::flagName(i), fe::ProceduralTextures::uniformName(i)})
+            EXPECT_FALSE(registry.texture(name)->pixelsMade()) << name;
+    // The first read paints that one picture, and only it.
+    const auto uniform = registry.texture(fe::ProceduralTextures::uniformName(10));
+    const velmora::engine::Color chest = uniform->pixel(64, 84);
+    EXPECT_EQ(chest.a, 1.0f);
+    EXPECT_TRUE(uniform->pixelsMade());
+    EXPECT_FALSE(registry.texture(fe::ProceduralTextures::uniformName(11))->pixelsMade());
+    EXPECT_FALSE(registry.texture(fe::ProceduralTextures::flagName(10))->pixelsMade());
+    // Painted then or painted at once, the picture is the same: a copy made and read before
+    // the registry's is drawn matches byte for byte.
+    EXPECT_EQ(uniform->bytes(), fe::ProceduralTextures::uniform(10).bytes());
+    EXPECT_EQ(registry.texture(fe::ProceduralTextures::flagName(3))->bytes(),
+              fe::ProceduralTextures::flag(3).bytes());
+}
+
 }  // namespace
