@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/gl/GlTextures.h"
+#include "frontend/gl/TextureCache.h"
 #include "platform/Log.h"
 
 namespace velmora::frontend {
@@ -75,15 +76,20 @@ std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Te
                  .emplace(texture.get(),
                           Copy{texture,
                                {area->x + 1, area->y + 1, texture->width(), texture->height()},
-                               0})
+                               0,
+                               false})
                  .first;
     }
     Copy& c = it->second;
-    if (c.revision != texture->revision()) {
+    const std::uint64_t revision = TextureCache::revisionOf(*texture);
+    if (!c.copied || c.revision != revision) {
         // The picture plus a border repeating its edge pixels, so filtering never reads a
         // neighbour's pixels.
         const int w = texture->width(), h = texture->height();
-        const auto& src = texture->bytes();
+        // A picture not painted yet is painted in a copy that goes once its rows are queued.
+        std::optional<engine::Texture> painted;
+        if (!texture->pixelsMade()) painted = TextureCache::forUpload(*texture, 0);
+        const auto& src = painted ? painted->bytes() : texture->bytes();
         const auto bordered = static_cast<std::size_t>(w + 2);
         Pending p{{c.rect.x - 1, c.rect.y - 1, w + 2, h + 2},
                   std::vector<std::uint8_t>(bordered * static_cast<std::size_t>(h + 2) * 4)};
@@ -103,7 +109,8 @@ std::optional<engine::PixelRect> UiAtlas::place(const std::shared_ptr<engine::Te
             }
         }
         pending_.push_back(std::move(p));
-        c.revision = texture->revision();
+        c.revision = revision;
+        c.copied = true;
     }
     return c.rect;
 }

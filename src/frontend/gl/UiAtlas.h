@@ -74,7 +74,8 @@ private:
     struct Copy {
         std::weak_ptr<engine::Texture> source;
         engine::PixelRect rect{};
-        std::uint64_t revision = 0;
+        std::uint64_t revision = 0;  // TextureCache::revisionOf the source when copied
+        bool copied = false;
     };
     std::map<const engine::Texture*, Copy> copies_;
     engine::PixelRect whiteArea_{};

@@ -2,11 +2,14 @@
 // uniforms painted at start.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "frontend/gl/FrameStats.h"
 #include "frontend/gl/ProceduralTextures.h"
+#include "frontend/gl/TextureCache.h"
+#include "frontend/gl/UiAtlas.h"
 #include "platform/render/TextureRegistry.h"
 
 namespace {
@@ -102,6 +105,41 @@ TEST(ProceduralTextures, PaintedOnlyWhenFirstReadAndThenAsIfAtOnce) {
     EXPECT_EQ(uniform->bytes(), fe::ProceduralTextures::uniform(10).bytes());
     EXPECT_EQ(registry.texture(fe::ProceduralTextures::flagName(3))->bytes(),
               fe::ProceduralTextures::flag(3).bytes());
+}
+
+TEST(UploadedPictures, AreSentWithoutPaintingTheGamesOwnCopy) {
+    // A picture waiting to be painted goes to the GPU painted in a copy: the game's texture
+    // keeps no pixels, and the copy is what painting it would have made.
+    using velmora::engine::Color;
+    using velmora::engine::Texture;
+    const auto painter = [](Texture& t) {
+        t.fillRect(0, 0, 4, 2, Color::red());
+        t.setPixel(3, 3, Color::white());
+    };
+    auto waiting = std::make_shared<Texture>("waiting", 4, 4, Color{0, 0, 1, 1});
+    waiting->paintLater(painter);
+    Texture painted("painted", 4, 4, Color{0, 0, 1, 1});
+    painter(painted);
+    EXPECT_EQ(fe::TextureCache::revisionOf(*waiting), 0u);
+    for (int levels : {0, 1, 2}) {
+        SCOPED_TRACE(levels);
+        EXPECT_EQ(fe::TextureCache::forUpload(*waiting, levels).bytes(),
+                  painted.downsampled(levels).bytes());
+        EXPECT_FALSE(waiting->pixelsMade());
+    }
+    // The interface atlas copies it without painting it either, once.
+    fe::UiAtlas atlas;
+    const auto area = atlas.place(waiting);
+    ASSERT_TRUE(area.has_value());
+    EXPECT_FALSE(waiting->pixelsMade());
+    EXPECT_EQ(atlas.place(waiting), area);
+    EXPECT_FALSE(waiting->pixelsMade());
+    // Once the game paints over it, its revision counts: the copies are sent again.
+    waiting->setPixel(0, 0, Color::white());
+    EXPECT_TRUE(waiting->pixelsMade());
+    EXPECT_GT(fe::TextureCache::revisionOf(*waiting), 0u);
+    EXPECT_EQ(fe::TextureCache::revisionOf(*waiting), waiting->revision());
+    EXPECT_EQ(fe::TextureCache::forUpload(*waiting, 0).pixel(0, 0).g, 1.0f);
 }
 
 }  // namespace
