@@ -1,11 +1,14 @@
 #include "frontend/gl/FontAtlas.h"
 
+#include <fcntl.h>         // Required for: open
 #include <stb_truetype.h>  // Required for: stbtt_InitFont, stbtt_GetCodepointSDF, metrics
+#include <sys/mman.h>      // Required for: mmap, munmap
+#include <sys/stat.h>      // Required for: fstat
+#include <unistd.h>        // Required for: close
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 
@@ -15,27 +18,59 @@ FontAtlas::FontAtlas(UiAtlas& atlas) : atlas_(atlas) {}
 
 FontAtlas::~FontAtlas() = default;
 
-namespace {
-
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>());
+FontAtlas::Face::~Face() {
+    if (mapped) munmap(mapped, size);
 }
 
-}  // namespace
+bool FontAtlas::Face::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            const auto bytes = static_cast<std::size_t>(st.st_size);
+            void* p = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                mapped = p;
+                size = bytes;
+                data = static_cast<const unsigned char*>(p);
+            }
+        }
+        close(fd);
+        if (mapped) return true;
+    }
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff length = in.tellg();
+    if (length <= 0) return false;
+    contents.resize(static_cast<std::size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(contents.data()), length)) return false;
+    data = contents.data();
+    size = contents.size();
+    return true;
+}
+
+bool FontAtlas::startsLikeAFont(const Face& f) {
+    // stb_truetype trusts its input: a file that is no font (or too short to hold the
+    // table directory it reads first) is turned away before it reads past the end.
+    constexpr std::size_t kHeader = 12, kTableEntry = 16, kCollectionHeader = 16;
+    if (f.size < kCollectionHeader) return false;
+    const int offset = stbtt_GetFontOffsetForIndex(f.data, 0);
+    if (offset < 0 || static_cast<std::size_t>(offset) + kHeader > f.size) return false;
+    const unsigned char* start = f.data + offset;
+    const std::size_t tables = static_cast<std::size_t>(start[4]) << 8 | start[5];
+    return static_cast<std::size_t>(offset) + kHeader + tables * kTableEntry <= f.size;
+}
 
 bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath) {
     faces_.clear();
     glyphs_.clear();
     for (const std::string& path : {regularPath, boldPath}) {
         auto f = std::make_unique<Face>();
-        f->data = readFile(path);
         f->info = std::make_unique<stbtt_fontinfo>();
         const bool ok =
-            !f->data.empty() && stbtt_InitFont(f->info.get(), f->data.data(),
-                                               stbtt_GetFontOffsetForIndex(f->data.data(), 0));
+            f->open(path) && startsLikeAFont(*f) &&
+            stbtt_InitFont(f->info.get(), f->data, stbtt_GetFontOffsetForIndex(f->data, 0));
         if (!ok) {
             // Without the regular face there is no text; without the bold one, bold is regular.
             if (faces_.empty()) {

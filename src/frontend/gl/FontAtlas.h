@@ -56,11 +56,23 @@ public:
     static int pixelSize(float size);
 
 private:
+    // A font file, mapped read-only where the system can (only the pages stb_truetype
+    // reads are loaded: about a third of the two files' 1.4 MB), else read.
     struct Face {
-        std::vector<unsigned char> data;
+        Face() = default;
+        Face(const Face&) = delete;
+        Face& operator=(const Face&) = delete;
+        ~Face();
+        bool open(const std::string& path);
+
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        void* mapped = nullptr;
+        std::vector<unsigned char> contents;  // where the file could not be mapped
         std::unique_ptr<stbtt_fontinfo> info;
         float unitScale = 1.0f;  // font units to pixels for a 1-pixel line
     };
+    static bool startsLikeAFont(const Face& f);
     // Texture coordinates again for every glyph when the atlas has grown.
     void refreshUvs();
     const Face& face(bool bold) const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "frontend/gl/FontAtlas.h"
@@ -276,6 +277,40 @@ TEST(UiAtlasTest, PicturesAreCopiedOnceAndAgainWhenTheyChange) {
     const bool apart = a->x + a->width < b->x || b->x + b->width < a->x ||
                        a->y + a->height < b->y || b->y + b->height < a->y;
     EXPECT_TRUE(apart);
+}
+
+TEST(FontAtlasTest, LoadsBothFacesAndRefusesWhatIsNoFont) {
+    const std::string dir = ::testing::TempDir();
+    const std::string empty = dir + "/velmora-empty.ttf", text = dir + "/velmora-text.ttf";
+    std::ofstream(empty, std::ios::binary).flush();
+    std::ofstream(text, std::ios::binary) << "not a font, just some words in a file\n";
+    const std::string missing = dir + "/velmora-no-such-font.ttf";
+    const struct {
+        std::string regular, bold;
+        bool loads, boldDiffers;
+    } cases[] = {
+        {VELMORA_FONT_PATH, boldPath(), true, true},
+        {VELMORA_FONT_PATH, missing, true, false},  // bold falls back to regular
+        {VELMORA_FONT_PATH, empty, true, false},
+        {missing, boldPath(), false, false},
+        {empty, boldPath(), false, false},
+        {text, boldPath(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.regular + " / " + c.bold);
+        fe::UiAtlas atlas;
+        fe::FontAtlas font(atlas);
+        EXPECT_EQ(font.load(c.regular, c.bold), c.loads);
+        EXPECT_EQ(font.loaded(), c.loads);
+        if (!c.loads) {
+            EXPECT_TRUE(font.glyph(U'W', false, 24).empty);  // nothing to draw, no crash
+            continue;
+        }
+        const fe::Glyph regular = font.glyph(U'W', false, 24), bold = font.glyph(U'W', true, 24);
+        EXPECT_FALSE(regular.empty);
+        EXPECT_GT(regular.advance, 10.0f);
+        EXPECT_EQ(bold.advance != regular.advance, c.boldDiffers);
+    }
 }
 
 TEST(UiAtlasTest, GrowsByDoublingWhenAnAreaLandsAboveItsTop) {
