@@ -23,6 +23,7 @@ FontAtlas::Face::~Face() {
 }
 
 bool FontAtlas::Face::open(const std::string& path) {
+#if !defined(__EMSCRIPTEN__)  // the page's files are in memory already: a map would copy them
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         struct stat st {};
@@ -38,6 +39,7 @@ bool FontAtlas::Face::open(const std::string& path) {
         close(fd);
         if (mapped) return true;
     }
+#endif
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
     const std::streamoff length = in.tellg();
