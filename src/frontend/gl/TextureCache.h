@@ -8,7 +8,8 @@
 // A texture still waiting to be painted (Texture::paintLater, as the game's pictures are)
 // is painted into a copy for the upload and stays unpainted: its pixels live on the GPU
 // only, not twice. Should anything read or write it later, it is painted then and its
-// revision sends it again.
+// revision sends it again. The game hands a texture its painter as it makes it; a painter
+// queued later on a picture already sent would wait for such a read or write.
 #include <cstdint>
 #include <map>
 #include <memory>
