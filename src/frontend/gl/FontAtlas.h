@@ -3,7 +3,8 @@
 // anti-aliased glyph bitmaps in the UiAtlas, rasterised once per character and whole
 // pixel size the first time a text needs them, so text is drawn like any picture (one
 // texture read, no special shader) and sits sharp on the pixel grid. A character the font
-// lacks draws the font's box.
+// lacks draws the font's box. When the atlas grows, the glyphs' texture coordinates are
+// made again from their areas.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@ namespace velmora::frontend {
 
 struct Glyph {
     engine::UvRect uv{};
+    engine::PixelRect area{};  // where the bitmap sits in the atlas
     // The glyph's bitmap relative to the pen on the baseline, whole pixels, y up.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     float advance = 0;  // pixels
@@ -54,11 +56,25 @@ public:
     static int pixelSize(float size);
 
 private:
+    // A font file, mapped read-only where the system can (only the pages stb_truetype
+    // reads are loaded: about a third of the two files' 1.4 MB), else read.
     struct Face {
-        std::vector<unsigned char> data;
+        Face() = default;
+        Face(const Face&) = delete;
+        Face& operator=(const Face&) = delete;
+        ~Face();
+        bool open(const std::string& path);
+
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        void* mapped = nullptr;
+        std::vector<unsigned char> contents;  // where the file could not be mapped
         std::unique_ptr<stbtt_fontinfo> info;
         float unitScale = 1.0f;  // font units to pixels for a 1-pixel line
     };
+    static bool startsLikeAFont(const Face& f);
+    // Texture coordinates again for every glyph when the atlas has grown.
+    void refreshUvs();
     const Face& face(bool bold) const {
         return faces_.size() > 1 && bold ? *faces_[1] : *faces_[0];
     }
@@ -76,6 +92,7 @@ private:
         }
     };
     std::map<Key, Glyph> glyphs_;
+    int atlasGeneration_ = 0;  // the atlas's height the glyphs' texture coordinates are for
     // Per pixel of size.
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
 };

@@ -52,7 +52,7 @@ std::uint8_t toByte(float v) {
 
 // Paints every pixel from a function of its centre in 0..1 coordinates (v up), straight
 // into the texture's bytes: a design has three colours, so a pixel is mostly a copy of the
-// last one's bytes (the page paints about a million of these at start).
+// last one's bytes (a country list shows tens of thousands of these at once).
 template <class F>
 void paint(engine::Texture& t, F colourAt) {
     std::vector<std::uint8_t>& bytes = t.mutableBytes();
@@ -72,17 +72,10 @@ void paint(engine::Texture& t, F colourAt) {
         }
 }
 
-}  // namespace
-
-std::string ProceduralTextures::flagName(int index) { return "flag_" + std::to_string(index); }
-std::string ProceduralTextures::uniformName(int index) {
-    return "uniform_" + std::to_string(index);
-}
-
-engine::Texture ProceduralTextures::flag(int index) {
-    engine::Texture t(flagName(index), kFlagWidth, kFlagHeight);
+// The designs of flag and uniform `index`, painted into `t`.
+void paintFlag(engine::Texture& t, int index) {
     const Colours k = coloursOf(index);
-    const float aspect = static_cast<float>(kFlagWidth) / static_cast<float>(kFlagHeight);
+    const float aspect = static_cast<float>(t.width()) / static_cast<float>(t.height());
     switch ((index < 0 ? -index : index) % 8) {
         case 0:  // three horizontal bands
             paint(t, [&](float, float v) { return v > 0.667f ? k.a : v > 0.333f ? k.b : k.c; });
@@ -130,11 +123,9 @@ engine::Texture ProceduralTextures::flag(int index) {
             });
             break;
     }
-    return t;
 }
 
-engine::Texture ProceduralTextures::uniform(int index) {
-    engine::Texture t(uniformName(index), kUniformSize, kUniformSize);
+void paintUniform(engine::Texture& t, int index) {
     const Colours k = coloursOf(index);
     const int design = ((index < 0 ? -index : index) / 8) % 4;
     paint(t, [&](float u, float v) {
@@ -153,6 +144,24 @@ engine::Texture ProceduralTextures::uniform(int index) {
                 return v > 0.78f ? k.b : k.a;  // a yoke over the shoulders
         }
     });
+}
+
+}  // namespace
+
+std::string ProceduralTextures::flagName(int index) { return "flag_" + std::to_string(index); }
+std::string ProceduralTextures::uniformName(int index) {
+    return "uniform_" + std::to_string(index);
+}
+
+engine::Texture ProceduralTextures::flag(int index) {
+    engine::Texture t(flagName(index), kFlagWidth, kFlagHeight);
+    t.paintLater([index](engine::Texture& self) { paintFlag(self, index); });
+    return t;
+}
+
+engine::Texture ProceduralTextures::uniform(int index) {
+    engine::Texture t(uniformName(index), kUniformSize, kUniformSize);
+    t.paintLater([index](engine::Texture& self) { paintUniform(self, index); });
     return t;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Flags and uniforms painted at start from simple designs (bands, crosses, discs,
-// diagonals, stripes), one of each per country index, so the game's country lists have a
-// picture for every entry without any image files. Index i always gives the same picture.
+// Flags and uniforms painted from simple designs (bands, crosses, discs, diagonals,
+// stripes), one of each per country index, so the game's country lists have a picture for
+// every entry without any image files. Index i always gives the same picture. Each is
+// painted when its pixels are first read (Texture::paintLater): the 96 made at start cost
+// nothing until drawn, and a match draws two uniforms of the 48.
 //
 // Names: "flag_<i>" (a texture and a sprite of the whole texture) and "uniform_<i>" (a
 // texture, laid out for a striker's torso: u runs around the body with the chest at

@@ -106,6 +106,7 @@ void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
 void SceneRenderer::drawSceneText(const engine::Scene& scene, const Mat4& viewProjection,
                                   const engine::Camera& camera, DrawStats& stats) {
     if (!font_ || !atlas_ || !font_->loaded()) return;
+    const int atlasGeneration = atlas_->generation();
     GeometryBuilder text;
     const engine::Vec3 eye = camera.transform().position();
     const float focal =
@@ -150,6 +151,9 @@ void SceneRenderer::drawSceneText(const engine::Scene& scene, const Mat4& viewPr
         text.append(quads, world, paint);
     }
     if (text.empty()) return;
+    // The atlas grew while laying out: the glyphs before have stale texture coordinates.
+    if (atlas_->generation() != atlasGeneration)
+        return drawSceneText(scene, viewProjection, camera, stats);
     sceneTextMesh_.upload(text.vertices(), text.indices(), true);
     sceneText_.use();
     sceneText_.set("uViewProjection", viewProjection);

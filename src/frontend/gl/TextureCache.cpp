@@ -40,15 +40,29 @@ GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& texture, int te
         e.source = texture;
     }
     if (!e.id) glGenTextures(1, &e.id);
-    if (e.revision != texture->revision() || e.limit != limit) {
-        if (limit == 0)
+    const std::uint64_t revision = revisionOf(*texture);
+    if (!e.uploaded || e.revision != revision || e.limit != limit) {
+        if (limit == 0 && texture->pixelsMade())
             upload(e.id, *texture);
         else
-            upload(e.id, texture->downsampled(limit));
-        e.revision = texture->revision();
+            upload(e.id, forUpload(*texture, limit));
+        e.revision = revision;
         e.limit = limit;
+        e.uploaded = true;
     }
     return e.id;
+}
+
+std::uint64_t TextureCache::revisionOf(const engine::Texture& texture) {
+    return texture.pixelsMade() ? texture.revision() : 0;
+}
+
+engine::Texture TextureCache::forUpload(const engine::Texture& texture, int levels) {
+    if (texture.pixelsMade()) return texture.downsampled(levels);
+    // The copy waits for the same painting and paints itself; the original stays as it is.
+    engine::Texture painted = texture;
+    if (levels > 0) return painted.downsampled(levels);
+    return painted;
 }
 
 void TextureCache::sweep() {

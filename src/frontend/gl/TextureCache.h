@@ -4,6 +4,12 @@
 // does; the copy is halved that many times (Texture::downsampled). Textures that are no
 // longer held by anyone are let go at the next sweep. A 1 x 1 white texture stands in for
 // surfaces without one.
+//
+// A texture still waiting to be painted (Texture::paintLater, as the game's pictures are)
+// is painted into a copy for the upload and stays unpainted: its pixels live on the GPU
+// only, not twice. Should anything read or write it later, it is painted then and its
+// revision sends it again. The game hands a texture its painter as it makes it; a painter
+// queued later on a picture already sent would wait for such a read or write.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,12 +33,20 @@ public:
     void sweep();
     std::size_t size() const { return entries_.size(); }
 
+    // What a GPU copy of `texture` compares to know it is up to date: its revision, or 0 for
+    // one not painted yet (revisions start above 0), read without painting it.
+    static std::uint64_t revisionOf(const engine::Texture& texture);
+    // `texture` halved `levels` times, for an upload: painted in a copy when it is still
+    // waiting to be painted, so it keeps no pixels of its own.
+    static engine::Texture forUpload(const engine::Texture& texture, int levels);
+
 private:
     struct Entry {
         std::weak_ptr<engine::Texture> source;
         GLuint id = 0;
         std::uint64_t revision = 0;
         int limit = -1;
+        bool uploaded = false;
     };
     static void upload(GLuint id, const engine::Texture& texture);
 

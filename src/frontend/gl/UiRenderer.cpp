@@ -289,7 +289,10 @@ void UiRenderer::build(engine::Engine& engine, int width, int height, TextureCac
 
 void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCache& textures,
                         DrawStats& stats) {
+    const int atlasGeneration = atlas_.generation();
     build(engine, width, height, textures);
+    // The atlas grew while building: what was laid out before has stale texture coordinates.
+    if (atlas_.generation() != atlasGeneration) build(engine, width, height, textures);
     if (indices_.empty() || !program_.valid()) return;
     program_.use();
     program_.set("uProjection",

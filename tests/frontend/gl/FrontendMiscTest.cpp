@@ -2,11 +2,14 @@
 // uniforms painted at start.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "frontend/gl/FrameStats.h"
 #include "frontend/gl/ProceduralTextures.h"
+#include "frontend/gl/TextureCache.h"
+#include "frontend/gl/UiAtlas.h"
 #include "platform/render/TextureRegistry.h"
 
 namespace {
@@ -79,6 +82,64 @@ TEST(ProceduralTextures, FillOnlyTheNamesTheGameLeftFree) {
     EXPECT_EQ(registry.sprite("flag_0")->texture(), registry.texture("flag_0"));
     EXPECT_NE(registry.texture("uniform_2"), nullptr);
     EXPECT_EQ(fe::ProceduralTextures::addCountryTextures(registry, 3), 0);
+}
+
+TEST(ProceduralTextures, PaintedOnlyWhenFirstReadAndThenAsIfAtOnce) {
+    // The country pictures are made at start but hold no pixels until drawn: a match draws
+    // two uniforms of the 48.
+    velmora::engine::TextureRegistry registry;
+    fe::ProceduralTextures::addCountryTextures(registry);
+    for (int i = 0; i < fe::ProceduralTextures::kDefaultCountries; ++i)
+        for (const std::string& name :
+             {fe::ProceduralTextures::flagName(i), fe::ProceduralTextures::uniformName(i)})
+            EXPECT_FALSE(registry.texture(name)->pixelsMade()) << name;
+    // The first read paints that one picture, and only it.
+    const auto uniform = registry.texture(fe::ProceduralTextures::uniformName(10));
+    const velmora::engine::Color chest = uniform->pixel(64, 84);
+    EXPECT_EQ(chest.a, 1.0f);
+    EXPECT_TRUE(uniform->pixelsMade());
+    EXPECT_FALSE(registry.texture(fe::ProceduralTextures::uniformName(11))->pixelsMade());
+    EXPECT_FALSE(registry.texture(fe::ProceduralTextures::flagName(10))->pixelsMade());
+    // Painted then or painted at once, the picture is the same: a copy made and read before
+    // the registry's is drawn matches byte for byte.
+    EXPECT_EQ(uniform->bytes(), fe::ProceduralTextures::uniform(10).bytes());
+    EXPECT_EQ(registry.texture(fe::ProceduralTextures::flagName(3))->bytes(),
+              fe::ProceduralTextures::flag(3).bytes());
+}
+
+TEST(UploadedPictures, AreSentWithoutPaintingTheGamesOwnCopy) {
+    // A picture waiting to be painted goes to the GPU painted in a copy: the game's texture
+    // keeps no pixels, and the copy is what painting it would have made.
+    using velmora::engine::Color;
+    using velmora::engine::Texture;
+    const auto painter = [](Texture& t) {
+        t.fillRect(0, 0, 4, 2, Color::red());
+        t.setPixel(3, 3, Color::white());
+    };
+    auto waiting = std::make_shared<Texture>("waiting", 4, 4, Color{0, 0, 1, 1});
+    waiting->paintLater(painter);
+    Texture painted("painted", 4, 4, Color{0, 0, 1, 1});
+    painter(painted);
+    EXPECT_EQ(fe::TextureCache::revisionOf(*waiting), 0u);
+    for (int levels : {0, 1, 2}) {
+        SCOPED_TRACE(levels);
+        EXPECT_EQ(fe::TextureCache::forUpload(*waiting, levels).bytes(),
+                  painted.downsampled(levels).bytes());
+        EXPECT_FALSE(waiting->pixelsMade());
+    }
+    // The interface atlas copies it without painting it either, once.
+    fe::UiAtlas atlas;
+    const auto area = atlas.place(waiting);
+    ASSERT_TRUE(area.has_value());
+    EXPECT_FALSE(waiting->pixelsMade());
+    EXPECT_EQ(atlas.place(waiting), area);
+    EXPECT_FALSE(waiting->pixelsMade());
+    // Once the game paints over it, its revision counts: the copies are sent again.
+    waiting->setPixel(0, 0, Color::white());
+    EXPECT_TRUE(waiting->pixelsMade());
+    EXPECT_GT(fe::TextureCache::revisionOf(*waiting), 0u);
+    EXPECT_EQ(fe::TextureCache::revisionOf(*waiting), waiting->revision());
+    EXPECT_EQ(fe::TextureCache::forUpload(*waiting, 0).pixel(0, 0).g, 1.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "frontend/gl/FontAtlas.h"
@@ -276,6 +277,86 @@ TEST(UiAtlasTest, PicturesAreCopiedOnceAndAgainWhenTheyChange) {
     const bool apart = a->x + a->width < b->x || b->x + b->width < a->x ||
                        a->y + a->height < b->y || b->y + b->height < a->y;
     EXPECT_TRUE(apart);
+}
+
+TEST(FontAtlasTest, LoadsBothFacesAndRefusesWhatIsNoFont) {
+    const std::string dir = ::testing::TempDir();
+    const std::string empty = dir + "/velmora-empty.ttf", text = dir + "/velmora-text.ttf";
+    std::ofstream(empty, std::ios::binary).flush();
+    std::ofstream(text, std::ios::binary) << "not a font, just some words in a file\n";
+    const std::string missing = dir + "/velmora-no-such-font.ttf";
+    const struct {
+        std::string regular, bold;
+        bool loads, boldDiffers;
+    } cases[] = {
+        {VELMORA_FONT_PATH, boldPath(), true, true},
+        {VELMORA_FONT_PATH, missing, true, false},  // bold falls back to regular
+        {VELMORA_FONT_PATH, empty, true, false},
+        {missing, boldPath(), false, false},
+        {empty, boldPath(), false, false},
+        {text, boldPath(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.regular + " / " + c.bold);
+        fe::UiAtlas atlas;
+        fe::FontAtlas font(atlas);
+        EXPECT_EQ(font.load(c.regular, c.bold), c.loads);
+        EXPECT_EQ(font.loaded(), c.loads);
+        if (!c.loads) {
+            EXPECT_TRUE(font.glyph(U'W', false, 24).empty);  // nothing to draw, no crash
+            continue;
+        }
+        const fe::Glyph regular = font.glyph(U'W', false, 24), bold = font.glyph(U'W', true, 24);
+        EXPECT_FALSE(regular.empty);
+        EXPECT_GT(regular.advance, 10.0f);
+        EXPECT_EQ(bold.advance != regular.advance, c.boldDiffers);
+    }
+}
+
+TEST(UiAtlasTest, GrowsByDoublingWhenAnAreaLandsAboveItsTop) {
+    fe::UiAtlas atlas;
+    fe::FontAtlas font(atlas);
+    ASSERT_TRUE(font.load(VELMORA_FONT_PATH, boldPath()));
+    const fe::Glyph before = font.glyph(U'A', false, 24);
+    ASSERT_FALSE(before.empty);
+    EXPECT_EQ(atlas.height(), fe::UiAtlas::kFirstHeight);
+    // Strips the whole width wide, each landing above the last: the height doubles to hold
+    // the highest row, never past the atlas's size, and a strip that fits nowhere is refused.
+    const struct {
+        int height;
+        bool fits;
+        int atlasHeight;
+    } steps[] = {{100, true, 256},
+                 {200, true, 512},
+                 {400, true, 1024},
+                 {1000, true, 2048},
+                 {400, false, 2048}};
+    int lastHeight = atlas.height(), grown = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.height);
+        const auto area = atlas.allocate(fe::UiAtlas::kSize - 2, s.height);
+        EXPECT_EQ(area.has_value(), s.fits);
+        EXPECT_EQ(atlas.height(), s.atlasHeight);
+        if (atlas.height() != lastHeight) ++grown;
+        lastHeight = atlas.height();
+        EXPECT_EQ(atlas.generation(), grown);  // one step per growth, none otherwise
+        if (!area) continue;
+        // Texture coordinates follow the height: the strip's top edge at its row.
+        EXPECT_LE(area->y + area->height, atlas.height());
+        EXPECT_FLOAT_EQ(atlas.uv(*area).v1, static_cast<float>(area->y + area->height) /
+                                                static_cast<float>(atlas.height()));
+    }
+    EXPECT_EQ(atlas.generation(), 3);
+    // The glyph made before keeps its place, and its coordinates follow the new height.
+    const fe::Glyph after = font.glyph(U'A', false, 24);
+    EXPECT_EQ(after.area, before.area);
+    EXPECT_FLOAT_EQ(after.uv.v0, static_cast<float>(before.area.y) / fe::UiAtlas::kSize);
+    EXPECT_FLOAT_EQ(after.uv.v0 * fe::UiAtlas::kSize, before.uv.v0 * fe::UiAtlas::kFirstHeight);
+    EXPECT_FLOAT_EQ(after.uv.u0, before.uv.u0);
+    // The white patch stays inside its own area.
+    const auto white = atlas.whiteUv();
+    EXPECT_GT(white.v0, 0.0f);
+    EXPECT_LT(white.v0 * fe::UiAtlas::kSize, 8.0f);
 }
 
 }  // namespace
