@@ -12,15 +12,21 @@ void RefreshReads::follow(const engine::Preferences& p) {
     store_ = &p;
     revision_ = p.revision();
     entries_.clear();
+    slots_.fill(Slot{});
+    slotsUsed_ = 0;
     hasName_ = false;
 }
 
 void RefreshReads::remember(const char* name, bool isFloat, std::size_t index) {
-    const std::size_t place = hintOf(name, isFloat);
-    const std::uint16_t own = hints_[place];
-    const bool ownTaken = own < entries_.size() && own != index &&
-                          (entries_[own].name != name || entries_[own].isFloat != isFloat);
-    hints_[(ownTaken ? place + 1 : place) % kHints] = static_cast<std::uint16_t>(index);
+    if (slotsUsed_ >= kSlots / 2) return;  // a full table only costs the search
+    for (std::size_t i = slotOf(name, isFloat);; i = (i + 1) % kSlots) {
+        Slot& slot = slots_[i];
+        if (slot.name == name && slot.isFloat == isFloat) return;
+        if (slot.name) continue;
+        slot = Slot{name, isFloat, static_cast<std::uint16_t>(index)};
+        ++slotsUsed_;
+        return;
+    }
 }
 
 RefreshReads::Entry* RefreshReads::find(const char* name, bool isFloat) {
@@ -33,8 +39,12 @@ RefreshReads::Entry* RefreshReads::find(const char* name, bool isFloat) {
         remember(name, isFloat, i);
         return &e;
     }
-    for (Entry& e : entries_)
-        if (e.isFloat == isFloat && std::strcmp(e.name, name) == 0) return &e;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.isFloat != isFloat || std::strcmp(e.name, name) != 0) continue;
+        remember(name, isFloat, i);
+        return &e;
+    }
     return nullptr;
 }
 

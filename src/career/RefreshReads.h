@@ -56,35 +56,36 @@ private:
     void follow(const engine::Preferences& p);
     Entry* find(const char* name, bool isFloat);
 
-    // Where each key's entry was last found, by its text's address: the refresh makes a few
-    // dozen reads a frame, and nearly all are answered here, without a search. A key has two
-    // places, its own and the next, so two keys meeting on one place do not push each other
-    // out every frame.
-    static constexpr std::size_t kHints = 256;
-    static std::size_t hintOf(const char* name, bool isFloat) {
+    // Each key's entry by its text's address, in a small table probed in order: the refresh
+    // makes a few dozen reads a frame, and nearly all are answered here, without a search.
+    // Emptied with the entries; it takes keys while at most half full, so a probe ends.
+    static constexpr std::size_t kSlots = 64;
+    struct Slot {
+        const char* name = nullptr;
+        bool isFloat = false;
+        std::uint16_t index = 0;
+    };
+    static std::size_t slotOf(const char* name, bool isFloat) {
         // Fibonacci hashing: the texts sit close together, so their addresses' low bits alone
-        // would send several keys to one place.
+        // would send several keys to one slot.
         const std::uint64_t address =
             static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 2 +
             (isFloat ? 1 : 0);
-        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 56);
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 58);
     }
-    const Entry* hinted(std::size_t place, const char* name, bool isFloat) const {
-        const std::uint16_t index = hints_[place % kHints];
-        if (index >= entries_.size()) return nullptr;
-        const Entry& e = entries_[index];
-        return e.name == name && e.isFloat == isFloat ? &e : nullptr;
-    }
-    // The entry kept for this key at the store's current revision, when a hint has it.
+    // The entry kept for this key at the store's current revision, when the table has it.
     const Entry* kept(const engine::Preferences& p, const char* name, bool isFloat) const {
         if (store_ != &p || revision_ != p.revision()) return nullptr;
-        const std::size_t place = hintOf(name, isFloat);
-        if (const Entry* e = hinted(place, name, isFloat)) return e;
-        return hinted(place + 1, name, isFloat);
+        for (std::size_t i = slotOf(name, isFloat);; i = (i + 1) % kSlots) {
+            const Slot& slot = slots_[i];
+            if (!slot.name) return nullptr;
+            if (slot.name == name && slot.isFloat == isFloat) return &entries_[slot.index];
+        }
     }
-    // Notes where entry `index` (for this key) is: its own place unless another key holds it.
+    // Notes that this address of a key's text leads to entry `index`.
     void remember(const char* name, bool isFloat, std::size_t index);
-    std::array<std::uint16_t, kHints> hints_{};
+    std::array<Slot, kSlots> slots_{};
+    std::size_t slotsUsed_ = 0;
 
     const engine::Preferences* store_ = nullptr;
     std::uint64_t revision_ = 0;

@@ -1,6 +1,7 @@
 // What the per-frame refresh keeps of the store: every read returns what a fresh read would,
 // for many keys read in any order (so keys that share a place in its table of hints), for
-// the same name read with another default, and after any write to the store.
+// the same name read with another default or from another address, and after any write
+// to the store.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -53,6 +54,16 @@ TEST(RefreshReads, EveryReadAnswersAsAFreshReadWould) {
     const progress::IntKey missing{kNames[8].c_str(), 7};
     EXPECT_EQ(reads.read(store, missing), 7);
     EXPECT_EQ(reads.read(store, progress::IntKey{kNames[8].c_str(), -1}), -1);
+    // The same key's text at another address (as two source files may hold it) is the same
+    // key, and a write through it is seen by both.
+    const std::string elsewhere = kNames[4];
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(reads.read(store, progress::IntKey{elsewhere.c_str(), -1}), 12345);
+        EXPECT_EQ(reads.read(store, progress::IntKey{kNames[4].c_str(), -1}), 12345);
+    }
+    store.setInt(elsewhere, 6);
+    EXPECT_EQ(reads.read(store, progress::IntKey{kNames[4].c_str(), -1}), 6);
+    EXPECT_EQ(reads.text(store, progress::IntKey{elsewhere.c_str(), -1}), "6");
 }
 
 }  // namespace
