@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "match/Ballistics.h"
+#include "platform/Engine.h"
 #include "platform/Rigidbody.h"
 
 namespace velmora {
@@ -20,6 +21,8 @@ engine::Vec3 ShuttleEffect::flightVelocity(const engine::GameObject& shuttle,
 }
 
 void ShuttleEffect::update() {
+    // The feathers only show the flight (they touch nothing): with nobody watching they rest.
+    if (!engine().presenting()) return;
     engine::GameObject* f = feathers.get();
     if (!f) return;
     const engine::Vec3 v = flightVelocity(gameObject(), body_.get(gameObject()));
