@@ -249,7 +249,7 @@ private:
 
 }  // namespace
 
-void SceneBatcher::rebuild(const Collected& items, RootState& state) {
+long SceneBatcher::rebuild(const Collected& items, RootState& state) {
     Builders builders;
     // Latest made first: scenes build the large surfaces first and lay smaller things on
     // them (the court on the floor, the lines on the court), so drawn in this order the
@@ -264,6 +264,7 @@ void SceneBatcher::rebuild(const Collected& items, RootState& state) {
     const bool everyFrame = state.changedFrames > 2;
     std::vector<std::unique_ptr<SceneBatch>> previous = std::move(state.batches);
     state.batches.clear();
+    long bytes = 0;
     for (auto& [key, builder] : builders.byKey) {
         if (builder.empty()) continue;
         std::unique_ptr<SceneBatch> batch;
@@ -281,12 +282,16 @@ void SceneBatcher::rebuild(const Collected& items, RootState& state) {
         batch->boundsMax = builder.boundsMax();
         batch->vertexCount = builder.vertices().size();
         batch->mesh.upload(builder.vertices(), builder.indices(), everyFrame);
+        bytes += static_cast<long>(builder.vertices().size() * sizeof(LitVertex) +
+                                   builder.indices().size() * sizeof(std::uint32_t));
         state.batches.push_back(std::move(batch));
     }
+    return bytes;
 }
 
 void SceneBatcher::update(const engine::Scene& scene) {
     rebuilt_ = 0;
+    uploadedBytes_ = 0;
     for (auto& [root, state] : roots_) state.seen = false;
     bool staticChanged = false;
     list_.clear();
@@ -308,7 +313,7 @@ void SceneBatcher::update(const engine::Scene& scene) {
                                 "' moves: its batches are drawn as dynamic");
             }
             state.changedFrames = std::min(state.changedFrames + 1, 1000);
-            rebuild(items, state);
+            uploadedBytes_ += rebuild(items, state);
             state.hash = hash;
             ++state.builds;
             ++rebuilt_;

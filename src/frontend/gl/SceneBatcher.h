@@ -50,8 +50,9 @@ public:
     void update(const engine::Scene& scene);
     // Every batch with triangles, in root creation order.
     const std::vector<const SceneBatch*>& batches() const { return list_; }
-    // Roots rebuilt by the last update.
+    // Roots rebuilt by the last update, and the bytes of vertices and indices it sent.
     int rebuiltRoots() const { return rebuilt_; }
+    long uploadedBytes() const { return uploadedBytes_; }
     // Raised whenever the set of static batches or one of them changes.
     std::uint64_t staticGeneration() const { return staticGeneration_; }
     void clear();
@@ -67,11 +68,13 @@ private:
     struct Collected;
 
     static void collect(const engine::GameObject& object, const Mat4& parentWorld, Collected& out);
-    static void rebuild(const Collected& items, RootState& state);
+    // Returns the bytes sent to the GPU.
+    static long rebuild(const Collected& items, RootState& state);
 
     std::unordered_map<const engine::GameObject*, RootState> roots_;
     std::vector<const SceneBatch*> list_;
     int rebuilt_ = 0;
+    long uploadedBytes_ = 0;
     std::uint64_t staticGeneration_ = 0;
     SwingLatch swings_;  // the strikers' swings, drawn whole
 };

@@ -65,6 +65,7 @@ ShaderProgram* SceneRenderer::litProgram(const LitVariant& variant) {
     auto& slot = lit_[variant.key()];
     if (!slot) {
         slot = std::make_unique<ShaderProgram>();
+        ++programsLinked_;
         slot->build("lit", Shaders::litVertex(variant).c_str(),
                     Shaders::litFragment(variant).c_str());
     }
@@ -99,6 +100,7 @@ void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
         stats.count(static_cast<long>(b->mesh.indexCount()));
     }
     shadowMap_.end();
+    stats.shadowMapDrawn = true;
     staticShadowGeneration_ = batcher_.staticGeneration();
     staticShadowDirection_ = direction;
 }
@@ -228,6 +230,8 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
     const engine::Scene& scene = engine.scene();
     batcher_.update(scene);
     stats.rebuiltBatches += batcher_.rebuiltRoots();
+    stats.meshBytes += batcher_.uploadedBytes();
+    const int linkedBefore = programsLinked_;
     textures_.sweep();
 
     GLint target = 0;
@@ -269,6 +273,7 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
         drawCamera(engine, *c, first, stats);
         first = false;
     }
+    stats.programsLinked += programsLinked_ - linkedBefore;
 }
 
 void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, bool first,

@@ -66,6 +66,7 @@ private:
     void drawCamera(engine::Engine& engine, engine::Camera& camera, bool first, DrawStats& stats);
 
     std::map<int, std::unique_ptr<ShaderProgram>> lit_;
+    int programsLinked_ = 0;
     ShaderProgram shadow_;
     ShaderProgram planar_;
     ShaderProgram sceneText_;

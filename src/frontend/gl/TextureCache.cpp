@@ -47,6 +47,7 @@ GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& texture, int te
             upload(e.id, texture->downsampled(limit));
         e.revision = texture->revision();
         e.limit = limit;
+        ++uploads_;
     }
     return e.id;
 }

@@ -26,6 +26,8 @@ public:
     // Frees copies of textures that were destroyed.
     void sweep();
     std::size_t size() const { return entries_.size(); }
+    // Uploads made so far, for the frame log.
+    long uploads() const { return uploads_; }
 
 private:
     struct Entry {
@@ -38,6 +40,7 @@ private:
 
     std::map<const engine::Texture*, Entry> entries_;
     GLuint white_ = 0;
+    long uploads_ = 0;
 };
 
 }  // namespace velmora::frontend

@@ -45,6 +45,8 @@ public:
     // Sends changed rows to the GPU and binds the texture to unit 0.
     void bind();
     GLuint texture() const { return texture_; }
+    // Bytes sent to the GPU so far, for the frame log.
+    long sentBytes() const { return sentBytes_; }
 
 private:
     // An area waiting to be sent: RGBA rows, bottom first.
@@ -65,6 +67,7 @@ private:
     engine::UvRect white_{};
     GLuint texture_ = 0;
     bool full_ = false;
+    long sentBytes_ = 0;
 };
 
 }  // namespace velmora::frontend
