@@ -111,6 +111,11 @@ const GameObject* directChild(const GameObject& o, std::string_view name) {
 
 }  // namespace
 
+bool SceneBatcher::castsShadows(const RootState& state) {
+    return std::any_of(state.batches.begin(), state.batches.end(),
+                       [](const auto& b) { return b->castShadows && !b->transparent; });
+}
+
 struct SceneBatcher::Collected {
     struct MeshItem {
         const MeshRenderer* renderer = nullptr;
@@ -306,9 +311,10 @@ void SceneBatcher::update(const engine::Scene& scene) {
         state.seen = true;
         const std::uint64_t hash = items.hash.h;
         if (hash != state.hash || state.batches.empty()) {
-            // A root that changes once is taken to move: it stays out of the static shadows.
+            // A root that changes once is taken to move: it stays out of the static shadows
+            // (which need drawing again only if it cast some: a row of spectators casts none).
             if (state.builds == 1) {
-                staticChanged = true;
+                staticChanged = staticChanged || castsShadows(state);
                 engine::logInfo("renderer: '" + object->name() +
                                 "' moves: its batches are drawn as dynamic");
             }
@@ -318,13 +324,15 @@ void SceneBatcher::update(const engine::Scene& scene) {
             ++state.builds;
             ++rebuilt_;
             for (const auto& b : state.batches) b->isStatic = state.builds == 1;
+            // A new still root (a scene's hall, a shown object) joins the static shadows.
+            if (state.builds == 1 && castsShadows(state)) staticChanged = true;
         } else {
             state.changedFrames = 0;
         }
         for (const auto& b : state.batches) list_.push_back(b.get());
     }
     for (const auto& [root, state] : roots_)
-        if (!state.seen && state.builds == 1) staticChanged = true;
+        if (!state.seen && state.builds == 1 && castsShadows(state)) staticChanged = true;
     std::erase_if(roots_, [](const auto& entry) { return !entry.second.seen; });
     swings_.endFrame();
     if (staticChanged) ++staticGeneration_;

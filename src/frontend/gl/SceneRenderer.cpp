@@ -360,9 +360,12 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     std::vector<const SceneBatch*> opaque, transparent;
     for (const SceneBatch* b : batcher_.batches())
         (b->transparent ? transparent : opaque).push_back(b);
-    // Near to far, so the depth test turns away hidden pixels before they are shaded.
+    // Near to far, so the depth test turns away hidden pixels before they are shaded. The
+    // distance is to a batch's farthest point: the hall around the camera has its centre
+    // close by but its floor and walls behind everything else, so it goes after the court
+    // and the stands that cover most of it (about a third of a software GL's frame).
     std::stable_sort(opaque.begin(), opaque.end(), [&](const SceneBatch* a, const SceneBatch* b) {
-        return (a->centre() - eye).sqrLength() < (b->centre() - eye).sqrLength();
+        return a->farthestFrom(eye) < b->farthestFrom(eye);
     });
     for (const SceneBatch* b : opaque) {
         if (!useFor(b)) continue;

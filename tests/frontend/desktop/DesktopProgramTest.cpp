@@ -357,6 +357,27 @@ TEST_F(DesktopProgram, LogsEveryFrameAndWhatItDid) {
         EXPECT_NE(lines[0].find(first), std::string::npos) << first << ": " << lines[0];
 }
 
+// The static shadow map is drawn again only when what it holds changes: rows of spectators
+// that start their lively spells (two at once, one 2.4 s in) cast no shadows and change
+// nothing in it; the hall moved by a script does.
+TEST_F(DesktopProgram, DrawsTheShadowMapAgainOnlyWhenACasterMoves) {
+    writeFile(dir_.file("move.vms"), "wait 2.6\nplace Court 0 0.05 0\nframes 2\n");
+    const RunResult r =
+        run("--script move.vms --hidden --fast --quiet --no-sound --width 320"
+            " --height 200 --frame-log frames.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = readFile(dir_.file("frames.txt"));
+    const auto moved = log.find("\nframe 157 ");
+    ASSERT_NE(moved, std::string::npos) << log;
+    std::vector<long> redrawn;
+    for (std::size_t at = log.find("shadow map drawn"); at != std::string::npos;
+         at = log.find("shadow map drawn", at + 1)) {
+        const auto line = log.rfind("\nframe ", at);
+        redrawn.push_back(line == std::string::npos ? 1 : std::stol(log.substr(line + 7)));
+    }
+    EXPECT_EQ(redrawn, (std::vector<long>{1, 157})) << log.substr(moved);
+}
+
 TEST_F(DesktopProgram, RefusesAFrameLogItCannotWrite) {
     const RunResult r = run("--quit-after 0.1 --hidden --quiet --no-sound --frame-log " +
                             quoted(dir_.file("missing/folder/frames.txt")));
