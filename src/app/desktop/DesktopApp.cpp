@@ -85,6 +85,9 @@ int DesktopApp::start() {
         std::cerr << "velmora: the renderer cannot start (see the log above)\n";
         return kNoRenderer;
     }
+    const Clock::time_point warming = Clock::now();
+    renderer_.warmUp();
+    const double warmMs = std::chrono::duration<double, std::milli>(Clock::now() - warming).count();
 
     if (!options_.frameLogFile.empty() && !frameLog_.open(options_.frameLogFile)) {
         std::cerr << "velmora: cannot write the frame log " << options_.frameLogFile << "\n";
@@ -111,6 +114,8 @@ int DesktopApp::start() {
         return kBadCourtFile;
     }
     engine::logInfo("velmora: drawing with " + window_.description());
+    engine::logInfo("velmora: programs drawn once at start in " +
+                    std::to_string(static_cast<int>(warmMs)) + " ms");
     adopt(session_->engine(), true);
     // Playing opens store pages in the user's browser; a script's presses only record them.
     if (engine::ShareModule* share = engine::shareOf(session_->engine()); share && playing)

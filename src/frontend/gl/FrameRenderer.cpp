@@ -14,6 +14,12 @@ bool FrameRenderer::init(const std::string& fontPath, const std::string& boldFon
     return sceneOk && uiOk;
 }
 
+void FrameRenderer::warmUp() {
+    scene_.warmUp();
+    ui_.warmUp(scene_.textures());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 bool FrameRenderer::softwareRenderer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string r = name ? name : "";

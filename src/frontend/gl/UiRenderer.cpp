@@ -290,6 +290,24 @@ void UiRenderer::build(engine::Engine& engine, int width, int height, TextureCac
 void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCache& textures,
                         DrawStats& stats) {
     build(engine, width, height, textures);
+    drawBuilt(width, height, stats);
+}
+
+void UiRenderer::warmUp(TextureCache& textures) {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    quad(0.0f, 0.0f, 2.0f, 2.0f, atlas_.whiteUv(), Color::white(), Clip{}, 0);
+    quad(0.0f, 0.0f, 2.0f, 2.0f, {0.0f, 0.0f, 1.0f, 1.0f}, Color::white(), Clip{},
+         textures.white());
+    DrawStats unused;
+    drawBuilt(64, 64, unused);
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+}
+
+void UiRenderer::drawBuilt(int width, int height, DrawStats& stats) {
     if (indices_.empty() || !program_.valid()) return;
     program_.use();
     program_.set("uProjection",

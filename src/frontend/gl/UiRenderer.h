@@ -49,6 +49,10 @@ public:
     void render(engine::Engine& engine, int width, int height, TextureCache& textures,
                 DrawStats& stats);
 
+    // Draws a tiny quad from the atlas and one from a texture of its own into the bound
+    // framebuffer, so a software GL compiles the interface's code at start (see
+    // SceneRenderer::warmUp); the caller clears the framebuffer after.
+    void warmUp(TextureCache& textures);
     // Builds the frame's quads without drawing (tests, and render itself).
     void build(engine::Engine& engine, int width, int height, TextureCache& textures);
     std::size_t quadCount() const { return indices_.size() / 6; }
@@ -78,6 +82,8 @@ private:
     void drawCarets(engine::Engine& engine);
     void drawDropdowns(engine::Engine& engine);
     void drawDebugLabels(engine::Engine& engine, int height);
+    // Draws the built quads over a `width` x `height` pixel window.
+    void drawBuilt(int width, int height, DrawStats& stats);
 
     UiAtlas atlas_;
     FontAtlas font_;

@@ -305,9 +305,10 @@ TEST_F(DesktopProgram, TakesEveryOptionOfAScriptRun) {
 }
 
 // The frame log: a line for every frame --stats counts, numbered from 1, its time the sum
-// of its parts, and the costly work named on the frame that did it: the first frame loads
-// the first scene, builds its geometry and draws the shadow map; the start-up scene the
-// script loads comes in on the frame after, under its own name.
+// of its parts, no program linked in the match's frames (they are at start), and the costly
+// work named on the frame that did it: the first frame loads the first scene, builds its geometry
+// and draws the shadow map; the start-up scene the script loads comes in on the frame after, under
+// its own name.
 TEST_F(DesktopProgram, LogsEveryFrameAndWhatItDid) {
     writeFile(dir_.file("scenes.vms"), "frames 3\nload Startup\nframes 3\n");
     const RunResult r =
@@ -340,6 +341,10 @@ TEST_F(DesktopProgram, LogsEveryFrameAndWhatItDid) {
         EXPECT_EQ(number, static_cast<long>(i) + 1);
         EXPECT_NEAR(total, step + draw + finish, 0.02);
         EXPECT_GE(cpu, 0.0);
+        // The programs the match's sunlit scene needs are linked at start, not in its frames.
+        if (i < 3) {
+            EXPECT_EQ(lines[i].find("linked"), std::string::npos);
+        }
         const auto loaded = lines[i].find("scene ");
         if (loaded != std::string::npos) {
             const auto nameEnd = lines[i].find(" loaded", loaded);
