@@ -17,9 +17,9 @@ public:
         long number = 0;
         double stepSeconds = 0.0;    // the engine's frame: scripts, game, physics
         double drawSeconds = 0.0;    // the renderer's calls, until the swap
-        double finishSeconds = 0.0;  // swap and glFinish: the GPU's share
-        // CPU time of all the program's threads (a software GL's too) in the frame: steadier
-        // than the wall clock on a machine that other work keeps busy.
+        double finishSeconds = 0.0;  // screenshots, swap and glFinish: the GPU's share
+        // CPU time of all the program's threads (a software GL's too) in the frame: beside
+        // the wall clock it tells work from waiting for cores other programs hold.
         double cpuSeconds = 0.0;
         std::string sceneLoaded;  // the scene that came in this frame; empty: none
     };
