@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <time.h>    // Required for: clock_gettime (the process's CPU time)
 #include <unistd.h>  // Required for: sysconf (installed memory)
 
 #include <algorithm>
@@ -84,6 +85,14 @@ int DesktopApp::start() {
         std::cerr << "velmora: the renderer cannot start (see the log above)\n";
         return kNoRenderer;
     }
+    const Clock::time_point warming = Clock::now();
+    renderer_.warmUp();
+    const double warmMs = std::chrono::duration<double, std::milli>(Clock::now() - warming).count();
+
+    if (!options_.frameLogFile.empty() && !frameLog_.open(options_.frameLogFile)) {
+        std::cerr << "velmora: cannot write the frame log " << options_.frameLogFile << "\n";
+        return kBadFrameLog;
+    }
 
     headless::SessionOptions s;
     s.seed = options_.seed;
@@ -105,12 +114,15 @@ int DesktopApp::start() {
         return kBadCourtFile;
     }
     engine::logInfo("velmora: drawing with " + window_.description());
+    engine::logInfo("velmora: programs drawn once at start in " +
+                    std::to_string(static_cast<int>(warmMs)) + " ms");
     adopt(session_->engine(), true);
     // Playing opens store pages in the user's browser; a script's presses only record them.
     if (engine::ShareModule* share = engine::shareOf(session_->engine()); share && playing)
         share->opener().setMode(engine::UrlOpener::Mode::Spawn);
     session_->setRestartSetup([this](engine::Engine& engine) { adopt(engine, false); });
     frameStart_ = Clock::now();
+    frameCpu_ = processCpuSeconds();
     return 0;
 }
 
@@ -208,20 +220,46 @@ void DesktopApp::screenshot(const std::string& file) {
 
 void DesktopApp::present() {
     engine::Engine& engine = session_->engine();
+    const Clock::time_point stepped = Clock::now();
     lastDraw_ = renderer_.render(engine, window_.width(), window_.height());
+    const Clock::time_point drawn = Clock::now();
     for (const auto& shot : options_.frameShots)
         if (shot.frame == engine.time().frameCount) screenshot(shot.file);
     window_.swap();
-    if (options_.stats) glFinish();
+    if (options_.stats || frameLog_.isOpen()) glFinish();
     const Clock::time_point done = Clock::now();
     stats_.add(std::chrono::duration<double>(done - frameStart_).count(), lastDraw_.drawCalls,
                lastDraw_.triangles);
+    if (frameLog_.isOpen()) {
+        using Seconds = std::chrono::duration<double>;
+        frontend::FrameLog::Frame f;
+        f.number = engine.time().frameCount;
+        f.stepSeconds = Seconds(stepped - frameStart_).count();
+        f.drawSeconds = Seconds(drawn - stepped).count();
+        f.finishSeconds = Seconds(done - drawn).count();
+        const double cpu = processCpuSeconds();
+        f.cpuSeconds = cpu - frameCpu_;
+        frameCpu_ = cpu;
+        const engine::Scene& scene = engine.scene();
+        if (&scene != loggedScene_ || scene.name() != loggedSceneName_) {
+            f.sceneLoaded = scene.name().empty() ? "(unnamed)" : scene.name();
+            loggedScene_ = &scene;
+            loggedSceneName_ = scene.name();
+        }
+        frameLog_.add(f, lastDraw_);
+    }
     if (!options_.fast) {
         const int fps = std::max(1, engine.quality().targetFrameRate);
         std::this_thread::sleep_until(frameStart_ + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(1.0 / fps)));
     }
     frameStart_ = Clock::now();
+}
+
+double DesktopApp::processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 int DesktopApp::play() {

@@ -11,6 +11,7 @@
 
 #include "app/desktop/DesktopOptions.h"
 #include "frontend/desktop/DesktopWindow.h"
+#include "frontend/gl/FrameLog.h"
 #include "frontend/gl/FrameRenderer.h"
 #include "frontend/gl/FrameStats.h"
 #include "frontend/input/KeyboardShortcuts.h"
@@ -23,7 +24,8 @@ class HeadlessSession;
 
 namespace velmora::engine {
 class Engine;
-}
+class Scene;
+}  // namespace velmora::engine
 
 namespace velmora::frontend {
 class OpenAlBackend;
@@ -38,6 +40,8 @@ public:
     static constexpr int kBadCourtFile = 2;
     static constexpr int kNoWindow = 3;
     static constexpr int kNoRenderer = 4;
+    // A frame log that cannot be written is refused as a bad command line is.
+    static constexpr int kBadFrameLog = 2;
 
     explicit DesktopApp(DesktopOptions options);
     ~DesktopApp();
@@ -73,6 +77,12 @@ private:
     frontend::PadControls pad_;
     frontend::OpenAlBackend* audio_ = nullptr;  // owned by the engine's audio system
     frontend::FrameStats stats_;
+    frontend::FrameLog frameLog_;
+    // The scene the last frame drew, so the log can name a newly loaded one.
+    const engine::Scene* loggedScene_ = nullptr;
+    std::string loggedSceneName_;
+    double frameCpu_ = 0.0;  // the process's CPU seconds when the frame began
+    static double processCpuSeconds();
     Clock::time_point frameStart_{};
     frontend::DrawStats lastDraw_{};
     bool soundReported_ = false;

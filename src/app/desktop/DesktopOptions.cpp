@@ -117,6 +117,10 @@ void describe(CLI::App& app, DesktopOptions& o, std::vector<std::string>& shots)
     app.add_flag("--fast", o.fast, "do not pace the frames to real time (scripts and benchmarks)");
     app.add_flag("--stats", o.stats,
                  "print frame times (median, 99th percentile) and draw calls at the end");
+    app.add_option("--frame-log", o.frameLogFile,
+                   "write each frame's time (engine, drawing, GPU) and what it did\n"
+                   "(scene loads, programs linked, uploads) to FILE, a line a frame")
+        ->type_name("FILE");
     addNumber<double>(app, "--quit-after", "SECONDS", "end after this much real time", 0.0, 1e6,
                       [&o](double v) { o.quitAfter = v; });
     addNumber<int>(app, "--width", "W", "window width in pixels (default 1280)", 64, 16384,

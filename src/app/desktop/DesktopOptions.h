@@ -21,10 +21,11 @@ struct DesktopOptions {
     // --mark NAME (repeatable): with each screenshot, OUT.png.json tells where these
     // objects are on it (tests check pixels there).
     std::vector<std::string> marks;
-    bool fast = false;       // --fast: no pacing to real time
-    bool stats = false;      // --stats: frame times and draw calls at the end
-    double quitAfter = 0.0;  // --quit-after SECONDS (0: never)
-    int width = 1280;        // --width, --height: window size
+    bool fast = false;         // --fast: no pacing to real time
+    bool stats = false;        // --stats: frame times and draw calls at the end
+    std::string frameLogFile;  // --frame-log FILE: each frame's time and what it did
+    double quitAfter = 0.0;    // --quit-after SECONDS (0: never)
+    int width = 1280;          // --width, --height: window size
     int height = 720;
     bool fullscreen = false;               // --fullscreen
     bool hidden = false;                   // --hidden: no visible window (tests)

@@ -54,6 +54,8 @@ public:
     float descent(int pixels) const { return descent_ * static_cast<float>(pixels); }
     float lineHeight(int pixels) const { return lineHeight_ * static_cast<float>(pixels); }
     static int pixelSize(float size);
+    // Glyphs made so far (each character at each size once), for the frame log.
+    std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
     // A font file, mapped read-only where the system can (only the pages stb_truetype

@@ -14,6 +14,12 @@ bool FrameRenderer::init(const std::string& fontPath, const std::string& boldFon
     return sceneOk && uiOk;
 }
 
+void FrameRenderer::warmUp() {
+    scene_.warmUp();
+    ui_.warmUp(scene_.textures());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 bool FrameRenderer::softwareRenderer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string r = name ? name : "";
@@ -30,11 +36,17 @@ DrawStats FrameRenderer::render(engine::Engine& engine, int width, int height) {
     if (q.resolutionWidth > 0 && q.resolutionHeight > 0 && width > 0 && height > 0)
         scale = std::min({scale, static_cast<float>(q.resolutionWidth) / static_cast<float>(width),
                           static_cast<float>(q.resolutionHeight) / static_cast<float>(height)});
+    const long texturesBefore = scene_.textures().uploads();
+    const long atlasBefore = ui_.atlas().sentBytes();
+    const std::size_t glyphsBefore = ui_.font().glyphCount();
     target_.prepare(width, height, std::min(q.antiAliasing, maxSamples_), scale);
     target_.bind();
     scene_.render(engine, target_.width(), target_.height(), stats);
     target_.present();
     ui_.render(engine, width, height, scene_.textures(), stats);
+    stats.texturesUploaded = static_cast<int>(scene_.textures().uploads() - texturesBefore);
+    stats.atlasBytes = ui_.atlas().sentBytes() - atlasBefore;
+    stats.glyphsMade = static_cast<int>(ui_.font().glyphCount() - glyphsBefore);
     return stats;
 }
 

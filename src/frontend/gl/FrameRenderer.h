@@ -20,6 +20,10 @@ class FrameRenderer {
 public:
     // Needs a current GL context. False (logged) when a shader or the font fails.
     bool init(const std::string& fontPath, const std::string& boldFontPath);
+    // Links and draws once, into the bound framebuffer, every program in every state a
+    // frame uses, then clears it: on a software GL this takes the compiles out of the
+    // first frames (SceneRenderer::warmUp). The desktop program calls it at start.
+    void warmUp();
     // Draws `engine`'s scene into the window's framebuffer (`width` x `height` pixels).
     DrawStats render(engine::Engine& engine, int width, int height);
 

@@ -111,6 +111,11 @@ const GameObject* directChild(const GameObject& o, std::string_view name) {
 
 }  // namespace
 
+bool SceneBatcher::castsShadows(const RootState& state) {
+    return std::any_of(state.batches.begin(), state.batches.end(),
+                       [](const auto& b) { return b->castShadows && !b->transparent; });
+}
+
 struct SceneBatcher::Collected {
     struct MeshItem {
         const MeshRenderer* renderer = nullptr;
@@ -249,7 +254,7 @@ private:
 
 }  // namespace
 
-void SceneBatcher::rebuild(const Collected& items, RootState& state) {
+long SceneBatcher::rebuild(const Collected& items, RootState& state) {
     Builders builders;
     // Latest made first: scenes build the large surfaces first and lay smaller things on
     // them (the court on the floor, the lines on the court), so drawn in this order the
@@ -264,6 +269,7 @@ void SceneBatcher::rebuild(const Collected& items, RootState& state) {
     const bool everyFrame = state.changedFrames > 2;
     std::vector<std::unique_ptr<SceneBatch>> previous = std::move(state.batches);
     state.batches.clear();
+    long bytes = 0;
     for (auto& [key, builder] : builders.byKey) {
         if (builder.empty()) continue;
         std::unique_ptr<SceneBatch> batch;
@@ -281,12 +287,16 @@ void SceneBatcher::rebuild(const Collected& items, RootState& state) {
         batch->boundsMax = builder.boundsMax();
         batch->vertexCount = builder.vertices().size();
         batch->mesh.upload(builder.vertices(), builder.indices(), everyFrame);
+        bytes += static_cast<long>(builder.vertices().size() * sizeof(LitVertex) +
+                                   builder.indices().size() * sizeof(std::uint32_t));
         state.batches.push_back(std::move(batch));
     }
+    return bytes;
 }
 
 void SceneBatcher::update(const engine::Scene& scene) {
     rebuilt_ = 0;
+    uploadedBytes_ = 0;
     for (auto& [root, state] : roots_) state.seen = false;
     bool staticChanged = false;
     list_.clear();
@@ -301,25 +311,28 @@ void SceneBatcher::update(const engine::Scene& scene) {
         state.seen = true;
         const std::uint64_t hash = items.hash.h;
         if (hash != state.hash || state.batches.empty()) {
-            // A root that changes once is taken to move: it stays out of the static shadows.
+            // A root that changes once is taken to move: it stays out of the static shadows
+            // (which need drawing again only if it cast some: a row of spectators casts none).
             if (state.builds == 1) {
-                staticChanged = true;
+                staticChanged = staticChanged || castsShadows(state);
                 engine::logInfo("renderer: '" + object->name() +
                                 "' moves: its batches are drawn as dynamic");
             }
             state.changedFrames = std::min(state.changedFrames + 1, 1000);
-            rebuild(items, state);
+            uploadedBytes_ += rebuild(items, state);
             state.hash = hash;
             ++state.builds;
             ++rebuilt_;
             for (const auto& b : state.batches) b->isStatic = state.builds == 1;
+            // A new still root (a scene's hall, a shown object) joins the static shadows.
+            if (state.builds == 1 && castsShadows(state)) staticChanged = true;
         } else {
             state.changedFrames = 0;
         }
         for (const auto& b : state.batches) list_.push_back(b.get());
     }
     for (const auto& [root, state] : roots_)
-        if (!state.seen && state.builds == 1) staticChanged = true;
+        if (!state.seen && state.builds == 1 && castsShadows(state)) staticChanged = true;
     std::erase_if(roots_, [](const auto& entry) { return !entry.second.seen; });
     swings_.endFrame();
     if (staticChanged) ++staticGeneration_;

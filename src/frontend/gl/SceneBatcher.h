@@ -8,6 +8,8 @@
 //
 // Strikers and the shuttle's skirt are drawn as the renderer's own models (ModelKinds.h).
 // Small spheres, capsules and cylinders, and every plane, use lighter geometry (Shapes).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -39,6 +41,14 @@ struct SceneBatch {
     std::size_t vertexCount = 0;
 
     engine::Vec3 centre() const { return (boundsMin + boundsMax) * 0.5f; }
+    // Squared distance from `eye` to the bounds' farthest corner.
+    float farthestFrom(engine::Vec3 eye) const {
+        const engine::Vec3 d{
+            std::max(std::abs(eye.x - boundsMin.x), std::abs(eye.x - boundsMax.x)),
+            std::max(std::abs(eye.y - boundsMin.y), std::abs(eye.y - boundsMax.y)),
+            std::max(std::abs(eye.z - boundsMin.z), std::abs(eye.z - boundsMax.z))};
+        return d.sqrLength();
+    }
 };
 
 class SceneBatcher {
@@ -50,8 +60,9 @@ public:
     void update(const engine::Scene& scene);
     // Every batch with triangles, in root creation order.
     const std::vector<const SceneBatch*>& batches() const { return list_; }
-    // Roots rebuilt by the last update.
+    // Roots rebuilt by the last update, and the bytes of vertices and indices it sent.
     int rebuiltRoots() const { return rebuilt_; }
+    long uploadedBytes() const { return uploadedBytes_; }
     // Raised whenever the set of static batches or one of them changes.
     std::uint64_t staticGeneration() const { return staticGeneration_; }
     void clear();
@@ -67,11 +78,15 @@ private:
     struct Collected;
 
     static void collect(const engine::GameObject& object, const Mat4& parentWorld, Collected& out);
-    static void rebuild(const Collected& items, RootState& state);
+    // Returns the bytes sent to the GPU.
+    static long rebuild(const Collected& items, RootState& state);
+    // Whether any of the root's batches is drawn into the shadow map.
+    static bool castsShadows(const RootState& state);
 
     std::unordered_map<const engine::GameObject*, RootState> roots_;
     std::vector<const SceneBatch*> list_;
     int rebuilt_ = 0;
+    long uploadedBytes_ = 0;
     std::uint64_t staticGeneration_ = 0;
     SwingLatch swings_;  // the strikers' swings, drawn whole
 };

@@ -61,10 +61,107 @@ bool SceneRenderer::init() {
     return ok;
 }
 
+void SceneRenderer::warmUp() {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    // A few pixels in a corner, clockwise as the engine's meshes wind, placed by identity
+    // matrices.
+    std::vector<LitVertex> corner(3);
+    corner[1].py = 0.02f;
+    corner[2].px = 0.02f;
+    for (LitVertex& v : corner) {
+        v.px -= 1.0f;
+        v.py -= 1.0f;
+        v.flags = LitVertex::kReceiveShadows;
+    }
+    GpuMesh mesh;
+    mesh.upload(corner, {0, 1, 2}, false);
+    const Mat4 identity = Mat4::identity();
+
+    shadowMap_.begin();
+    shadow_.use();
+    shadow_.set("uLightMatrix", identity);
+    shadow_.set("uCasterTop", 1.0f);
+    mesh.draw();
+    shadowMap_.end();
+    staticShadowGeneration_ = ~0ull;  // the map is drawn again for the first scene
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    // The states of drawCamera: opaque batches, then see-through ones.
+    for (const bool seeThrough : {false, true}) {
+        if (seeThrough) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+        }
+        for (const bool shadow : {true, false})
+            for (const bool textured : {false, true}) {
+                LitVariant variant;
+                variant.shadow = shadow;
+                variant.textured = textured;
+                ShaderProgram* lit = litProgram(variant);
+                if (!lit) continue;
+                lit->use();
+                lit->set("uViewProjection", identity);
+                lit->set("uLightMatrix", identity);
+                lit->set("uTexture", 0);
+                lit->set("uShadowMap", 1);
+                mesh.draw();
+            }
+        // Text in the scene and the trails, over the rest.
+        if (seeThrough) {
+            if (atlas_) atlas_->bind();  // made now, not in the first frame
+            sceneText_.use();
+            sceneText_.set("uViewProjection", identity);
+            sceneText_.set("uAtlas", 0);
+            mesh.draw();
+            ribbon_.use();
+            ribbon_.set("uViewProjection", identity);
+            mesh.draw();
+        }
+    }
+    // The states of drawPlanarShadows.
+    planar_.use();
+    planar_.set("uViewProjection", identity);
+    planar_.set("uLightDirection", engine::Vec3{0.0f, -1.0f, 0.0f});
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glDepthMask(GL_FALSE);
+    mesh.draw();
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 ShaderProgram* SceneRenderer::litProgram(const LitVariant& variant) {
     auto& slot = lit_[variant.key()];
     if (!slot) {
         slot = std::make_unique<ShaderProgram>();
+        ++programsLinked_;
         slot->build("lit", Shaders::litVertex(variant).c_str(),
                     Shaders::litFragment(variant).c_str());
     }
@@ -99,6 +196,7 @@ void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
         stats.count(static_cast<long>(b->mesh.indexCount()));
     }
     shadowMap_.end();
+    stats.shadowMapDrawn = true;
     staticShadowGeneration_ = batcher_.staticGeneration();
     staticShadowDirection_ = direction;
 }
@@ -232,6 +330,8 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
     const engine::Scene& scene = engine.scene();
     batcher_.update(scene);
     stats.rebuiltBatches += batcher_.rebuiltRoots();
+    stats.meshBytes += batcher_.uploadedBytes();
+    const int linkedBefore = programsLinked_;
     textures_.sweep();
 
     GLint target = 0;
@@ -273,6 +373,7 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
         drawCamera(engine, *c, first, stats);
         first = false;
     }
+    stats.programsLinked += programsLinked_ - linkedBefore;
 }
 
 void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, bool first,
@@ -359,9 +460,12 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     std::vector<const SceneBatch*> opaque, transparent;
     for (const SceneBatch* b : batcher_.batches())
         (b->transparent ? transparent : opaque).push_back(b);
-    // Near to far, so the depth test turns away hidden pixels before they are shaded.
+    // Near to far, so the depth test turns away hidden pixels before they are shaded. The
+    // distance is to a batch's farthest point: the hall around the camera has its centre
+    // close by but its floor and walls behind everything else, so it goes after the court
+    // and the stands that cover most of it (about a third of a software GL's frame).
     std::stable_sort(opaque.begin(), opaque.end(), [&](const SceneBatch* a, const SceneBatch* b) {
-        return (a->centre() - eye).sqrLength() < (b->centre() - eye).sqrLength();
+        return a->farthestFrom(eye) < b->farthestFrom(eye);
     });
     for (const SceneBatch* b : opaque) {
         if (!useFor(b)) continue;

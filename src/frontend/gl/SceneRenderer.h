@@ -41,6 +41,12 @@ public:
 
     // Compiles the shaders and makes the shadow map; false when the shaders fail.
     bool init();
+    // Links the lit programs of a sunlit scene (with and without shadows, textured or not)
+    // and draws one tiny triangle with every program in every state a frame uses, into the
+    // bound framebuffer and the shadow map, then clears them. A software GL compiles its
+    // code for a program and state at their first draw, tens of milliseconds each, which
+    // would otherwise fall in the first frames of a scene or of a match.
+    void warmUp();
     // Draws into the bound framebuffer of `width` x `height` pixels.
     void render(engine::Engine& engine, int width, int height, DrawStats& stats);
 
@@ -66,6 +72,7 @@ private:
     void drawCamera(engine::Engine& engine, engine::Camera& camera, bool first, DrawStats& stats);
 
     std::map<int, std::unique_ptr<ShaderProgram>> lit_;
+    int programsLinked_ = 0;
     ShaderProgram shadow_;
     ShaderProgram planar_;
     ShaderProgram sceneText_;

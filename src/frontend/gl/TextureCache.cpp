@@ -49,6 +49,7 @@ GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& texture, int te
         e.revision = revision;
         e.limit = limit;
         e.uploaded = true;
+        ++uploads_;
     }
     return e.id;
 }

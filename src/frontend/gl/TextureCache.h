@@ -32,6 +32,8 @@ public:
     // Frees copies of textures that were destroyed.
     void sweep();
     std::size_t size() const { return entries_.size(); }
+    // Uploads made so far, for the frame log.
+    long uploads() const { return uploads_; }
 
     // What a GPU copy of `texture` compares to know it is up to date: its revision, or 0 for
     // one not painted yet (revisions start above 0), read without painting it.
@@ -52,6 +54,7 @@ private:
 
     std::map<const engine::Texture*, Entry> entries_;
     GLuint white_ = 0;
+    long uploads_ = 0;
 };
 
 }  // namespace velmora::frontend

@@ -158,9 +158,11 @@ void UiAtlas::bind() {
         resizeTexture();
     else
         glBindTexture(GL_TEXTURE_2D, texture_);
-    for (const Pending& p : pending_)
+    for (const Pending& p : pending_) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, p.rect.x, p.rect.y, p.rect.width, p.rect.height, GL_RGBA,
                         GL_UNSIGNED_BYTE, p.rgba.data());
+        sentBytes_ += static_cast<long>(p.rgba.size());
+    }
     pending_.clear();
     pending_.shrink_to_fit();
 }

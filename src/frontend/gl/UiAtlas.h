@@ -58,6 +58,8 @@ public:
     // texture to unit 0.
     void bind();
     GLuint texture() const { return texture_; }
+    // Bytes sent to the GPU so far, for the frame log.
+    long sentBytes() const { return sentBytes_; }
 
 private:
     // Makes the texture `height_` rows high, keeping the rows it had; left bound.
@@ -85,6 +87,7 @@ private:
     int height_ = kFirstHeight;
     int generation_ = 0;
     bool full_ = false;
+    long sentBytes_ = 0;
 };
 
 }  // namespace velmora::frontend

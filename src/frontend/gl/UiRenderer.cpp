@@ -47,9 +47,18 @@ float pixelScale(const engine::GameObject& o) {
 
 UiRenderer::UiRenderer() : font_(atlas_) {}
 
+UiRenderer::~UiRenderer() {
+    if (magnifiedSampler_) glDeleteSamplers(1, &magnifiedSampler_);
+}
+
 bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPath) {
     const bool fonts = font_.load(fontPath, boldFontPath);
     if (!program_.build("ui", Shaders::uiVertex(), Shaders::uiFragment())) return false;
+    glGenSamplers(1, &magnifiedSampler_);
+    glSamplerParameteri(magnifiedSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(magnifiedSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(magnifiedSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);  // as TextureCache's
+    glSamplerParameteri(magnifiedSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // The ui layout of Shaders.h: position in pixels, uv, colour.
     buffers_.create(sizeof(UiVertex), {{0, 2, GL_FLOAT, false, offsetof(UiVertex, x)},
                                        {2, 2, GL_FLOAT, false, offsetof(UiVertex, u)},
@@ -58,7 +67,7 @@ bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPa
 }
 
 void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color color,
-                      const Clip& clip, GLuint texture) {
+                      const Clip& clip, GLuint texture, bool magnified) {
     if (!(color.a > 0.0f) || x1 <= x0 || y1 <= y0) return;
     if (clip.active) {
         // Cut to the viewport, moving the texture coordinates with the edges.
@@ -75,8 +84,8 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color c
         x1 = nx1;
         y1 = ny1;
     }
-    if (runs_.empty() || runs_.back().texture != texture)
-        runs_.push_back({texture, indices_.size(), 0});
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().magnified != magnified)
+        runs_.push_back({texture, magnified, indices_.size(), 0});
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     UiVertex v;
     v.r = GeometryBuilder::toByte(color.r);
@@ -161,18 +170,22 @@ void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, C
     }
     UvRect uv{};
     GLuint gl = 0;
+    bool magnified = false;
     if (const auto area = atlas_.place(texture)) {
         uv = subRect(atlas_.uv(*area), inner);
     } else {
         gl = textures.get(texture, engine.quality().masterTextureLimit);
         uv = inner;
+        // The texture's full size: a copy halved by the quality's limit is magnified too.
+        magnified = r.width() >= static_cast<float>(texture->width()) * (uv.u1 - uv.u0) &&
+                    r.height() >= static_cast<float>(texture->height()) * (uv.v1 - uv.v0);
     }
     if (image.type == engine::Image::Type::Filled) {
         const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
         r.size.x *= f;
         uv.u1 = uv.u0 + (uv.u1 - uv.u0) * f;
     }
-    quad(r.min.x, r.min.y, r.max().x, r.max().y, uv, color, clip, gl);
+    quad(r.min.x, r.min.y, r.max().x, r.max().y, uv, color, clip, gl, magnified);
 }
 
 void UiRenderer::drawText(const engine::Text& t, Color color, const Clip& clip) {
@@ -293,6 +306,25 @@ void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCa
     build(engine, width, height, textures);
     // The atlas grew while building: what was laid out before has stale texture coordinates.
     if (atlas_.generation() != atlasGeneration) build(engine, width, height, textures);
+    drawBuilt(width, height, stats);
+}
+
+void UiRenderer::warmUp(TextureCache& textures) {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    quad(0.0f, 0.0f, 2.0f, 2.0f, atlas_.whiteUv(), Color::white(), Clip{}, 0);
+    for (const bool magnified : {false, true})
+        quad(0.0f, 0.0f, 2.0f, 2.0f, {0.0f, 0.0f, 1.0f, 1.0f}, Color::white(), Clip{},
+             textures.white(), magnified);
+    DrawStats unused;
+    drawBuilt(64, 64, unused);
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+}
+
+void UiRenderer::drawBuilt(int width, int height, DrawStats& stats) {
     if (indices_.empty() || !program_.valid()) return;
     program_.use();
     program_.set("uProjection",
@@ -311,9 +343,11 @@ void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCa
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, run.texture);
         }
+        glBindSampler(0, run.magnified ? magnifiedSampler_ : 0);
         buffers_.drawTriangles(run.first, run.count);
         stats.count(static_cast<long>(run.count));
     }
+    glBindSampler(0, 0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

@@ -40,6 +40,7 @@ struct UiVertex {
 class UiRenderer {
 public:
     UiRenderer();
+    ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -49,6 +50,10 @@ public:
     void render(engine::Engine& engine, int width, int height, TextureCache& textures,
                 DrawStats& stats);
 
+    // Draws a tiny quad from the atlas and from a texture of its own (both samplers) into the bound
+    // framebuffer, so a software GL compiles the interface's code at start (see
+    // SceneRenderer::warmUp); the caller clears the framebuffer after.
+    void warmUp(TextureCache& textures);
     // Builds the frame's quads without drawing (tests, and render itself).
     void build(engine::Engine& engine, int width, int height, TextureCache& textures);
     std::size_t quadCount() const { return indices_.size() / 6; }
@@ -67,7 +72,7 @@ private:
         bool active = false;
     };
     void quad(float x0, float y0, float x1, float y1, engine::UvRect uv, engine::Color color,
-              const Clip& clip, GLuint texture);
+              const Clip& clip, GLuint texture, bool magnified = false);
     void rect(const engine::UiRect& r, engine::Color color, const Clip& clip);
     void text(std::string_view s, float pixelSize, const engine::UiRect& r,
               engine::TextAlignment alignment, bool bold, engine::Color color, const Clip& clip,
@@ -78,6 +83,8 @@ private:
     void drawCarets(engine::Engine& engine);
     void drawDropdowns(engine::Engine& engine);
     void drawDebugLabels(engine::Engine& engine, int height);
+    // Draws the built quads over a `width` x `height` pixel window.
+    void drawBuilt(int width, int height, DrawStats& stats);
 
     UiAtlas atlas_;
     FontAtlas font_;
@@ -87,10 +94,16 @@ private:
     std::vector<std::uint32_t> indices_;
     struct Run {
         GLuint texture = 0;  // 0: the atlas
+        // A texture of its own drawn at its size or larger: read through magnifiedSampler_.
+        bool magnified = false;
         std::size_t first = 0;
         std::size_t count = 0;
     };
     std::vector<Run> runs_;
+    // Plain bilinear reads for the big pictures drawn from their own (mipmapped) textures
+    // at their size or larger: the same pixels as the texture's own filtering there, for
+    // about a quarter less of a software GL's time on a menu's card.
+    GLuint magnifiedSampler_ = 0;
     std::set<std::string> missingSprites_;
     float minimumTextPixels_ = 0.0f;
     float smallestTextPixels_ = 0.0f;

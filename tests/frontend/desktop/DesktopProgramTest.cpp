@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -274,6 +275,7 @@ TEST_F(DesktopProgram, HelpListsEveryOption) {
                                    "--samples N",
                                    "--resolution-scale F",
                                    "--no-shadows",
+                                   "--frame-log FILE",
                                    "Keys:"})
             EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
     }
@@ -300,6 +302,92 @@ TEST_F(DesktopProgram, TakesEveryOptionOfAScriptRun) {
             nlohmann::json::parse(readFile(dir_.file(std::string(shot) + ".json")));
         EXPECT_TRUE(marks.contains("Ball") && marks.contains("Player")) << marks.dump();
     }
+}
+
+// The frame log: a line for every frame --stats counts, numbered from 1, its time the sum
+// of its parts, no program linked in the match's frames (they are at start), and the costly
+// work named on the frame that did it: the first frame loads the first scene, builds its geometry
+// and draws the shadow map; the start-up scene the script loads comes in on the frame after, under
+// its own name.
+TEST_F(DesktopProgram, LogsEveryFrameAndWhatItDid) {
+    writeFile(dir_.file("scenes.vms"), "frames 3\nload Startup\nframes 3\n");
+    const RunResult r =
+        run("--script scenes.vms --hidden --fast --quiet --no-sound --width 320"
+            " --height 200 --stats --frame-log frames.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto at = r.out.find("velmora stats: frames ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const long frames = std::stol(r.out.substr(at + std::string("velmora stats: frames ").size()));
+
+    std::vector<std::string> lines;
+    const std::string log = readFile(dir_.file("frames.txt"));
+    for (std::size_t from = 0; from < log.size();) {
+        const std::size_t end = log.find('\n', from);
+        const std::string line = log.substr(from, end - from);
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+        from = end == std::string::npos ? log.size() : end + 1;
+    }
+    ASSERT_EQ(static_cast<long>(lines.size()), frames) << log;
+    std::vector<std::string> scenes;
+    std::vector<long> loadFrames;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        long number = 0;
+        double total = 0, step = 0, draw = 0, finish = 0, cpu = 0;
+        ASSERT_EQ(
+            std::sscanf(lines[i].c_str(), "frame %ld ms %lf step %lf draw %lf finish %lf cpu %lf",
+                        &number, &total, &step, &draw, &finish, &cpu),
+            6);
+        EXPECT_EQ(number, static_cast<long>(i) + 1);
+        EXPECT_NEAR(total, step + draw + finish, 0.02);
+        EXPECT_GE(cpu, 0.0);
+        // The programs the match's sunlit scene needs are linked at start, not in its frames.
+        if (i < 3) {
+            EXPECT_EQ(lines[i].find("linked"), std::string::npos);
+        }
+        const auto loaded = lines[i].find("scene ");
+        if (loaded != std::string::npos) {
+            const auto nameEnd = lines[i].find(" loaded", loaded);
+            ASSERT_NE(nameEnd, std::string::npos);
+            scenes.push_back(lines[i].substr(loaded + 6, nameEnd - loaded - 6));
+            loadFrames.push_back(number);
+        }
+    }
+    ASSERT_EQ(scenes.size(), 2u) << log;
+    EXPECT_NE(scenes[0], scenes[1]);
+    EXPECT_EQ(loadFrames[0], 1);
+    EXPECT_EQ(loadFrames[1], 4);
+    EXPECT_EQ(scenes[1], "Startup");
+    for (const char* first : {"shadow map drawn", "rebuilt", "atlas"})
+        EXPECT_NE(lines[0].find(first), std::string::npos) << first << ": " << lines[0];
+}
+
+// The static shadow map is drawn again only when what it holds changes: rows of spectators
+// that start their lively spells (two at once, one 2.4 s in) cast no shadows and change
+// nothing in it; the hall moved by a script does.
+TEST_F(DesktopProgram, DrawsTheShadowMapAgainOnlyWhenACasterMoves) {
+    writeFile(dir_.file("move.vms"), "wait 2.6\nplace Court 0 0.05 0\nframes 2\n");
+    const RunResult r =
+        run("--script move.vms --hidden --fast --quiet --no-sound --width 320"
+            " --height 200 --frame-log frames.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = readFile(dir_.file("frames.txt"));
+    const auto moved = log.find("\nframe 157 ");
+    ASSERT_NE(moved, std::string::npos) << log;
+    std::vector<long> redrawn;
+    for (std::size_t at = log.find("shadow map drawn"); at != std::string::npos;
+         at = log.find("shadow map drawn", at + 1)) {
+        const auto line = log.rfind("\nframe ", at);
+        redrawn.push_back(line == std::string::npos ? 1 : std::stol(log.substr(line + 7)));
+    }
+    EXPECT_EQ(redrawn, (std::vector<long>{1, 157})) << log.substr(moved);
+}
+
+TEST_F(DesktopProgram, RefusesAFrameLogItCannotWrite) {
+    const RunResult r = run("--quit-after 0.1 --hidden --quiet --no-sound --frame-log " +
+                            quoted(dir_.file("missing/folder/frames.txt")));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("velmora: cannot write the frame log"), std::string::npos) << r.err;
 }
 
 TEST_F(DesktopProgram, PlaysUntilQuitAfter) {

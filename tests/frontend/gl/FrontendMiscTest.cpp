@@ -1,5 +1,5 @@
-// Small pieces of the renderer: the frame statistics' percentiles and the flags and
-// uniforms painted at start.
+// Small pieces of the renderer: the frame statistics' percentiles, the opaque batches'
+// drawing order, and the flags and uniforms painted at start.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "frontend/gl/FrameStats.h"
 #include "frontend/gl/ProceduralTextures.h"
+#include "frontend/gl/SceneBatcher.h"
 #include "frontend/gl/TextureCache.h"
 #include "frontend/gl/UiAtlas.h"
 #include "platform/render/TextureRegistry.h"
@@ -40,6 +41,38 @@ TEST(FrameStats, PercentilesByNearestRank) {
     EXPECT_EQ(stats.maxDrawCalls(), 6);
     EXPECT_EQ(stats.maxTriangles(), 1000);
     EXPECT_NE(stats.summary().find("p99 99.00"), std::string::npos) << stats.summary();
+}
+
+// Opaque batches are drawn nearest first by their farthest point, so a hall around the
+// camera (centre close by, walls far) comes after the court lying inside it.
+TEST(SceneBatch, TheFarthestPointOrdersTheOpaqueBatches) {
+    using velmora::engine::Vec3;
+    fe::SceneBatch hall, court, nearStriker, farStriker;
+    const auto box = [](fe::SceneBatch& b, Vec3 lo, Vec3 hi) {
+        b.boundsMin = lo;
+        b.boundsMax = hi;
+    };
+    box(hall, {-15, 0, -20}, {15, 14, 20});
+    box(court, {-3, 0, -7}, {3, 0.01f, 7});
+    box(nearStriker, {-0.3f, 0, -3}, {0.3f, 1.8f, -2.6f});
+    box(farStriker, {-0.3f, 0, 2.6f}, {0.3f, 1.8f, 3});
+    const struct {
+        Vec3 eye;
+        const fe::SceneBatch* first;
+        const fe::SceneBatch* second;
+    } cases[] = {
+        {{0, 6, -14}, &court, &hall},         // the match camera behind the player
+        {{0, 6, -14}, &nearStriker, &court},  // a striker on the court before the court
+        {{0, 6, -14}, &nearStriker, &farStriker},
+        {{0, 6, 14}, &farStriker, &nearStriker},  // seen from the other end
+        {{0, 30, 0}, &court, &hall},              // from above, outside the hall's roof
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.eye.x << "," << c.eye.y << "," << c.eye.z);
+        EXPECT_LT(c.first->farthestFrom(c.eye), c.second->farthestFrom(c.eye));
+    }
+    // The exact measure: the squared distance to the corner farthest from the eye.
+    EXPECT_FLOAT_EQ(court.farthestFrom({0, 6, -14}), 3 * 3 + 6 * 6 + 21 * 21);
 }
 
 TEST(ProceduralTextures, EveryCountryHasItsOwnFlagAndUniformEveryRun) {
