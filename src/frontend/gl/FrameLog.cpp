@@ -35,13 +35,14 @@ std::string FrameLog::line(const Frame& frame, const DrawStats& draw) {
         frame.number, total * 1000.0, frame.stepSeconds * 1000.0, frame.drawSeconds * 1000.0,
         frame.finishSeconds * 1000.0, frame.cpuSeconds * 1000.0, draw.drawCalls, draw.triangles);
     std::vector<std::string> notes;
+    // "3 textures uploaded": a count of things and what happened to them, when there were any.
+    const auto counted = [&notes](long count, const char* thing, const char* what) {
+        if (count <= 0) return;
+        notes.push_back(std::to_string(count) + " " + thing + (count == 1 ? " " : "s ") + what);
+    };
     char note[96];
     if (!frame.sceneLoaded.empty()) notes.push_back("scene " + frame.sceneLoaded + " loaded");
-    if (draw.programsLinked > 0) {
-        std::snprintf(note, sizeof note, "%d program%s linked", draw.programsLinked,
-                      draw.programsLinked == 1 ? "" : "s");
-        notes.emplace_back(note);
-    }
+    counted(draw.programsLinked, "program", "linked");
     if (draw.shadowMapDrawn) notes.emplace_back("shadow map drawn");
     if (draw.rebuiltBatches > 0) {
         std::snprintf(note, sizeof note, "%d root%s rebuilt (%.1f KB)", draw.rebuiltBatches,
@@ -49,21 +50,13 @@ std::string FrameLog::line(const Frame& frame, const DrawStats& draw) {
                       static_cast<double>(draw.meshBytes) / 1024.0);
         notes.emplace_back(note);
     }
-    if (draw.texturesUploaded > 0) {
-        std::snprintf(note, sizeof note, "%d texture%s uploaded", draw.texturesUploaded,
-                      draw.texturesUploaded == 1 ? "" : "s");
-        notes.emplace_back(note);
-    }
+    counted(draw.texturesUploaded, "texture", "uploaded");
     if (draw.atlasBytes > 0) {
         std::snprintf(note, sizeof note, "atlas %.1f KB sent",
                       static_cast<double>(draw.atlasBytes) / 1024.0);
         notes.emplace_back(note);
     }
-    if (draw.glyphsMade > 0) {
-        std::snprintf(note, sizeof note, "%d glyph%s made", draw.glyphsMade,
-                      draw.glyphsMade == 1 ? "" : "s");
-        notes.emplace_back(note);
-    }
+    counted(draw.glyphsMade, "glyph", "made");
     std::string out = head;
     for (std::size_t i = 0; i < notes.size(); ++i) out += (i == 0 ? " | " : ", ") + notes[i];
     return out;
