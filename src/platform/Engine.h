@@ -112,9 +112,9 @@ public:
     void runFor(double seconds, float fps = 60.0f);
 
     // Whether anything looks at what the frames show: a window, a page, a state dump or a
-    // record. The headless autoplay plays with nobody watching and switches it off; the
-    // behaviours that only change how the game looks (the crowd, the debug readout, the
-    // instant replay's track) then leave their work undone. Play is the same either way.
+    // record. The headless autoplay plays with nobody watching and switches it off; what
+    // only changes how the game looks (the crowd, the feathers, the debug readout, trails,
+    // the instant replay's track, the balance labels) then waits. Play is the same either way.
     bool presenting() const { return presenting_; }
     void setPresenting(bool presenting) { presenting_ = presenting; }
 
