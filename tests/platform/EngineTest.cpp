@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -343,10 +344,11 @@ TEST(EngineScenes, KeptLookupsFollowTheScene) {
     Marker* copied = kept.get(copy);
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied, &onA);
-    // A destroyed owner: the component reads destroyed from the moment of the call.
+    // A destroyed owner: a component someone still holds reads destroyed once it is gone.
+    const std::shared_ptr<Component> heldB = onB.shared_from_this();
     scene.destroy(b);
     engine.advance(kFrame);
-    EXPECT_TRUE(onB.isDestroyed());
+    EXPECT_TRUE(heldB->isDestroyed());
     EXPECT_FALSE(onA.isDestroyed());
     Ref<Marker> toA(&onA);
     scene.destroy(a);
