@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -40,10 +41,20 @@ DrawStats FrameRenderer::render(engine::Engine& engine, int width, int height) {
     const long atlasBefore = ui_.atlas().sentBytes();
     const std::size_t glyphsBefore = ui_.font().glyphCount();
     target_.prepare(width, height, std::min(q.antiAliasing, maxSamples_), scale);
+    // The interface is laid out first: what its opaque cards cover, the scene need not shade.
+    ui_.prepare(engine, width, height, scene_.textures());
+    std::vector<CoverCulling::Box> covered;
+    if (width > 0 && height > 0) {
+        const float sx = static_cast<float>(target_.width()) / static_cast<float>(width);
+        const float sy = static_cast<float>(target_.height()) / static_cast<float>(height);
+        for (const CoverCulling::Box& b : ui_.covers())
+            covered.push_back({b.x0 * sx, b.y0 * sy, b.x1 * sx, b.y1 * sy});
+    }
+    scene_.setCovered(std::move(covered));
     target_.bind();
     scene_.render(engine, target_.width(), target_.height(), stats);
     target_.present();
-    ui_.render(engine, width, height, scene_.textures(), stats);
+    ui_.draw(engine, width, height, scene_.textures(), stats);
     stats.texturesUploaded = static_cast<int>(scene_.textures().uploads() - texturesBefore);
     stats.atlasBytes = ui_.atlas().sentBytes() - atlasBefore;
     stats.glyphsMade = static_cast<int>(ui_.font().glyphCount() - glyphsBefore);

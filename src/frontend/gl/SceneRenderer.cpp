@@ -108,7 +108,7 @@ void SceneRenderer::warmUp() {
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
         }
-        for (const bool shadow : {true, false})
+        for (const bool shadow : {true})
             for (const bool textured : {false, true}) {
                 LitVariant variant;
                 variant.shadow = shadow;
@@ -155,6 +155,25 @@ void SceneRenderer::warmUp() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void SceneRenderer::markCovered(int width, int height) {
+    if (covered_.empty()) return;
+    // A scissored clear to the nearest depth: the cheapest way a GL has to fill a rectangle.
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepthf(0.0f);
+    for (const CoverCulling::Box& b : covered_) {
+        // Whole pixels only: those the rectangle holds entirely.
+        const int x0 = std::clamp(static_cast<int>(std::ceil(b.x0)), 0, width);
+        const int y0 = std::clamp(static_cast<int>(std::ceil(b.y0)), 0, height);
+        const int x1 = std::clamp(static_cast<int>(std::floor(b.x1)), 0, width);
+        const int y1 = std::clamp(static_cast<int>(std::floor(b.y1)), 0, height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1.0f);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 ShaderProgram* SceneRenderer::litProgram(const LitVariant& variant) {
@@ -387,6 +406,7 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    markCovered(width_, height_);
     const engine::Vec3 eye = camera.transform().position();
     const Mat4 viewProjection =
         Mat4::perspective(camera.fieldOfView, camera.aspect(), camera.nearClip, camera.farClip) *

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/gl/CoverCulling.h"
 #include "frontend/gl/DrawStats.h"
 #include "frontend/gl/FontAtlas.h"
 #include "frontend/gl/GpuMesh.h"
@@ -42,8 +43,9 @@ public:
     // Compiles the shaders and makes the shadow map; false when the shaders fail.
     bool init();
     // Links the lit programs of a sunlit scene (with and without shadows, textured or not)
-    // and draws one tiny triangle with every program in every state a frame uses, into the
-    // bound framebuffer and the shadow map, then clears them. A software GL compiles its
+    // and draws one tiny triangle with every program in every state a frame with shadows
+    // uses (a machine drawing without them compiles its two programs in its first frame),
+    // into the bound framebuffer and the shadow map, then clears them. A software GL compiles its
     // code for a program and state at their first draw, tens of milliseconds each, which
     // would otherwise fall in the first frames of a scene or of a match.
     void warmUp();
@@ -57,6 +59,10 @@ public:
         atlas_ = atlas;
     }
     const SceneBatcher& batcher() const { return batcher_; }
+    // Rectangles of the framebuffer (pixels, origin bottom left) that something drawn after
+    // the scene fills opaquely: the next render marks them nearest in the depth buffer
+    // first, so the scene's pixels there fail the depth test before they are shaded.
+    void setCovered(std::vector<CoverCulling::Box> boxes) { covered_ = std::move(boxes); }
 
 private:
     // Draws the shadow map again when the static geometry or the light changed.
@@ -96,6 +102,9 @@ private:
     engine::Vec3 staticShadowDirection_{};
 
     int width_ = 0, height_ = 0;
+    std::vector<CoverCulling::Box> covered_;
+    // Marks covered_ in the depth buffer (after a camera's clear).
+    void markCovered(int width, int height);
 };
 
 }  // namespace velmora::frontend

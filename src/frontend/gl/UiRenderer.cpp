@@ -67,7 +67,7 @@ bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPa
 }
 
 void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color color,
-                      const Clip& clip, GLuint texture, bool magnified) {
+                      const Clip& clip, GLuint texture, bool magnified, CoverCulling::Box solid) {
     if (!(color.a > 0.0f) || x1 <= x0 || y1 <= y0) return;
     if (clip.active) {
         // Cut to the viewport, moving the texture coordinates with the edges.
@@ -84,31 +84,54 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color c
         x1 = nx1;
         y1 = ny1;
     }
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().magnified != magnified)
-        runs_.push_back({texture, magnified, indices_.size(), 0});
-    const auto base = static_cast<std::uint32_t>(vertices_.size());
-    UiVertex v;
-    v.r = GeometryBuilder::toByte(color.r);
-    v.g = GeometryBuilder::toByte(color.g);
-    v.b = GeometryBuilder::toByte(color.b);
-    v.a = GeometryBuilder::toByte(color.a);
-    auto put = [&](float x, float y, float u, float vv) {
-        v.x = x;
-        v.y = y;
-        v.u = u;
-        v.v = vv;
-        vertices_.push_back(v);
-    };
-    put(x0, y0, uv.u0, uv.v0);
-    put(x1, y0, uv.u1, uv.v0);
-    put(x1, y1, uv.u1, uv.v1);
-    put(x0, y1, uv.u0, uv.v1);
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    runs_.back().count += 6;
+    Pending q;
+    q.texture = texture;
+    q.magnified = magnified;
+    q.r = GeometryBuilder::toByte(color.r);
+    q.g = GeometryBuilder::toByte(color.g);
+    q.b = GeometryBuilder::toByte(color.b);
+    q.a = GeometryBuilder::toByte(color.a);
+    // Only a quad drawn at full strength hides what lies under it.
+    if (q.a != 255) solid = {};
+    pending_.push_back(q);
+    culling_.add({x0, y0, x1, y1}, uv, solid);
+}
+
+void UiRenderer::finishBuild() {
+    culling_.resolve();
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const Pending& q = pending_[i];
+        for (const CoverCulling::Piece& piece : culling_.pieces(i)) {
+            if (runs_.empty() || runs_.back().texture != q.texture ||
+                runs_.back().magnified != q.magnified)
+                runs_.push_back({q.texture, q.magnified, indices_.size(), 0});
+            const auto base = static_cast<std::uint32_t>(vertices_.size());
+            UiVertex v;
+            v.r = q.r;
+            v.g = q.g;
+            v.b = q.b;
+            v.a = q.a;
+            auto put = [&](float x, float y, float u, float vv) {
+                v.x = x;
+                v.y = y;
+                v.u = u;
+                v.v = vv;
+                vertices_.push_back(v);
+            };
+            const CoverCulling::Box& b = piece.box;
+            put(b.x0, b.y0, piece.uv.u0, piece.uv.v0);
+            put(b.x1, b.y0, piece.uv.u1, piece.uv.v0);
+            put(b.x1, b.y1, piece.uv.u1, piece.uv.v1);
+            put(b.x0, b.y1, piece.uv.u0, piece.uv.v1);
+            indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            runs_.back().count += 6;
+        }
+    }
 }
 
 void UiRenderer::rect(const UiRect& r, Color color, const Clip& clip) {
-    quad(r.min.x, r.min.y, r.max().x, r.max().y, atlas_.whiteUv(), color, clip, 0);
+    const CoverCulling::Box whole{r.min.x, r.min.y, r.max().x, r.max().y};
+    quad(whole.x0, whole.y0, whole.x1, whole.y1, atlas_.whiteUv(), color, clip, 0, false, whole);
 }
 
 void UiRenderer::text(std::string_view s, float pixelSize, const UiRect& r,
@@ -137,10 +160,15 @@ void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, C
     std::shared_ptr<engine::Texture> texture;
     UvRect inner{};
     float aspect = 1.0f;
+    float opaqueInset = -1.0f;  // texels; negative: not known to be opaque anywhere
+    int pictureWidth = 0, pictureHeight = 0;
     if (module) {
         if (const auto sprite = module->textures().sprite(image.sprite)) {
             texture = sprite->texture();
             inner = sprite->uv();
+            opaqueInset = sprite->opaqueInset();
+            pictureWidth = sprite->rect().width;
+            pictureHeight = sprite->rect().height;
             if (sprite->rect().height > 0)
                 aspect = static_cast<float>(sprite->rect().width) /
                          static_cast<float>(sprite->rect().height);
@@ -180,12 +208,19 @@ void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, C
         magnified = r.width() >= static_cast<float>(texture->width()) * (uv.u1 - uv.u0) &&
                     r.height() >= static_cast<float>(texture->height()) * (uv.v1 - uv.v0);
     }
+    CoverCulling::Box solid{};
     if (image.type == engine::Image::Type::Filled) {
         const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
         r.size.x *= f;
         uv.u1 = uv.u0 + (uv.u1 - uv.u0) * f;
+    } else if (opaqueInset >= 0.0f && pictureWidth > 0 && pictureHeight > 0) {
+        // The inset in window pixels, one texel and a pixel wider for the filtering.
+        const float ix = (opaqueInset + 1.0f) * r.width() / static_cast<float>(pictureWidth) + 1.0f;
+        const float iy =
+            (opaqueInset + 1.0f) * r.height() / static_cast<float>(pictureHeight) + 1.0f;
+        solid = {r.min.x + ix, r.min.y + iy, r.max().x - ix, r.max().y - iy};
     }
-    quad(r.min.x, r.min.y, r.max().x, r.max().y, uv, color, clip, gl, magnified);
+    quad(r.min.x, r.min.y, r.max().x, r.max().y, uv, color, clip, gl, magnified, solid);
 }
 
 void UiRenderer::drawText(const engine::Text& t, Color color, const Clip& clip) {
@@ -262,6 +297,8 @@ void UiRenderer::build(engine::Engine& engine, int width, int height, TextureCac
     vertices_.clear();
     indices_.clear();
     runs_.clear();
+    pending_.clear();
+    culling_.clear();
     smallestTextPixels_ = 0.0f;
     const engine::Scene& scene = engine.scene();
 
@@ -298,25 +335,41 @@ void UiRenderer::build(engine::Engine& engine, int width, int height, TextureCac
     drawCarets(engine);
     drawDropdowns(engine);
     drawDebugLabels(engine, height);
+    finishBuild();
 }
 
-void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCache& textures,
-                        DrawStats& stats) {
+void UiRenderer::prepare(engine::Engine& engine, int width, int height, TextureCache& textures) {
     const int atlasGeneration = atlas_.generation();
     build(engine, width, height, textures);
     // The atlas grew while building: what was laid out before has stale texture coordinates.
     if (atlas_.generation() != atlasGeneration) build(engine, width, height, textures);
+    builtGeneration_ = atlas_.generation();
+}
+
+void UiRenderer::draw(engine::Engine& engine, int width, int height, TextureCache& textures,
+                      DrawStats& stats) {
+    // Text in the 3D scene grew the atlas after the interface was laid out.
+    if (atlas_.generation() != builtGeneration_) prepare(engine, width, height, textures);
     drawBuilt(width, height, stats);
+}
+
+void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCache& textures,
+                        DrawStats& stats) {
+    prepare(engine, width, height, textures);
+    draw(engine, width, height, textures, stats);
 }
 
 void UiRenderer::warmUp(TextureCache& textures) {
     vertices_.clear();
     indices_.clear();
     runs_.clear();
+    pending_.clear();
+    culling_.clear();
     quad(0.0f, 0.0f, 2.0f, 2.0f, atlas_.whiteUv(), Color::white(), Clip{}, 0);
     for (const bool magnified : {false, true})
         quad(0.0f, 0.0f, 2.0f, 2.0f, {0.0f, 0.0f, 1.0f, 1.0f}, Color::white(), Clip{},
              textures.white(), magnified);
+    finishBuild();
     DrawStats unused;
     drawBuilt(64, 64, unused);
     vertices_.clear();

@@ -5,13 +5,15 @@
 // field's blinking caret, open drop-down lists on top, and the debug overlay's labels.
 // Everything is gathered into one vertex buffer per frame and drawn from the UiAtlas in
 // one draw call (a sprite too big for the atlas adds one). Elements under a scroll view
-// are cut to its viewport on the CPU, so clipping costs no extra draw calls.
+// are cut to its viewport on the CPU, so clipping costs no extra draw calls; what a later
+// opaque picture hides is cut away the same way (CoverCulling).
 #include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "frontend/gl/CoverCulling.h"
 #include "frontend/gl/DrawStats.h"
 #include "frontend/gl/FontAtlas.h"
 #include "frontend/gl/GeometryBuilder.h"
@@ -46,9 +48,16 @@ public:
 
     // Compiles the shader and loads the fonts; false when either fails.
     bool init(const std::string& fontPath, const std::string& boldFontPath);
-    // Builds and draws the interface for a `width` x `height` pixel window.
+    // Builds and draws the interface for a `width` x `height` pixel window: prepare, then
+    // draw (the frame's 3D scene goes between them, to learn what the interface covers).
     void render(engine::Engine& engine, int width, int height, TextureCache& textures,
                 DrawStats& stats);
+    void prepare(engine::Engine& engine, int width, int height, TextureCache& textures);
+    void draw(engine::Engine& engine, int width, int height, TextureCache& textures,
+              DrawStats& stats);
+    // The largest window rectangles (pixels, origin bottom left) the prepared interface
+    // fills with fully opaque pixels.
+    const std::vector<CoverCulling::Box>& covers() const { return culling_.covers(); }
 
     // Draws a tiny quad from the atlas and from a texture of its own (both samplers) into the bound
     // framebuffer, so a software GL compiles the interface's code at start (see
@@ -71,8 +80,12 @@ private:
         engine::UiRect rect{};
         bool active = false;
     };
+    // `solid`: the part of the quad its picture fills with fully opaque texels.
     void quad(float x0, float y0, float x1, float y1, engine::UvRect uv, engine::Color color,
-              const Clip& clip, GLuint texture, bool magnified = false);
+              const Clip& clip, GLuint texture, bool magnified = false,
+              CoverCulling::Box solid = {});
+    // Turns the quads gathered, less what later opaque ones hide, into vertices and runs.
+    void finishBuild();
     void rect(const engine::UiRect& r, engine::Color color, const Clip& clip);
     void text(std::string_view s, float pixelSize, const engine::UiRect& r,
               engine::TextAlignment alignment, bool bold, engine::Color color, const Clip& clip,
@@ -100,6 +113,16 @@ private:
         std::size_t count = 0;
     };
     std::vector<Run> runs_;
+    // The build's quads in draw order (their rectangles and texture coordinates are in
+    // culling_), made into vertices by finishBuild.
+    struct Pending {
+        GLuint texture = 0;
+        bool magnified = false;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    };
+    std::vector<Pending> pending_;
+    CoverCulling culling_;
+    int builtGeneration_ = -1;
     // Plain bilinear reads for the big pictures drawn from their own (mipmapped) textures
     // at their size or larger: the same pixels as the texture's own filtering there, for
     // about a quarter less of a software GL's time on a menu's card.

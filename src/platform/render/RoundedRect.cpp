@@ -55,7 +55,9 @@ std::string roundedRectSprite(TextureRegistry& textures, int width, int height, 
     auto texture = textures.createTexture(name, width, height);
     // Painted when a renderer first asks for the pixels; the headless game never does.
     texture->paintLater([r](Texture& t) { paintRoundedRect(t, r); });
-    textures.addSprite(name, texture);
+    // Every pixel whose centre lies at least the radius in from both of its nearest edges
+    // is painted fully opaque.
+    textures.addSprite(name, texture)->setOpaqueInset(std::ceil(r));
     return name;
 }
 

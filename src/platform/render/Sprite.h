@@ -33,11 +33,17 @@ public:
     PixelRect rect() const { return rect_; }
     // The rect in texture coordinates (0..1), for drawing.
     UvRect uv() const;
+    // Texels in from every edge inside which the picture is fully opaque (a rounded card's
+    // corners and soft edges lie outside it), so what it covers need not be drawn;
+    // negative, the default: not known to be opaque anywhere.
+    float opaqueInset() const { return opaqueInset_; }
+    void setOpaqueInset(float texels) { opaqueInset_ = texels; }
 
 private:
     std::string name_;
     std::shared_ptr<Texture> texture_;
     PixelRect rect_{};
+    float opaqueInset_ = -1.0f;
 };
 
 }  // namespace velmora::engine

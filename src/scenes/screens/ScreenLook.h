@@ -17,7 +17,7 @@ inline constexpr int kScreensSortOrder = 10;
 inline constexpr Vec2 kReference{1280.0f, 720.0f};
 
 inline constexpr Color kBackdrop{0.01f, 0.02f, 0.05f, 0.66f};
-inline constexpr Color kCard{0.07f, 0.09f, 0.16f, 0.98f};
+inline constexpr Color kCard{0.07f, 0.09f, 0.16f, 1.0f};
 inline constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.38f};
 inline constexpr Color kFrame{1.0f, 1.0f, 1.0f, 0.07f};
 inline constexpr Color kTitleColor{1.0f, 1.0f, 1.0f, 1.0f};
