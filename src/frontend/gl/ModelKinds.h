@@ -9,6 +9,8 @@
 //   - the shuttle's skirt: a mesh renderer on an object named "skirt" (a cylinder in the
 //     scene) is drawn as an open, scalloped cone in the cylinder's place, wide at its -y
 //     end (the back of the shuttle) and narrow at +y, where it meets the cork.
+//   - the crowd: "Spectator" bodies and their "SpectatorHead"s are drawn with the lightest
+//     round shapes.
 #include <string_view>
 
 namespace velmora::frontend {
@@ -19,6 +21,8 @@ struct ModelKinds {
     static constexpr std::string_view kRacketHead = "racketHead";
     static constexpr std::string_view kRacketHandle = "racketHandle";
     static constexpr std::string_view kShuttleSkirt = "skirt";
+    static constexpr std::string_view kSpectator = "Spectator";
+    static constexpr std::string_view kSpectatorHead = "SpectatorHead";
 
     // True for the names of a figure's stand-in parts.
     static bool isFigurePart(std::string_view name) {

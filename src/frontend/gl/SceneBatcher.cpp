@@ -90,6 +90,8 @@ const engine::MeshData* geometryFor(const GameObject& o, const engine::Mesh& mes
         doubleSided = true;
         return &skirtCone();
     }
+    if (o.name() == ModelKinds::kSpectator || o.name() == ModelKinds::kSpectatorHead)
+        if (const engine::MeshData* crowd = Shapes::crowdDetail(*type)) return crowd;
     const float extent = *type == engine::PrimitiveType::Sphere ? 1.0f : 2.0f;
     const bool small = largestAxis(world) * extent < SceneBatcher::kSmallObjectSize;
     if (*type == engine::PrimitiveType::Plane || small)

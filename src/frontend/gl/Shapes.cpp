@@ -34,6 +34,16 @@ MeshData lowDetailOf(engine::PrimitiveType type) {
 
 }  // namespace
 
+const MeshData* Shapes::crowdDetail(engine::PrimitiveType type) {
+    // A spectator is a few dozen pixels tall at most: octagons pass for round there, and
+    // the crowd is most of a frame's triangles.
+    static const MeshData sphere = Mesh::sphere(0.5f, 4, 8);
+    static const MeshData capsule = Mesh::capsule(0.5f, 0.5f, 4, 8);
+    if (type == engine::PrimitiveType::Sphere) return &sphere;
+    if (type == engine::PrimitiveType::Capsule) return &capsule;
+    return lowDetail(type);
+}
+
 const MeshData* Shapes::lowDetail(engine::PrimitiveType type) {
     static const std::map<engine::PrimitiveType, MeshData> shapes = [] {
         std::map<engine::PrimitiveType, MeshData> out;

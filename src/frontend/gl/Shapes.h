@@ -16,6 +16,8 @@ public:
     // (null for the kinds whose engine mesh is already small enough: cube, quad). Made
     // once and kept.
     static const engine::MeshData* lowDetail(engine::PrimitiveType type);
+    // Lighter still, for the spectators in the stands.
+    static const engine::MeshData* crowdDetail(engine::PrimitiveType type);
 
     // engine::Mesh::tube (open, along y from y0 at radius r0 to y1 at r1) with its rim at
     // y0 waved `scallops` times (the feathers' edge); 0 leaves it round.

@@ -96,18 +96,27 @@ TEST(FrontendShapes, LighterPrimitivesKeepTheEngineSizesWithFewerTriangles) {
                                      PrimitiveType::Cylinder, PrimitiveType::Plane}) {
         SCOPED_TRACE(velmora::engine::primitiveName(type));
         const MeshData* low = fe::Shapes::lowDetail(type);
+        const MeshData* crowd = fe::Shapes::crowdDetail(type);
         ASSERT_NE(low, nullptr);
+        ASSERT_NE(crowd, nullptr);
         const MeshData& full = velmora::engine::Mesh::primitive(type)->data();
         EXPECT_LT(low->indices.size(), full.indices.size());
-        EXPECT_EQ(inwardTriangles(*low), 0);
-        const Bounds a = boundsOf(*low), b = boundsOf(full);
-        EXPECT_NEAR(a.lo.y, b.lo.y, 1e-4f);
-        EXPECT_NEAR(a.hi.y, b.hi.y, 1e-4f);
-        // Round shapes with fewer sides reach a little less far between their corners.
-        EXPECT_NEAR(a.hi.x, b.hi.x, 0.03f);
-        EXPECT_NEAR(a.lo.z, b.lo.z, 0.03f);
+        const bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Capsule;
+        if (round) {
+            EXPECT_LT(crowd->indices.size(), low->indices.size());
+        }
+        for (const MeshData* m : {low, crowd}) {
+            EXPECT_EQ(inwardTriangles(*m), 0);
+            const Bounds a = boundsOf(*m), b = boundsOf(full);
+            EXPECT_NEAR(a.lo.y, b.lo.y, 1e-4f);
+            EXPECT_NEAR(a.hi.y, b.hi.y, 1e-4f);
+            // Round shapes with fewer sides reach a little less far between their corners.
+            EXPECT_NEAR(a.hi.x, b.hi.x, 0.03f);
+            EXPECT_NEAR(a.lo.z, b.lo.z, 0.03f);
+        }
     }
     EXPECT_EQ(fe::Shapes::lowDetail(PrimitiveType::Cube), nullptr);
+    EXPECT_EQ(fe::Shapes::crowdDetail(PrimitiveType::Cube), nullptr);
 }
 
 TEST(FrontendGeometry, PlacedMeshesKeepOutwardFacesUnderAnyScale) {
