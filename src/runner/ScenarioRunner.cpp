@@ -326,7 +326,10 @@ engine::OpArg ScenarioRunner::convertArgument(const ScriptCommand& cmd,
 }
 
 bool ScenarioRunner::expect(const ScriptCommand& cmd) {
-    const json state = dump_.build();
+    // The section the path starts in is all it can read; an unknown one gets the whole
+    // state, so the message lists every key.
+    const std::string_view section = std::string_view(cmd.name).substr(0, cmd.name.find('.'));
+    const json state = StateDump::isSection(section) ? dump_.build(section) : dump_.build();
     const StateQuery::Lookup found = StateQuery::find(state, cmd.name);
     if (!found.value) {
         *err_ << scriptName_ << ":" << cmd.line << ": expect failed: " << cmd.name << ": "

@@ -75,79 +75,103 @@ void StateDump::addNamed(json& object, const std::string& key, json value) {
     }
 }
 
-json StateDump::build() const {
+json StateDump::build() const { return build({}); }
+
+bool StateDump::isSection(std::string_view name) {
+    for (const char* section : kSections)
+        if (name == section) return true;
+    return false;
+}
+
+json StateDump::build(std::string_view only) const {
     engine::Engine& e = *engine_;
     const engine::GameTime& t = e.time();
+    const auto want = [&](std::string_view section) { return only.empty() || only == section; };
     json s = json::object();
-    s["time"] = t.time;
-    s["timeScale"] = number(t.timeScale);
-    s["frame"] = t.frameCount;
-    s["realTime"] = t.realtimeSinceStartup;
-    s["scene"] = e.scene().name();
-    s["quit"] = e.quitRequested();
-    const engine::DeviceInfo& d = e.device();
-    s["device"] = {{"memoryMB", d.memoryMB},
-                   {"screenWidth", d.screenWidth},
-                   {"screenHeight", d.screenHeight},
-                   {"platform", d.platform}};
-
-    json active = json::object();
-    json positions = json::object();
-    json texts = json::object();
-    for (const auto& obj : e.scene().objects()) {
-        if (obj->isDestroyed() || obj->name().empty()) continue;
-        addNamed(active, obj->name(), obj->activeSelf());
-        addNamed(positions, obj->name(), vec(obj->transform().position()));
-        for (const engine::Text* text : obj->getComponents<engine::Text>())
-            addNamed(texts, obj->name(), text->text);
-        for (const engine::TextMesh* text : obj->getComponents<engine::TextMesh>())
-            addNamed(texts, obj->name(), text->text);
+    if (want("time")) s["time"] = t.time;
+    if (want("timeScale")) s["timeScale"] = number(t.timeScale);
+    if (want("frame")) s["frame"] = t.frameCount;
+    if (want("realTime")) s["realTime"] = t.realtimeSinceStartup;
+    if (want("scene")) s["scene"] = e.scene().name();
+    if (want("quit")) s["quit"] = e.quitRequested();
+    if (want("device")) {
+        const engine::DeviceInfo& d = e.device();
+        s["device"] = {{"memoryMB", d.memoryMB},
+                       {"screenWidth", d.screenWidth},
+                       {"screenHeight", d.screenHeight},
+                       {"platform", d.platform}};
     }
-    s["active"] = std::move(active);
-    s["positions"] = std::move(positions);
-    s["texts"] = std::move(texts);
 
-    json fields = json::object();
-    for (engine::Behaviour* b : e.scene().behaviours()) {
-        if (!b->hasOwner() || b->isDestroyed() || b->gameObject().name().empty()) continue;
-        engine::Fields exposed;
-        b->exposeFields(exposed);
-        for (const auto& [name, field] : exposed.entries())
-            addNamed(fields, b->gameObject().name() + "." + name, fieldValue(field));
-    }
-    for (const auto& entry : engine::ClassFields::instance().entries())
-        if (entry.field) addNamed(fields, entry.name, fieldValue(*entry.field));
-    s["fields"] = std::move(fields);
-
-    json prefs = json::object();
-    // No structured binding here: the web build's clang cannot capture one in a lambda.
-    for (const auto& keyValue : e.prefs().snapshot()) {
-        const std::string& key = keyValue.first;
-        const engine::PrefValue& value = keyValue.second;
-        if (const float* f = std::get_if<float>(&value))
-            prefs[key] = number(*f);
-        else
-            std::visit([&](const auto& v) { prefs[key] = v; }, value);
-    }
-    s["prefs"] = std::move(prefs);
-
-    json events = json::array();
-    if (events_)
-        events = events_();
-    else if (engine::AdsModule* ads = engine::adsOf(e))
-        for (const std::string& name : ads->localAnalytics().events()) events.push_back(name);
-    s["events"] = std::move(events);
-
-    json log = json::array();
-    json errors = json::array();
-    if (log_) {
-        for (const engine::LogLine& line : log_->lines()) {
-            log.push_back(line.text);
-            if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    if (want("active") || want("positions") || want("texts")) {
+        json active = json::object();
+        json positions = json::object();
+        json texts = json::object();
+        for (const auto& obj : e.scene().objects()) {
+            if (obj->isDestroyed() || obj->name().empty()) continue;
+            if (want("active")) addNamed(active, obj->name(), obj->activeSelf());
+            if (want("positions"))
+                addNamed(positions, obj->name(), vec(obj->transform().position()));
+            if (!want("texts")) continue;
+            for (const engine::Text* text : obj->getComponents<engine::Text>())
+                addNamed(texts, obj->name(), text->text);
+            for (const engine::TextMesh* text : obj->getComponents<engine::TextMesh>())
+                addNamed(texts, obj->name(), text->text);
         }
+        if (want("active")) s["active"] = std::move(active);
+        if (want("positions")) s["positions"] = std::move(positions);
+        if (want("texts")) s["texts"] = std::move(texts);
     }
-    s["log"] = std::move(log);
-    s["logErrors"] = std::move(errors);
+
+    if (want("fields")) {
+        json fields = json::object();
+        for (engine::Behaviour* b : e.scene().behaviours()) {
+            if (!b->hasOwner() || b->isDestroyed() || b->gameObject().name().empty()) continue;
+            engine::Fields exposed;
+            b->exposeFields(exposed);
+            for (const auto& [name, field] : exposed.entries())
+                addNamed(fields, b->gameObject().name() + "." + name, fieldValue(field));
+        }
+        for (const auto& entry : engine::ClassFields::instance().entries())
+            if (entry.field) addNamed(fields, entry.name, fieldValue(*entry.field));
+        s["fields"] = std::move(fields);
+    }
+
+    if (want("prefs")) {
+        json prefs = json::object();
+        // No structured binding here: the web build's clang cannot capture one in a lambda.
+        for (const auto& keyValue : e.prefs().snapshot()) {
+            const std::string& key = keyValue.first;
+            const engine::PrefValue& value = keyValue.second;
+            if (const float* f = std::get_if<float>(&value))
+                prefs[key] = number(*f);
+            else
+                std::visit([&](const auto& v) { prefs[key] = v; }, value);
+        }
+        s["prefs"] = std::move(prefs);
+    }
+
+    if (want("events")) {
+        json events = json::array();
+        if (events_)
+            events = events_();
+        else if (engine::AdsModule* ads = engine::adsOf(e))
+            for (const std::string& name : ads->localAnalytics().events()) events.push_back(name);
+        s["events"] = std::move(events);
+    }
+
+    if (want("log") || want("logErrors")) {
+        json log = json::array();
+        json errors = json::array();
+        if (log_) {
+            for (const engine::LogLine& line : log_->lines()) {
+                if (want("log")) log.push_back(line.text);
+                if (want("logErrors") && line.level == engine::LogLevel::Error)
+                    errors.push_back(line.text);
+            }
+        }
+        if (want("log")) s["log"] = std::move(log);
+        if (want("logErrors")) s["logErrors"] = std::move(errors);
+    }
     return s;
 }
 

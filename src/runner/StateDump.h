@@ -17,6 +17,7 @@
 // 0.30000001192092896). Vec2, Vec3 and Color fields become {"x","y"(,"z")} and {"r","g","b","a"}.
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace velmora::engine {
 class Engine;
@@ -36,6 +37,13 @@ public:
     void setEventsProvider(EventsProvider provider) { events_ = std::move(provider); }
 
     nlohmann::json build() const;
+    // Only the top-level key `section` (one of kSections) of the whole state: what an
+    // expectation on one value needs, without the cost of the rest.
+    nlohmann::json build(std::string_view section) const;
+    static constexpr const char* kSections[] = {
+        "time",      "timeScale", "frame",  "realTime", "scene",  "quit", "device",   "active",
+        "positions", "texts",     "fields", "prefs",    "events", "log",  "logErrors"};
+    static bool isSection(std::string_view name);
     // Reads `engine` from now on (after the session started a new run).
     void rebind(engine::Engine& engine) { engine_ = &engine; }
 
