@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Rigidbody.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
@@ -136,7 +137,8 @@ struct SceneBatcher::Collected {
     std::vector<FigureItem> figures;
     Hasher hash;
     SwingLatch* swings = nullptr;
-    double now = 0.0;  // game seconds
+    bool mover = false;  // a body or a striker's figure somewhere under the root
+    double now = 0.0;    // game seconds
 };
 
 void SceneBatcher::collect(const GameObject& o, const Mat4& parentWorld, Collected& out) {
@@ -146,6 +148,7 @@ void SceneBatcher::collect(const GameObject& o, const Mat4& parentWorld, Collect
         parentWorld * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
 
     bool figure = false;
+    if (o.getComponent<engine::Rigidbody>()) out.mover = true;
     if (const engine::Animator* animator = o.getComponent<engine::Animator>()) {
         const GameObject* body = directChild(o, ModelKinds::kFigureBody);
         if (const MeshRenderer* bodyRenderer = partRenderer(body)) {
@@ -179,6 +182,7 @@ void SceneBatcher::collect(const GameObject& o, const Mat4& parentWorld, Collect
             out.hash.value(f.dims);
             for (const MeshRenderer* p : f.parts) hashMaterial(out.hash, p);
             out.figures.push_back(f);
+            out.mover = true;
         }
     }
 
@@ -312,10 +316,11 @@ void SceneBatcher::update(const engine::Scene& scene) {
         RootState& state = roots_[object.get()];
         state.seen = true;
         const std::uint64_t hash = items.hash.h;
+        if (state.builds == 0) state.mover = items.mover;
         if (hash != state.hash || state.batches.empty()) {
             // A root that changes once is taken to move: it stays out of the static shadows
             // (which need drawing again only if it cast some: a row of spectators casts none).
-            if (state.builds == 1) {
+            if (state.builds == 1 && !state.mover) {
                 staticChanged = staticChanged || castsShadows(state);
                 engine::logInfo("renderer: '" + object->name() +
                                 "' moves: its batches are drawn as dynamic");
@@ -325,16 +330,18 @@ void SceneBatcher::update(const engine::Scene& scene) {
             state.hash = hash;
             ++state.builds;
             ++rebuilt_;
-            for (const auto& b : state.batches) b->isStatic = state.builds == 1;
+            const bool still = state.builds == 1 && !state.mover;
+            for (const auto& b : state.batches) b->isStatic = still;
             // A new still root (a scene's hall, a shown object) joins the static shadows.
-            if (state.builds == 1 && castsShadows(state)) staticChanged = true;
+            if (still && castsShadows(state)) staticChanged = true;
         } else {
             state.changedFrames = 0;
         }
         for (const auto& b : state.batches) list_.push_back(b.get());
     }
     for (const auto& [root, state] : roots_)
-        if (!state.seen && state.builds == 1 && castsShadows(state)) staticChanged = true;
+        if (!state.seen && state.builds == 1 && !state.mover && castsShadows(state))
+            staticChanged = true;
     std::erase_if(roots_, [](const auto& entry) { return !entry.second.seen; });
     swings_.endFrame();
     if (staticChanged) ++staticGeneration_;

@@ -74,6 +74,9 @@ private:
         int changedFrames = 0;  // frames in a row with a rebuild
         int builds = 0;
         bool seen = false;
+        // Holds a body or an animated figure: drawn as moving from its first build, so it
+        // never joins the static shadows only to leave them at its first step.
+        bool mover = false;
     };
     struct Collected;
 
