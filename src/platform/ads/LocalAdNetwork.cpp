@@ -12,8 +12,8 @@ void LocalAdNetwork::initialize(std::function<void()> done) {
 std::shared_ptr<LocalAdObject> LocalAdNetwork::make(AdKind kind, const std::string& unitId,
                                                     AdSize size, AdPosition position) {
     auto o = std::make_shared<LocalAdObject>(*backend_, kind, unitId, size, position);
-    std::erase_if(made_, [](const auto& w) { return w.expired(); });
-    made_.push_back(o);
+    std::erase_if(made_, [](const Made& m) { return m.ref.expired(); });
+    made_.push_back({o, o.get()});
     return o;
 }
 
@@ -35,8 +35,8 @@ std::shared_ptr<AdObject> LocalAdNetwork::rewardedVideo(const std::string& unitI
 
 std::vector<std::shared_ptr<LocalAdObject>> LocalAdNetwork::liveObjects() const {
     std::vector<std::shared_ptr<LocalAdObject>> out;
-    for (const auto& w : made_)
-        if (auto o = w.lock(); o && !o->isDestroyed()) out.push_back(o);
+    for (const Made& m : made_)
+        if (auto o = m.ref.lock(); o && !o->isDestroyed()) out.push_back(o);
     return out;
 }
 

@@ -30,10 +30,13 @@ public:
     // Objects still alive and not destroyed, oldest first.
     std::vector<std::shared_ptr<LocalAdObject>> liveObjects() const;
     // The same objects handed to `visit` one by one, with no list made (every frame's use).
+    // Main thread only. An object's owners all live on the main thread (the answers the
+    // worker carries hold it weakly), so one not yet expired here stays alive while it is
+    // visited: no reference is taken, which would cost two atomic writes per object a frame.
     template <class F>
     void forEachLive(F&& visit) const {
-        for (const auto& w : made_)
-            if (auto o = w.lock(); o && !o->isDestroyed()) visit(*o);
+        for (const Made& m : made_)
+            if (!m.ref.expired() && !m.object->isDestroyed()) visit(*m.object);
     }
 
 private:
@@ -43,7 +46,11 @@ private:
     LocalAdBackend* backend_ = nullptr;
     bool initialized_ = false;
     std::shared_ptr<LocalAdObject> rewardedVideo_;
-    mutable std::vector<std::weak_ptr<LocalAdObject>> made_;
+    struct Made {
+        std::weak_ptr<LocalAdObject> ref;
+        LocalAdObject* object = nullptr;  // valid while `ref` has not expired
+    };
+    std::vector<Made> made_;
 };
 
 }  // namespace velmora::engine
