@@ -162,16 +162,18 @@ void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, C
     float aspect = 1.0f;
     float opaqueInset = -1.0f;  // texels; negative: not known to be opaque anywhere
     int pictureWidth = 0, pictureHeight = 0;
+    engine::Sprite::Slices slices{};
     if (module) {
         if (const auto sprite = module->textures().sprite(image.sprite)) {
             texture = sprite->texture();
             inner = sprite->uv();
             opaqueInset = sprite->opaqueInset();
-            pictureWidth = sprite->rect().width;
-            pictureHeight = sprite->rect().height;
-            if (sprite->rect().height > 0)
-                aspect = static_cast<float>(sprite->rect().width) /
-                         static_cast<float>(sprite->rect().height);
+            slices = sprite->slices();
+            // A sliced picture is drawn as its whole size, not as its corners' size.
+            pictureWidth = slices.border > 0 ? slices.width : sprite->rect().width;
+            pictureHeight = slices.border > 0 ? slices.height : sprite->rect().height;
+            if (pictureHeight > 0)
+                aspect = static_cast<float>(pictureWidth) / static_cast<float>(pictureHeight);
         } else if (const auto tex = module->textures().texture(image.sprite)) {
             texture = tex;
             aspect = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
@@ -212,7 +214,8 @@ void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, C
     if (image.type == engine::Image::Type::Filled) {
         const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
         r.size.x *= f;
-        uv.u1 = uv.u0 + (uv.u1 - uv.u0) * f;
+        // A sliced picture is drawn whole over the shorter rect (a bar with its ends).
+        if (slices.border == 0) uv.u1 = uv.u0 + (uv.u1 - uv.u0) * f;
     } else if (opaqueInset >= 0.0f && pictureWidth > 0 && pictureHeight > 0) {
         // The inset in window pixels, one texel and a pixel wider for the filtering.
         const float ix = (opaqueInset + 1.0f) * r.width() / static_cast<float>(pictureWidth) + 1.0f;
@@ -220,7 +223,33 @@ void UiRenderer::drawImage(engine::Engine& engine, const engine::Image& image, C
             (opaqueInset + 1.0f) * r.height() / static_cast<float>(pictureHeight) + 1.0f;
         solid = {r.min.x + ix, r.min.y + iy, r.max().x - ix, r.max().y - iy};
     }
+    if (slices.border > 0 && pictureWidth > 0 && pictureHeight > 0) {
+        drawSliced(r, uv, slices, texture->width(), texture->height(), color, clip, gl, solid);
+        return;
+    }
     quad(r.min.x, r.min.y, r.max().x, r.max().y, uv, color, clip, gl, magnified, solid);
+}
+
+void UiRenderer::drawSliced(const UiRect& r, UvRect uv, const engine::Sprite::Slices& slices,
+                            int textureWidth, int textureHeight, Color color, const Clip& clip,
+                            GLuint texture, CoverCulling::Box solid) {
+    // The corners keep the size they have in the whole picture drawn over `r` (never more
+    // than half of it); the middle row and column stretch between them.
+    const float border = static_cast<float>(slices.border);
+    const float bx =
+        std::min(border * r.width() / static_cast<float>(slices.width), 0.5f * r.width());
+    const float by =
+        std::min(border * r.height() / static_cast<float>(slices.height), 0.5f * r.height());
+    const float du = (uv.u1 - uv.u0) * border / static_cast<float>(textureWidth);
+    const float dv = (uv.v1 - uv.v0) * border / static_cast<float>(textureHeight);
+    const float xs[4] = {r.min.x, r.min.x + bx, r.max().x - bx, r.max().x};
+    const float ys[4] = {r.min.y, r.min.y + by, r.max().y - by, r.max().y};
+    const float us[4] = {uv.u0, uv.u0 + du, uv.u1 - du, uv.u1};
+    const float vs[4] = {uv.v0, uv.v0 + dv, uv.v1 - dv, uv.v1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            quad(xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j], us[i + 1], vs[j + 1]}, color,
+                 clip, texture, false, solid);
 }
 
 void UiRenderer::drawText(const engine::Text& t, Color color, const Clip& clip) {

@@ -22,6 +22,7 @@
 #include "frontend/gl/TextureCache.h"
 #include "frontend/gl/UiAtlas.h"
 #include "frontend/gl/VertexBuffers.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/UiRect.h"
 
 namespace velmora::engine {
@@ -92,6 +93,11 @@ private:
               engine::TextOverflow overflow = engine::TextOverflow::Wrap);
     void drawImage(engine::Engine& engine, const engine::Image& image, engine::Color color,
                    const Clip& clip, TextureCache& textures);
+    // A picture in nine slices (Sprite::Slices) over `r`; `uv` is its sprite's whole rect
+    // in a texture of that size.
+    void drawSliced(const engine::UiRect& r, engine::UvRect uv,
+                    const engine::Sprite::Slices& slices, int textureWidth, int textureHeight,
+                    engine::Color color, const Clip& clip, GLuint texture, CoverCulling::Box solid);
     void drawText(const engine::Text& t, engine::Color color, const Clip& clip);
     void drawCarets(engine::Engine& engine);
     void drawDropdowns(engine::Engine& engine);

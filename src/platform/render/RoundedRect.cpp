@@ -52,12 +52,29 @@ std::string roundedRectSprite(TextureRegistry& textures, int width, int height, 
     const std::string name = "ui.rounded." + std::to_string(width) + "x" + std::to_string(height) +
                              "r" + std::to_string(std::lround(r));
     if (textures.sprite(name)) return name;
-    auto texture = textures.createTexture(name, width, height);
-    // Painted when a renderer first asks for the pixels; the headless game never does.
-    texture->paintLater([r](Texture& t) { paintRoundedRect(t, r); });
     // Every pixel whose centre lies at least the radius in from both of its nearest edges
-    // is painted fully opaque.
-    textures.addSprite(name, texture)->setOpaqueInset(std::ceil(r));
+    // is painted fully opaque, and one more texel in from a corner the sides run straight:
+    // a picture larger than two such corners is drawn in nine slices from one painting of
+    // them, shared by every size with this radius.
+    const int border = static_cast<int>(std::ceil(r)) + 1;
+    const int side = 2 * border + 2;
+    std::shared_ptr<Texture> texture;
+    if (width > side && height > side) {
+        const std::string corners = "ui.rounded.corners.r" + std::to_string(r);
+        texture = textures.texture(corners);
+        if (!texture) {
+            texture = textures.createTexture(corners, side, side);
+            texture->paintLater([r](Texture& t) { paintRoundedRect(t, r); });
+        }
+    } else {
+        texture = textures.createTexture(name, width, height);
+        // Painted when a renderer first asks for the pixels; the headless game never does.
+        texture->paintLater([r](Texture& t) { paintRoundedRect(t, r); });
+    }
+    const auto sprite = textures.addSprite(name, texture);
+    sprite->setOpaqueInset(std::ceil(r));
+    if (texture->width() != width || texture->height() != height)
+        sprite->setSlices({border, width, height});
     return name;
 }
 

@@ -39,11 +39,24 @@ public:
     float opaqueInset() const { return opaqueInset_; }
     void setOpaqueInset(float texels) { opaqueInset_ = texels; }
 
+    // A picture drawn in nine slices: the sprite's rect holds its four corners, `border`
+    // texels square, around a middle that stretches, and it is drawn as the whole
+    // `width` x `height` texel picture would be. A rounded card needs only its corners
+    // painted, whatever its size. border 0: drawn whole.
+    struct Slices {
+        int border = 0;
+        int width = 0;
+        int height = 0;
+    };
+    const Slices& slices() const { return slices_; }
+    void setSlices(Slices slices) { slices_ = slices; }
+
 private:
     std::string name_;
     std::shared_ptr<Texture> texture_;
     PixelRect rect_{};
     float opaqueInset_ = -1.0f;
+    Slices slices_{};
 };
 
 }  // namespace velmora::engine

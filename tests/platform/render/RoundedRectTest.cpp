@@ -2,10 +2,12 @@
 // curve, the same picture in all four corners, and one sprite per size and radius.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "platform/render/RoundedRect.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureRegistry.h"
 
@@ -92,6 +94,42 @@ TEST(RenderRoundedRect, OneSpritePerSizeAndRadius) {
     EXPECT_EQ(roundedRectSprite(textures, 40, 20, 100.0f), "ui.rounded.40x20r10");
     EXPECT_EQ(roundedRectSprite(textures, 40, 20, 0.1f), "ui.rounded.40x20r1");
     EXPECT_EQ(textures.spriteNames().size(), 3u);
+}
+
+// A picture larger than two corners is drawn in nine slices from one painting of its
+// corners: every texel of the whole picture is the corners' texel it is drawn from.
+TEST(RenderRoundedRect, NineSlicesOfTheCornersAreTheWholePicture) {
+    TextureRegistry textures;
+    for (const Shape s : {Shape{200, 60, 8.0f}, Shape{460, 290, 14.0f}, Shape{41, 23, 5.5f}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        const auto sprite =
+            textures.sprite(roundedRectSprite(textures, s.width, s.height, s.radius));
+        ASSERT_NE(sprite, nullptr);
+        const Sprite::Slices slices = sprite->slices();
+        ASSERT_GT(slices.border, 0);
+        EXPECT_EQ(slices.width, s.width);
+        EXPECT_EQ(slices.height, s.height);
+        EXPECT_EQ(sprite->opaqueInset(), std::ceil(s.radius));
+        const Texture& corners = *sprite->texture();  // painted when first read
+        Texture whole("whole", s.width, s.height);
+        paintRoundedRect(whole, s.radius);
+        const int b = slices.border;
+        const auto from = [b](int at, int size, int cornersSize) {
+            return at < b ? at : at >= size - b ? at - (size - cornersSize) : b;
+        };
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                ASSERT_EQ(alphaAt(whole, x, y), alphaAt(corners, from(x, s.width, corners.width()),
+                                                        from(y, s.height, corners.height())))
+                    << x << "," << y;
+    }
+    // Sizes with the same radius share one painting; a picture too small to slice is whole.
+    const auto a = textures.sprite(roundedRectSprite(textures, 300, 80, 8.0f));
+    const auto b = textures.sprite(roundedRectSprite(textures, 90, 300, 8.0f));
+    EXPECT_EQ(a->texture(), b->texture());
+    const auto small = textures.sprite(roundedRectSprite(textures, 20, 12, 8.0f));
+    EXPECT_EQ(small->slices().border, 0);
+    EXPECT_EQ(small->texture()->width(), 20);
 }
 
 }  // namespace
