@@ -108,20 +108,19 @@ void SceneRenderer::warmUp() {
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
         }
-        for (const bool shadow : {true})
-            for (const bool textured : {false, true}) {
-                LitVariant variant;
-                variant.shadow = shadow;
-                variant.textured = textured;
-                ShaderProgram* lit = litProgram(variant);
-                if (!lit) continue;
-                lit->use();
-                lit->set("uViewProjection", identity);
-                lit->set("uLightMatrix", identity);
-                lit->set("uTexture", 0);
-                lit->set("uShadowMap", 1);
-                mesh.draw();
-            }
+        for (const bool textured : {false, true}) {
+            LitVariant variant;
+            variant.shadow = true;
+            variant.textured = textured;
+            ShaderProgram* lit = litProgram(variant);
+            if (!lit) continue;
+            lit->use();
+            lit->set("uViewProjection", identity);
+            lit->set("uLightMatrix", identity);
+            lit->set("uTexture", 0);
+            lit->set("uShadowMap", 1);
+            mesh.draw();
+        }
         // Text in the scene and the trails, over the rest.
         if (seeThrough) {
             if (atlas_) atlas_->bind();  // made now, not in the first frame
@@ -159,7 +158,8 @@ void SceneRenderer::warmUp() {
 
 void SceneRenderer::markCovered(int width, int height) {
     if (covered_.empty()) return;
-    // A scissored clear to the nearest depth: the cheapest way a GL has to fill a rectangle.
+    // A scissored clear to the nearest depth. A software GL draws it as a quad of its own,
+    // compiled at the first card shown (in the warm-up it cost a megabyte more).
     glEnable(GL_SCISSOR_TEST);
     glClearDepthf(0.0f);
     for (const CoverCulling::Box& b : covered_) {
