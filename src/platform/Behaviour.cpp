@@ -22,10 +22,6 @@ void Behaviour::setEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && !isDestroyed() && gameObject().activeInHierarchy();
-}
-
 void Behaviour::invoke(const std::string& operation, float delaySeconds) {
     engine().scheduler().addInvoke(*this, operation, engine().time().time + delaySeconds, 0.0);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/Component.h"
 #include "platform/Fields.h"
+#include "platform/GameObject.h"
 #include "platform/Operations.h"
 #include "platform/Sequence.h"
 
@@ -34,7 +35,10 @@ public:
     bool enabled() const { return enabled_; }
     // Turns the per-frame hooks on or off (onEnable / onDisable follow).
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Inline: the frame loop asks it of every behaviour each frame.
+    bool isActiveAndEnabled() const {
+        return enabled_ && !isDestroyed() && gameObject().activeInHierarchy();
+    }
 
     // Hooks, in frame order (see Engine.h).
     virtual void awake() {}

@@ -170,10 +170,7 @@ void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
     bool anyUnused = false;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
-        // isActiveAndEnabled, spelt out here where it is asked of every behaviour each frame.
-        if (!b->started_ || !b->enabled_ || b->isDestroyed() ||
-            !b->gameObject().activeInHierarchy())
-            continue;
+        if (!b->started_ || !b->isActiveAndEnabled()) continue;
         guarded(*b, hook, [&] { call(*b); });
         anyUnused = anyUnused || !b->usesHook(which);
     }

@@ -10,11 +10,6 @@ bool overlaps(const CoverCulling::Box& a, const CoverCulling::Box& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
-bool inside(const CoverCulling::Box& inner, const CoverCulling::Box& outer) {
-    return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 &&
-           inner.y1 <= outer.y1;
-}
-
 }  // namespace
 
 void CoverCulling::clear() {
@@ -85,11 +80,8 @@ void CoverCulling::resolve() {
             if (work_.empty()) break;
             next_.clear();
             bool touched = false;
+            // A piece wholly under the cover leaves nothing.
             for (const Piece& p : work_) {
-                if (inside(p.box, cover)) {
-                    touched = true;
-                    continue;
-                }
                 if (subtract(p, cover, next_))
                     touched = true;
                 else

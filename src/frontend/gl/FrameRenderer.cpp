@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/Engine.h"
 
@@ -43,14 +42,10 @@ DrawStats FrameRenderer::render(engine::Engine& engine, int width, int height) {
     target_.prepare(width, height, std::min(q.antiAliasing, maxSamples_), scale);
     // The interface is laid out first: what its opaque cards cover, the scene need not shade.
     ui_.prepare(engine, width, height, scene_.textures());
-    std::vector<CoverCulling::Box> covered;
-    if (width > 0 && height > 0) {
-        const float sx = static_cast<float>(target_.width()) / static_cast<float>(width);
-        const float sy = static_cast<float>(target_.height()) / static_cast<float>(height);
-        for (const CoverCulling::Box& b : ui_.covers())
-            covered.push_back({b.x0 * sx, b.y0 * sy, b.x1 * sx, b.y1 * sy});
-    }
-    scene_.setCovered(std::move(covered));
+    scene_.setCovered(
+        ui_.covers(),
+        width > 0 ? static_cast<float>(target_.width()) / static_cast<float>(width) : 1.0f,
+        height > 0 ? static_cast<float>(target_.height()) / static_cast<float>(height) : 1.0f);
     target_.bind();
     scene_.render(engine, target_.width(), target_.height(), stats);
     target_.present();

@@ -59,10 +59,15 @@ public:
         atlas_ = atlas;
     }
     const SceneBatcher& batcher() const { return batcher_; }
-    // Rectangles of the framebuffer (pixels, origin bottom left) that something drawn after
-    // the scene fills opaquely: the next render marks them nearest in the depth buffer
-    // first, so the scene's pixels there fail the depth test before they are shaded.
-    void setCovered(std::vector<CoverCulling::Box> boxes) { covered_ = std::move(boxes); }
+    // Rectangles of the window (pixels, origin bottom left) that something drawn after the
+    // scene fills opaquely, and the scale from the window to the framebuffer the scene is
+    // drawn in: the next render marks them nearest in the depth buffer first, so the
+    // scene's pixels there fail the depth test before they are shaded.
+    void setCovered(const std::vector<CoverCulling::Box>& boxes, float scaleX, float scaleY) {
+        covered_.clear();
+        for (const CoverCulling::Box& b : boxes)
+            covered_.push_back({b.x0 * scaleX, b.y0 * scaleY, b.x1 * scaleX, b.y1 * scaleY});
+    }
 
 private:
     // Draws the shadow map again when the static geometry or the light changed.

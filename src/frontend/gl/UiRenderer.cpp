@@ -69,20 +69,14 @@ bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPa
 void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color color,
                       const Clip& clip, GLuint texture, bool magnified, CoverCulling::Box solid) {
     if (!(color.a > 0.0f) || x1 <= x0 || y1 <= y0) return;
+    CoverCulling::Piece piece{{x0, y0, x1, y1}, uv};
     if (clip.active) {
-        // Cut to the viewport, moving the texture coordinates with the edges.
-        const float cx0 = clip.rect.min.x, cy0 = clip.rect.min.y, cx1 = clip.rect.max().x,
-                    cy1 = clip.rect.max().y;
-        const float nx0 = std::max(x0, cx0), ny0 = std::max(y0, cy0), nx1 = std::min(x1, cx1),
-                    ny1 = std::min(y1, cy1);
-        if (nx1 <= nx0 || ny1 <= ny0) return;
-        const float du = (uv.u1 - uv.u0) / (x1 - x0), dv = (uv.v1 - uv.v0) / (y1 - y0);
-        uv = {uv.u0 + (nx0 - x0) * du, uv.v0 + (ny0 - y0) * dv, uv.u1 - (x1 - nx1) * du,
-              uv.v1 - (y1 - ny1) * dv};
-        x0 = nx0;
-        y0 = ny0;
-        x1 = nx1;
-        y1 = ny1;
+        // Cut to the viewport, the texture coordinates moving with the edges.
+        const CoverCulling::Box inView{std::max(x0, clip.rect.min.x), std::max(y0, clip.rect.min.y),
+                                       std::min(x1, clip.rect.max().x),
+                                       std::min(y1, clip.rect.max().y)};
+        if (inView.empty()) return;
+        piece = CoverCulling::cut(piece, inView);
     }
     Pending q;
     q.texture = texture;
@@ -94,7 +88,7 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color c
     // Only a quad drawn at full strength hides what lies under it.
     if (q.a != 255) solid = {};
     pending_.push_back(q);
-    culling_.add({x0, y0, x1, y1}, uv, solid);
+    culling_.add(piece.box, piece.uv, solid);
 }
 
 void UiRenderer::finishBuild() {
@@ -323,11 +317,7 @@ void UiRenderer::drawDebugLabels(engine::Engine& engine, int height) {
 
 void UiRenderer::build(engine::Engine& engine, int width, int height, TextureCache& textures) {
     (void)width;
-    vertices_.clear();
-    indices_.clear();
-    runs_.clear();
-    pending_.clear();
-    culling_.clear();
+    clearBuild();
     smallestTextPixels_ = 0.0f;
     const engine::Scene& scene = engine.scene();
 
@@ -382,18 +372,16 @@ void UiRenderer::draw(engine::Engine& engine, int width, int height, TextureCach
     drawBuilt(width, height, stats);
 }
 
-void UiRenderer::render(engine::Engine& engine, int width, int height, TextureCache& textures,
-                        DrawStats& stats) {
-    prepare(engine, width, height, textures);
-    draw(engine, width, height, textures, stats);
-}
-
-void UiRenderer::warmUp(TextureCache& textures) {
+void UiRenderer::clearBuild() {
     vertices_.clear();
     indices_.clear();
     runs_.clear();
     pending_.clear();
     culling_.clear();
+}
+
+void UiRenderer::warmUp(TextureCache& textures) {
+    clearBuild();
     quad(0.0f, 0.0f, 2.0f, 2.0f, atlas_.whiteUv(), Color::white(), Clip{}, 0);
     for (const bool magnified : {false, true})
         quad(0.0f, 0.0f, 2.0f, 2.0f, {0.0f, 0.0f, 1.0f, 1.0f}, Color::white(), Clip{},
@@ -401,9 +389,7 @@ void UiRenderer::warmUp(TextureCache& textures) {
     finishBuild();
     DrawStats unused;
     drawBuilt(64, 64, unused);
-    vertices_.clear();
-    indices_.clear();
-    runs_.clear();
+    clearBuild();
 }
 
 void UiRenderer::drawBuilt(int width, int height, DrawStats& stats) {

@@ -49,10 +49,8 @@ public:
 
     // Compiles the shader and loads the fonts; false when either fails.
     bool init(const std::string& fontPath, const std::string& boldFontPath);
-    // Builds and draws the interface for a `width` x `height` pixel window: prepare, then
-    // draw (the frame's 3D scene goes between them, to learn what the interface covers).
-    void render(engine::Engine& engine, int width, int height, TextureCache& textures,
-                DrawStats& stats);
+    // Builds the interface for a `width` x `height` pixel window, then draws it; the frame's
+    // 3D scene goes between the two, to learn what the interface covers.
     void prepare(engine::Engine& engine, int width, int height, TextureCache& textures);
     void draw(engine::Engine& engine, int width, int height, TextureCache& textures,
               DrawStats& stats);
@@ -64,7 +62,7 @@ public:
     // framebuffer, so a software GL compiles the interface's code at start (see
     // SceneRenderer::warmUp); the caller clears the framebuffer after.
     void warmUp(TextureCache& textures);
-    // Builds the frame's quads without drawing (tests, and render itself).
+    // Builds the frame's quads without drawing (prepare, twice if the atlas grows).
     void build(engine::Engine& engine, int width, int height, TextureCache& textures);
     std::size_t quadCount() const { return indices_.size() / 6; }
 
@@ -87,6 +85,8 @@ private:
               CoverCulling::Box solid = {});
     // Turns the quads gathered, less what later opaque ones hide, into vertices and runs.
     void finishBuild();
+    // Forgets the last build's quads, vertices and runs.
+    void clearBuild();
     void rect(const engine::UiRect& r, engine::Color color, const Clip& clip);
     void text(std::string_view s, float pixelSize, const engine::UiRect& r,
               engine::TextAlignment alignment, bool bold, engine::Color color, const Clip& clip,
