@@ -58,9 +58,9 @@ Mat4 along(Vec3 a, Vec3 b, Vec3 xHint, float sx = 1.0f, float sz = 1.0f) {
 Mat4 at(Vec3 p) { return Mat4::trs(p, Quat::identity(), Vec3::one()); }
 
 void limb(FigureSink& sink, FigurePart part, Vec3 a, Vec3 b, float radius, Vec3 xHint,
-          float shade = 1.0f) {
+          float shade = 1.0f, int sides = 8) {
     const float len = distance(a, b);
-    const engine::MeshData mesh = engine::Mesh::capsule(radius, len * 0.5f, 6, 10);
+    const engine::MeshData mesh = engine::Mesh::capsule(radius, len * 0.5f, 4, sides);
     sink.add(part, mesh, along(a, b, xHint), shade, false);
 }
 
@@ -153,7 +153,7 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
         const Vec3 a = j.hip + up * (0.04f * h);
         const Vec3 b = j.shoulderCentre;
         const engine::MeshData mesh =
-            engine::Mesh::capsule(r, std::max(0.0f, distance(a, b) * 0.5f - r * 0.4f), 8, 14);
+            engine::Mesh::capsule(r, std::max(0.0f, distance(a, b) * 0.5f - r * 0.4f), 6, 12);
         sink.add(FigurePart::Uniform, mesh, along(a, b, torsoRight * -1.0f, 1.35f, 0.75f), 1.0f,
                  false);
     }
@@ -161,7 +161,7 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
     {
         const Vec3 pelvisRight = pelvis.rotate(Vec3::right());
         const float r = 0.07f * h;
-        const engine::MeshData mesh = engine::Mesh::capsule(r, 0.03f * h, 6, 12);
+        const engine::MeshData mesh = engine::Mesh::capsule(r, 0.03f * h, 4, 10);
         sink.add(FigurePart::Uniform, mesh,
                  along(j.hip - Vec3{0, 0.05f * h, 0}, j.hip + Vec3{0, 0.03f * h, 0}, pelvisRight,
                        1.35f, 0.85f),
@@ -170,18 +170,18 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
     // Neck, head and hair.
     limb(sink, FigurePart::Skin, j.shoulderCentre, j.head - up * d.headRadius, 0.022f * h,
          torsoRight);
-    sink.add(FigurePart::Skin, engine::Mesh::sphere(d.headRadius, 12, 18), at(j.head), 1.0f, false);
+    sink.add(FigurePart::Skin, engine::Mesh::sphere(d.headRadius, 8, 14), at(j.head), 1.0f, false);
     {
         // Hair: a slightly larger sphere set up and back, so the face stays clear.
         const Vec3 back = torso.rotate(Vec3::forward()) * (-0.22f * d.headRadius);
-        sink.add(FigurePart::Shoe, engine::Mesh::sphere(d.headRadius * 1.05f, 10, 16),
+        sink.add(FigurePart::Shoe, engine::Mesh::sphere(d.headRadius * 1.05f, 8, 12),
                  at(j.head + up * (0.2f * d.headRadius) + back), 0.9f, false);
     }
     // Arms: sleeves in the uniform, skin below the elbow, a hand at the wrist.
     for (int i = 0; i < 2; ++i) {
         limb(sink, FigurePart::Uniform, j.shoulder[i], j.elbow[i], 0.03f * h, torsoRight);
         limb(sink, FigurePart::Skin, j.elbow[i], j.wrist[i], 0.023f * h, torsoRight);
-        sink.add(FigurePart::Skin, engine::Mesh::sphere(0.03f * h, 5, 8), at(j.wrist[i]), 1.0f,
+        sink.add(FigurePart::Skin, engine::Mesh::sphere(0.03f * h, 4, 6), at(j.wrist[i]), 1.0f,
                  false);
     }
     // Legs and shoes.
@@ -202,7 +202,7 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
     limb(sink, FigurePart::Frame, wrist - axis * kGripBelow, wrist + axis * kGripAbove,
          d.handleRadius * 1.4f, across, 0.6f);
     limb(sink, FigurePart::Frame, wrist + axis * kGripAbove,
-         j.racketCentre - axis * d.racketRadiusAlong, 0.006f, across);
+         j.racketCentre - axis * d.racketRadiusAlong, 0.006f, across, 1.0f, 4);
     Mat4 head;
     const Vec3 cols[3] = {across, axis, j.racketFace};
     for (int col = 0; col < 3; ++col) {
@@ -214,10 +214,10 @@ void StrikerFigure::build(const FigurePose& pose, const FigureDimensions& d, Fig
     head.at(1, 3) = j.racketCentre.y;
     head.at(2, 3) = j.racketCentre.z;
     sink.add(FigurePart::Frame,
-             Shapes::ring(d.racketRadiusAcross, d.racketRadiusAlong, 0.008f, 20, 5), head, 1.0f,
+             Shapes::ring(d.racketRadiusAcross, d.racketRadiusAlong, 0.008f, 16, 4), head, 1.0f,
              false);
     sink.add(FigurePart::Strings,
-             Shapes::ellipse(d.racketRadiusAcross * 0.96f, d.racketRadiusAlong * 0.96f, 18), head,
+             Shapes::ellipse(d.racketRadiusAcross * 0.96f, d.racketRadiusAlong * 0.96f, 16), head,
              1.0f, false);
 }
 
