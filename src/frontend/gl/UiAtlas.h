@@ -7,8 +7,8 @@
 //
 // Areas are packed over the full kSize x kSize, lowest rows first, but the texture only
 // holds the rows in use: it starts kFirstHeight rows high and doubles when an area lands
-// above its top (the next bind copies the old rows over on the GPU). A menu and a rally
-// fit in a quarter of the height, a quarter of the bytes. Growing changes every texture
+// above its top (the next bind copies the old rows over on the GPU). The first menus and a
+// rally fit in a sixteenth of the height (1 MB). Growing changes every texture
 // coordinate's v, so whoever keeps texture coordinates compares generation().
 #include <cstdint>
 #include <map>
@@ -31,7 +31,7 @@ public:
     // Textures bigger than this on a side are drawn from their own GPU texture instead.
     static constexpr int kLargestCopied = 512;
     // Rows the texture holds before anything needs more.
-    static constexpr int kFirstHeight = 256;
+    static constexpr int kFirstHeight = 128;
 
     UiAtlas();
     ~UiAtlas();

@@ -326,11 +326,8 @@ TEST(UiAtlasTest, GrowsByDoublingWhenAnAreaLandsAboveItsTop) {
         int height;
         bool fits;
         int atlasHeight;
-    } steps[] = {{100, true, 256},
-                 {200, true, 512},
-                 {400, true, 1024},
-                 {1000, true, 2048},
-                 {400, false, 2048}};
+    } steps[] = {{60, true, 128},   {100, true, 256},   {200, true, 512},
+                 {400, true, 1024}, {1000, true, 2048}, {400, false, 2048}};
     int lastHeight = atlas.height(), grown = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(s.height);
@@ -346,7 +343,7 @@ TEST(UiAtlasTest, GrowsByDoublingWhenAnAreaLandsAboveItsTop) {
         EXPECT_FLOAT_EQ(atlas.uv(*area).v1, static_cast<float>(area->y + area->height) /
                                                 static_cast<float>(atlas.height()));
     }
-    EXPECT_EQ(atlas.generation(), 3);
+    EXPECT_EQ(atlas.generation(), 4);  // 128 rows to 2048: four doublings
     // The glyph made before keeps its place, and its coordinates follow the new height.
     const fe::Glyph after = font.glyph(U'A', false, 24);
     EXPECT_EQ(after.area, before.area);
