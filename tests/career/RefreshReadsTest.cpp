@@ -8,6 +8,7 @@
 #include <string>
 
 #include "career/RefreshReads.h"
+#include "game/SavedProgress.h"
 #include "platform/prefs/MemoryPreferences.h"
 
 namespace velmora {
@@ -64,6 +65,41 @@ TEST(RefreshReads, EveryReadAnswersAsAFreshReadWould) {
     store.setInt(elsewhere, 6);
     EXPECT_EQ(reads.read(store, progress::IntKey{kNames[4].c_str(), -1}), 6);
     EXPECT_EQ(reads.text(store, progress::IntKey{elsewhere.c_str(), -1}), "6");
+}
+
+TEST(RefreshReads, WinCountsAndTheNameFollowEveryWrite) {
+    using progress::League;
+    engine::MemoryPreferences store;
+    engine::MemoryPreferences other;
+    RefreshReads reads;
+    constexpr std::array<League, 3> kLeagues{League::asian, League::indian, League::world};
+    auto check = [&](engine::MemoryPreferences& p, const char* when) {
+        // Twice: the second round answers from what the first kept.
+        for (int round = 0; round < 2; ++round) {
+            for (League league : kLeagues)
+                EXPECT_EQ(reads.winCount(p, league), progress::winCount(p, league))
+                    << when << static_cast<int>(league);
+            EXPECT_EQ(reads.displayName(p), progress::displayName(p)) << when;
+        }
+    };
+    check(store, "at first: ");
+    progress::write(store, progress::winCountKey(League::indian), 3);
+    check(store, "after a win: ");
+    progress::write(store, progress::saveName, std::string("Mira"));
+    check(store, "after a name: ");
+    // A write of a key the counts do not read still leaves them right.
+    progress::write(store, progress::totalXp, 40);
+    check(store, "after another key: ");
+    // A count read through the key table is the same count.
+    EXPECT_EQ(reads.read(store, progress::winCountKey(League::indian)), 3);
+    progress::write(store, progress::winCountKey(League::world), 2);
+    check(store, "after a read by key: ");
+    // Another store is another set of answers.
+    progress::write(other, progress::winCountKey(League::asian), 4);
+    check(other, "another store: ");
+    check(store, "back: ");
+    store.deleteAll();
+    check(store, "after clearing: ");
 }
 
 }  // namespace
