@@ -10,10 +10,12 @@
 
 #include "platform/Assert.h"
 #include "platform/Behaviour.h"
+#include "platform/Collider.h"
 #include "platform/ComponentCache.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "platform/Rigidbody.h"
 
 namespace velmora::engine {
 namespace {
@@ -401,6 +403,27 @@ TEST(EngineHooks, InheritedOverridesAreCalledAndUnusedHooksSkipped) {
     for (int hook = 0; hook < 4; ++hook)
         for (const Behaviour* b : engine.scene().hookList(hook))
             EXPECT_NE(b->typeName(), "Plain") << "hook list " << hook;
+}
+
+// The scene tells behaviours from other components by asking each one (no cast): every kind
+// answers as a cast would, and a hidden behaviour of any depth hears it is hidden and shown.
+TEST(EngineHooks, EveryComponentSaysWhetherItIsABehaviour) {
+    Engine engine;
+    GameObject& o = engine.scene().createObject("o");
+    std::vector<std::string> journal;
+    const std::vector<Component*> components{
+        &o.addComponent<Recorder>(&journal), &o.addComponent<LateToo>(), &o.addComponent<Plain>(),
+        &o.addComponent<BoxCollider>(), &o.addComponent<Rigidbody>()};
+    for (Component* c : components) {
+        EXPECT_EQ(c->asBehaviour(), dynamic_cast<Behaviour*>(c)) << c->typeName();
+        const Component& k = *c;
+        EXPECT_EQ(k.asBehaviour(), dynamic_cast<const Behaviour*>(&k)) << c->typeName();
+    }
+    engine.advance(kFrame);
+    journal.clear();
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable", "r.onEnable"}));
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ namespace velmora::engine {
 namespace {
 
 bool handles(const Component& c, bool drag) {
+    const Behaviour* b = c.asBehaviour();
+    if (!b) return false;
     const auto* h = dynamic_cast<const PointerHandler*>(&c);
-    const auto* b = dynamic_cast<const Behaviour*>(&c);
-    return h && b && b->isActiveAndEnabled() && (drag ? h->handlesDrag() : h->handlesPress());
+    return h && b->isActiveAndEnabled() && (drag ? h->handlesDrag() : h->handlesPress());
 }
 
 bool hasHandler(const GameObject& o, bool drag) {
