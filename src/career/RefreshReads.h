@@ -29,6 +29,25 @@ public:
             return e->floatValue;
         return entry(p, key).floatValue;
     }
+    // As read(), from a place that reads the same key every frame: each such place names its
+    // own pin below kPins, and a pin remembers the last key it read and what it returned at
+    // the kept revision, so asking again skips the table. A pin asked for another key (or
+    // default) reads afresh and then remembers that one.
+    static constexpr std::size_t kPins = 16;
+    int read(const engine::Preferences& p, progress::IntKey key, std::size_t pin) {
+        const Pin& s = pins_[pin];
+        if (current(p) && s.name == key.name && !s.isFloat && s.intDefault == key.readDefault)
+            return s.intValue;
+        return pinnedRead(p, key, pin);
+    }
+    float read(const engine::Preferences& p, progress::FloatKey key, std::size_t pin) {
+        const Pin& s = pins_[pin];
+        if (current(p) && s.name == key.name && s.isFloat &&
+            std::bit_cast<std::uint32_t>(s.floatDefault) ==
+                std::bit_cast<std::uint32_t>(key.readDefault))
+            return s.floatValue;
+        return pinnedRead(p, key, pin);
+    }
     // The value in decimal digits, as the balance labels show it.
     const std::string& text(const engine::Preferences& p, progress::IntKey key);
     // The value as formatFloat writes it, as the skill labels show it.
@@ -67,6 +86,8 @@ private:
         return store_ == &p && revision_ == p.revision();
     }
     int freshWinCount(const engine::Preferences& p, progress::League league);
+    int pinnedRead(const engine::Preferences& p, progress::IntKey key, std::size_t pin);
+    float pinnedRead(const engine::Preferences& p, progress::FloatKey key, std::size_t pin);
     const std::string& freshDisplayName(const engine::Preferences& p);
     Entry* find(const char* name, bool isFloat);
 
@@ -106,6 +127,16 @@ private:
     std::vector<Entry> entries_;
     bool hasName_ = false;
     std::string name_;
+    // What a pin read last, at the kept revision (an empty name: nothing yet).
+    struct Pin {
+        const char* name = nullptr;
+        bool isFloat = false;
+        int intDefault = 0;
+        float floatDefault = 0.0f;
+        int intValue = 0;
+        float floatValue = 0.0f;
+    };
+    std::array<Pin, kPins> pins_{};
     // Bit i: winCounts_[i] holds league i's count at the kept revision.
     unsigned winCountsKept_ = 0;
     std::array<int, 3> winCounts_{};

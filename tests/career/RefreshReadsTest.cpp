@@ -102,5 +102,47 @@ TEST(RefreshReads, WinCountsAndTheNameFollowEveryWrite) {
     check(store, "after clearing: ");
 }
 
+// A pinned read answers as a fresh read would: after writes, for another key or default
+// asked from the same pin, and for one key asked from two pins.
+TEST(RefreshReads, PinnedReadsAnswerAsFreshReadsWould) {
+    engine::MemoryPreferences store;
+    RefreshReads reads;
+    const progress::IntKey a{kNames[0].c_str(), -1};
+    const progress::IntKey aOther{kNames[0].c_str(), 5};
+    const progress::IntKey b{kNames[2].c_str(), -1};
+    const progress::FloatKey f{kNames[1].c_str(), -1.0f};
+    const progress::FloatKey fOther{kNames[1].c_str(), 2.5f};
+    struct Step {
+        const char* write;  // the key written before the reads, or nullptr
+        int value;
+    };
+    for (const Step& step :
+         {Step{nullptr, 0}, Step{kNames[0].c_str(), 3}, Step{nullptr, 0},
+          Step{kNames[2].c_str(), 8}, Step{kNames[1].c_str(), 4}, Step{kNames[0].c_str(), 9}}) {
+        if (step.write) {
+            if (step.write == kNames[1].c_str())
+                store.setFloat(step.write, static_cast<float>(step.value));
+            else
+                store.setInt(step.write, step.value);
+        }
+        const std::string when = step.write ? std::string(step.write) : "no write";
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(reads.read(store, a, 0), store.getInt(kNames[0], -1)) << when;
+            EXPECT_EQ(reads.read(store, b, 1), store.getInt(kNames[2], -1)) << when;
+            EXPECT_EQ(reads.read(store, b, 0), store.getInt(kNames[2], -1)) << when;  // reused
+            EXPECT_EQ(reads.read(store, a, 2), store.getInt(kNames[0], -1)) << when;
+            EXPECT_EQ(reads.read(store, aOther, 2), store.getInt(kNames[0], 5)) << when;
+            EXPECT_EQ(reads.read(store, f, 3), store.getFloat(kNames[1], -1.0f)) << when;
+            EXPECT_EQ(reads.read(store, fOther, 3), store.getFloat(kNames[1], 2.5f)) << when;
+            EXPECT_EQ(reads.read(store, f, RefreshReads::kPins - 1),
+                      store.getFloat(kNames[1], -1.0f))
+                << when;
+        }
+    }
+    store.deleteKey(kNames[0]);
+    EXPECT_EQ(reads.read(store, a, 0), -1);
+    EXPECT_EQ(reads.read(store, aOther, 2), 5);
+}
+
 }  // namespace
 }  // namespace velmora
