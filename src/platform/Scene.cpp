@@ -89,7 +89,6 @@ void Scene::enlistHooks(Behaviour* b) {
 }
 
 void Scene::wake(Behaviour& b) {
-    startsPending_ = true;
     if (b.isDestroyed() || !b.gameObject().activeInHierarchy()) return;
     if (!b.awoken_) {
         b.awoken_ = true;
@@ -99,6 +98,9 @@ void Scene::wake(Behaviour& b) {
         b.enableNotified_ = true;
         engine_->guarded(b, "onEnable", [&b] { b.onEnable(); });
     }
+    // Showing an object wakes its started behaviours too; only one that may now start sends
+    // the engine through the waiting list (the others there could not start before either).
+    if (!b.started_ && b.awoken_ && b.isActiveAndEnabled()) startsPending_ = true;
 }
 
 void Scene::hide(Behaviour& b) {
