@@ -46,6 +46,7 @@ public:
     bool getKeyDown(std::string_view name) const { return has(keysDown_, name); }
     bool getKey(std::string_view name) const { return has(keysHeld_, name); }
     bool getKeyUp(std::string_view name) const { return has(keysUp_, name); }
+    bool anyKeyDown() const { return !keysDown_.empty(); }
     bool getMouseButtonDown(int b) const { return valid(b) && buttonDown_[b]; }
     bool getMouseButton(int b) const { return valid(b) && buttonHeld_[b]; }
     bool getMouseButtonUp(int b) const { return valid(b) && buttonUp_[b]; }

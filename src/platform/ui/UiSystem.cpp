@@ -316,6 +316,8 @@ void UiSystem::pointerUp(const Scene& scene, bool cancelled) {
 }
 
 void UiSystem::feedKeyboard(const Scene& scene, const Input& input) {
+    // A text field only acts on typed text or a key pressed this frame.
+    if (input.typedText().empty() && !input.anyKeyDown()) return;
     scene.forEachComponent<InputField>([&input](InputField* f) {
         if (!f->isFocused() || !f->isActiveAndEnabled()) return;
         try {
