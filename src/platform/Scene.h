@@ -43,6 +43,12 @@ public:
     std::vector<T*> findComponents() const {
         return itemsOf<T>(*cachedList<T>());
     }
+    // The kept list itself, for a look that changes nothing in the scene on the way: the list
+    // is replaced when the scene changes, so it is not held across a change.
+    template <class T>
+    const std::vector<T*>& componentList() const {
+        return itemsOf<T>(*cachedList<T>());
+    }
     // Calls `visit` with each of them, without copying the list: the list visited stays
     // whole even if the visit adds components or destroys objects (as a copy would).
     template <class T, class F>
