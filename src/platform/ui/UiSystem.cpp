@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -138,6 +139,12 @@ Graphic* UiSystem::raycast(const Scene& scene, Vec2 screen) {
 }
 
 void UiSystem::layoutGrids(const Scene& scene) {
+    // Twice a frame, and most frames no grid is shown: a look at the kept list first, which
+    // is only held for the layouts when there is one to do.
+    const std::vector<GridLayoutGroup*>& grids = scene.componentList<GridLayoutGroup>();
+    if (std::none_of(grids.begin(), grids.end(),
+                     [](const GridLayoutGroup* g) { return g->isActiveAndEnabled(); }))
+        return;
     scene.forEachComponent<GridLayoutGroup>([](GridLayoutGroup* g) {
         if (g->isActiveAndEnabled()) g->layout();
     });
