@@ -35,10 +35,10 @@ void applyControlOverlay(const GameManager& gm) {
 
 void GameManager::consumeMatchMarkers() {
     engine::Preferences& p = prefs();
-    if (refreshReads_.read(p, progress::friendlyMatch) == kMatchStarted) {
+    if (refreshReads_.read(p, progress::friendlyMatch, kMarkerPins) == kMatchStarted) {
         ShotTimeActivator::readyToShot = true;
         progress::write(p, progress::friendlyMatch, kMatchMarkerSeen);
-    } else if (refreshReads_.read(p, progress::tournamentMatch) == kMatchStarted) {
+    } else if (refreshReads_.read(p, progress::tournamentMatch, kMarkerPins + 1) == kMatchStarted) {
         progress::write(p, progress::tournamentMatch, kMatchMarkerSeen);
     }
 }

@@ -8,13 +8,15 @@
 namespace velmora {
 
 void RefreshReads::follow(const engine::Preferences& p) {
-    if (store_ == &p && revision_ == p.revision()) return;
+    if (current(p)) return;
     store_ = &p;
     revision_ = p.revision();
     entries_.clear();
     slots_.fill(Slot{});
     slotsUsed_ = 0;
     hasName_ = false;
+    winCountsKept_ = 0;
+    pins_.fill(Pin{});
 }
 
 void RefreshReads::remember(const char* name, bool isFloat, std::size_t index) {
@@ -100,11 +102,28 @@ const std::string& RefreshReads::text(const engine::Preferences& p, progress::Fl
     return e.text;
 }
 
-int RefreshReads::winCount(const engine::Preferences& p, progress::League league) {
-    return read(p, progress::winCountKey(league));
+int RefreshReads::freshWinCount(const engine::Preferences& p, progress::League league) {
+    const int count = read(p, progress::winCountKey(league));  // follows the store
+    const auto i = static_cast<std::size_t>(league);
+    winCounts_[i] = count;
+    winCountsKept_ |= 1u << i;
+    return count;
 }
 
-const std::string& RefreshReads::displayName(const engine::Preferences& p) {
+int RefreshReads::pinnedRead(const engine::Preferences& p, progress::IntKey key, std::size_t pin) {
+    const int value = read(p, key);  // follows the store
+    pins_[pin] = Pin{key.name, false, key.readDefault, 0.0f, value, 0.0f};
+    return value;
+}
+
+float RefreshReads::pinnedRead(const engine::Preferences& p, progress::FloatKey key,
+                               std::size_t pin) {
+    const float value = read(p, key);  // follows the store
+    pins_[pin] = Pin{key.name, true, 0, key.readDefault, 0, value};
+    return value;
+}
+
+const std::string& RefreshReads::freshDisplayName(const engine::Preferences& p) {
     follow(p);
     if (!hasName_) {
         name_ = progress::displayName(p);

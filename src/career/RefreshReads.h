@@ -29,13 +29,41 @@ public:
             return e->floatValue;
         return entry(p, key).floatValue;
     }
+    // As read(), from a place that reads the same key every frame: each such place names its
+    // own pin below kPins, and a pin remembers the last key it read and what it returned at
+    // the kept revision, so asking again skips the table. A pin asked for another key (or
+    // default) reads afresh and then remembers that one.
+    static constexpr std::size_t kPins = 16;
+    int read(const engine::Preferences& p, progress::IntKey key, std::size_t pin) {
+        const Pin& s = pins_[pin];
+        if (current(p) && s.name == key.name && !s.isFloat && s.intDefault == key.readDefault)
+            return s.intValue;
+        return pinnedRead(p, key, pin);
+    }
+    float read(const engine::Preferences& p, progress::FloatKey key, std::size_t pin) {
+        const Pin& s = pins_[pin];
+        if (current(p) && s.name == key.name && s.isFloat &&
+            std::bit_cast<std::uint32_t>(s.floatDefault) ==
+                std::bit_cast<std::uint32_t>(key.readDefault))
+            return s.floatValue;
+        return pinnedRead(p, key, pin);
+    }
     // The value in decimal digits, as the balance labels show it.
     const std::string& text(const engine::Preferences& p, progress::IntKey key);
     // The value as formatFloat writes it, as the skill labels show it.
     const std::string& text(const engine::Preferences& p, progress::FloatKey key);
-    // progress::winCount and progress::displayName, kept the same way.
-    int winCount(const engine::Preferences& p, progress::League league);
-    const std::string& displayName(const engine::Preferences& p);
+    // progress::winCount and progress::displayName, kept the same way. The brackets and the
+    // difficulty sliders both ask for every league's count each frame, so each count is kept
+    // by its league as well, beside the table: asking again costs one look at the revision.
+    int winCount(const engine::Preferences& p, progress::League league) {
+        const auto i = static_cast<std::size_t>(league);
+        if (current(p) && (winCountsKept_ & (1u << i))) return winCounts_[i];
+        return freshWinCount(p, league);
+    }
+    const std::string& displayName(const engine::Preferences& p) {
+        if (current(p) && hasName_) return name_;
+        return freshDisplayName(p);
+    }
 
 private:
     // One key read at the kept revision, with the default it was read with (a read's default
@@ -54,6 +82,13 @@ private:
     Entry& entry(const engine::Preferences& p, progress::FloatKey key);
     // Drops everything kept when the store moved on since (or another store is asked).
     void follow(const engine::Preferences& p);
+    bool current(const engine::Preferences& p) const {
+        return store_ == &p && revision_ == p.revision();
+    }
+    int freshWinCount(const engine::Preferences& p, progress::League league);
+    int pinnedRead(const engine::Preferences& p, progress::IntKey key, std::size_t pin);
+    float pinnedRead(const engine::Preferences& p, progress::FloatKey key, std::size_t pin);
+    const std::string& freshDisplayName(const engine::Preferences& p);
     Entry* find(const char* name, bool isFloat);
 
     // Each key's entry by its text's address, in a small table probed in order: the refresh
@@ -75,7 +110,7 @@ private:
     }
     // The entry kept for this key at the store's current revision, when the table has it.
     const Entry* kept(const engine::Preferences& p, const char* name, bool isFloat) const {
-        if (store_ != &p || revision_ != p.revision()) return nullptr;
+        if (!current(p)) return nullptr;
         for (std::size_t i = slotOf(name, isFloat);; i = (i + 1) % kSlots) {
             const Slot& slot = slots_[i];
             if (!slot.name) return nullptr;
@@ -92,6 +127,19 @@ private:
     std::vector<Entry> entries_;
     bool hasName_ = false;
     std::string name_;
+    // What a pin read last, at the kept revision (an empty name: nothing yet).
+    struct Pin {
+        const char* name = nullptr;
+        bool isFloat = false;
+        int intDefault = 0;
+        float floatDefault = 0.0f;
+        int intValue = 0;
+        float floatValue = 0.0f;
+    };
+    std::array<Pin, kPins> pins_{};
+    // Bit i: winCounts_[i] holds league i's count at the kept revision.
+    unsigned winCountsKept_ = 0;
+    std::array<int, 3> winCounts_{};
 };
 
 }  // namespace velmora

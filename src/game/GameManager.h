@@ -526,6 +526,11 @@ private:
     std::vector<std::string> shortBracketListsReported_;
     // The refresh's reads of the store, kept while the store is unchanged.
     RefreshReads refreshReads_;
+    // Its pinned reads' pins: two per skill row from kSkillPins, the two match markers from
+    // kMarkerPins.
+    static constexpr std::size_t kSkillPins = 0;
+    static constexpr std::size_t kMarkerPins = 6;
+    static_assert(kMarkerPins + 2 <= RefreshReads::kPins);
 
 public:
     // ==== End of the bracket block =============================================================

@@ -42,7 +42,10 @@ void CrowdIdle::start() {
 
 void CrowdIdle::update() {
     // Nobody watching (the headless autoplay): the crowd's look is all there is to it.
-    if (!engine().presenting()) return;
+    if (engine().presenting()) sway();
+}
+
+void CrowdIdle::sway() {
     const float t = static_cast<float>(time().time);
     const auto& children = gameObject().children();
     const std::size_t n = std::min(children.size(), rest_.size());

@@ -29,6 +29,10 @@ public:
     void exposeFields(engine::Fields& fields) override;
 
 private:
+    // The row's motion for this frame. Kept out of update(), which runs for every row every
+    // frame and, unwatched, only looks whether anyone watches.
+    void sway();
+
     std::vector<engine::Vec3> rest_;  // each spectator's seat, local position
     bool moved_ = false;
 };

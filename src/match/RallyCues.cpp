@@ -7,6 +7,7 @@
 #include "match/Player.h"
 #include "match/ShotTimeActivator.h"
 #include "match/SimpleActionExample.h"
+#include "platform/Engine.h"
 #include "platform/GameTime.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RefHelpers.h"
@@ -92,10 +93,12 @@ void RallyCues::update() {
     if (!turn) windowSeenThisTurn_ = false;
     if (open && turn) windowSeenThisTurn_ = true;
 
+    // The buttons' tint is only for eyes: unwatched (the headless autoplay) it waits.
     const bool buttonsLive = open && turn && !isSettling;
-    for (const auto* button : {&shootLeft, &shootStraight, &shootRight})
-        if (engine::Image* image = button->get())
-            image->color = buttonsLive ? kLitButton : kDimButton;
+    if (engine().presenting())
+        for (const auto* button : {&shootLeft, &shootStraight, &shootRight})
+            if (engine::Image* image = button->get())
+                image->color = buttonsLive ? kLitButton : kDimButton;
     // The swipe shot asks for the window alone, not the turn.
     engine::setShown(shootBtnGlow, open && !isSettling);
 

@@ -32,6 +32,9 @@ public:
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
     Behaviour& operator=(const Behaviour&) = delete;
 
+    Behaviour* asBehaviour() final { return this; }
+    const Behaviour* asBehaviour() const final { return this; }
+
     bool enabled() const { return enabled_; }
     // Turns the per-frame hooks on or off (onEnable / onDisable follow).
     void setEnabled(bool enabled);

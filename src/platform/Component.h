@@ -56,6 +56,10 @@ public:
     // component of its screens for these on each press, quicker asked than cast.
     virtual Graphic* asGraphic() { return nullptr; }
     virtual const Graphic* asGraphic() const { return nullptr; }
+    // This component as a behaviour, or nullptr: asked of every component of an object each
+    // time one is shown or hidden and of a trigger's objects on each touch, quicker than a cast.
+    virtual Behaviour* asBehaviour() { return nullptr; }
+    virtual const Behaviour* asBehaviour() const { return nullptr; }
 
     // hooksLeftToBehaviour of the most derived class that names itself with the macros
     // below (none for other classes).

@@ -100,7 +100,7 @@ void Engine::advance(float realSeconds) {
 
     // 2. Input.
     input_.beginFrame();
-    for (auto& m : modules_) m->inputPhase(*this);
+    forEachModule(EngineModule::kInputPhase, [this](EngineModule& m) { m.inputPhase(*this); });
 
     // 3. Fixed physics steps of game time.
     fixedAccumulator_ += time_.deltaTime;
@@ -116,7 +116,8 @@ void Engine::advance(float realSeconds) {
         runStarts();
         forEachBehaviour("fixedUpdate", Behaviour::kFixedUpdateHook,
                          [](Behaviour& b) { b.fixedUpdate(); });
-        for (auto& m : modules_) m->physicsStep(*this, GameTime::kFixedDeltaTime);
+        forEachModule(EngineModule::kPhysicsPhase,
+                      [this](EngineModule& m) { m.physicsStep(*this, GameTime::kFixedDeltaTime); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -133,7 +134,7 @@ void Engine::advance(float realSeconds) {
     // 6. Late hooks and modules.
     forEachBehaviour("lateUpdate", Behaviour::kLateUpdateHook,
                      [](Behaviour& b) { b.lateUpdate(); });
-    for (auto& m : modules_) m->endFrame(*this);
+    forEachModule(EngineModule::kEndPhase, [this](EngineModule& m) { m.endFrame(*this); });
 
     // 7. Debug overlay.
     debugGui_.clear();

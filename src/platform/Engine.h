@@ -77,6 +77,7 @@ public:
     T& addModule(Args&&... args) {
         auto m = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *m;
+        for (auto& list : phaseModules_) list.push_back(m.get());
         modules_.push_back(std::move(m));
         moduleCache_.clear();
         return ref;
@@ -143,6 +144,11 @@ private:
     DebugGui debugGui_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    // The modules, in joining order, that may still do something in a phase: 0 input,
+    // 1 physics step, 2 end of frame.
+    std::vector<EngineModule*> phaseModules_[3];
+    template <class F>
+    void forEachModule(EngineModule::Phase phase, F call);
     struct ModuleSlot {
         EngineModule* module = nullptr;
         bool known = false;
@@ -167,16 +173,32 @@ void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
                                                             : 3;
     auto& list = scene_->hookList(index);
     const std::size_t count = list.size();  // behaviours added by these hooks wait
-    bool anyUnused = false;
+    // The unused-hook marks of the behaviours called, gathered without a test per call.
+    unsigned unusedSeen = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
         if (!b->started_ || !b->isActiveAndEnabled()) continue;
         guarded(*b, hook, [&] { call(*b); });
-        anyUnused = anyUnused || !b->usesHook(which);
+        unusedSeen |= b->unusedHooks_;
     }
-    if (anyUnused)
+    if (unusedSeen & which)
         std::erase_if(scene_->hookList(index),
                       [which](const Behaviour* b) { return !b->usesHook(which); });
+}
+
+template <class F>
+void Engine::forEachModule(EngineModule::Phase phase, F call) {
+    auto& list = phaseModules_[phase == EngineModule::kInputPhase     ? 0
+                               : phase == EngineModule::kPhysicsPhase ? 1
+                                                                      : 2];
+    const std::size_t count = list.size();
+    unsigned unusedSeen = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        call(*list[i]);
+        unusedSeen |= list[i]->unusedPhases_;
+    }
+    if (unusedSeen & phase)
+        std::erase_if(list, [phase](const EngineModule* m) { return m->unusedPhases_ & phase; });
 }
 
 template <class F>

@@ -36,7 +36,7 @@ void GameObject::applyActiveChange(bool wasActive) {
         stack.pop_back();
         if (o != this && !o->active_) continue;
         for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->asBehaviour()) {
                 if (nowActive) {
                     scene_->wake(*b);
                 } else {

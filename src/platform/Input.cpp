@@ -27,19 +27,23 @@ void Input::queueText(std::string utf8) {
 }
 
 void Input::beginFrame() {
+    // Most frames have no touch, key, text or event at all: what is already clear stays so.
     // Last frame's ended touches leave; the rest become stationary until they move.
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
-    for (Touch& t : touches_) {
-        t.phase = TouchPhase::Stationary;
-        t.deltaPosition = {};
+    if (!touches_.empty()) {
+        std::erase_if(touches_, [](const Touch& t) {
+            return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        });
+        for (Touch& t : touches_) {
+            t.phase = TouchPhase::Stationary;
+            t.deltaPosition = {};
+        }
     }
-    typedText_ = std::exchange(pendingText_, {});
-    keysDown_.clear();
-    keysUp_.clear();
+    if (!typedText_.empty() || !pendingText_.empty()) typedText_ = std::exchange(pendingText_, {});
+    if (!keysDown_.empty()) keysDown_.clear();
+    if (!keysUp_.empty()) keysUp_.clear();
     std::fill(std::begin(buttonDown_), std::end(buttonDown_), false);
     std::fill(std::begin(buttonUp_), std::end(buttonUp_), false);
+    if (queue_.empty()) return;
 
     // Each finger, button, key and the pointer position changes at most once per frame;
     // the first event that would change one again waits, with all after it, for the next.

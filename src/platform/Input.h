@@ -42,9 +42,11 @@ public:
     void beginFrame();
 
     const std::vector<Touch>& touches() const { return touches_; }
-    bool getKeyDown(std::string_view name) const { return keysDown_.count(std::string(name)) > 0; }
-    bool getKey(std::string_view name) const { return keysHeld_.count(std::string(name)) > 0; }
-    bool getKeyUp(std::string_view name) const { return keysUp_.count(std::string(name)) > 0; }
+    // The sets compare with the name itself: no string is made for a question.
+    bool getKeyDown(std::string_view name) const { return has(keysDown_, name); }
+    bool getKey(std::string_view name) const { return has(keysHeld_, name); }
+    bool getKeyUp(std::string_view name) const { return has(keysUp_, name); }
+    bool anyKeyDown() const { return !keysDown_.empty(); }
     bool getMouseButtonDown(int b) const { return valid(b) && buttonDown_[b]; }
     bool getMouseButton(int b) const { return valid(b) && buttonHeld_[b]; }
     bool getMouseButtonUp(int b) const { return valid(b) && buttonUp_[b]; }
@@ -80,6 +82,9 @@ private:
         std::string key;
     };
     static bool valid(int b) { return b >= 0 && b < kButtons; }
+    static bool has(const std::set<std::string, std::less<>>& keys, std::string_view name) {
+        return !keys.empty() && keys.find(name) != keys.end();
+    }
 
     std::deque<Event> queue_;
     std::vector<Touch> touches_;

@@ -229,7 +229,7 @@ void PhysicsModule::deliverTriggers() {
             // The behaviours as they are now: a hook may add components to the object.
             listeners.clear();
             for (const auto& c : self.gameObject().components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.push_back(b);
+                if (auto* b = c->asBehaviour()) listeners.push_back(b);
             for (Behaviour* b : listeners) {
                 if (b->isDestroyed()) continue;
                 self.engine().guarded(*b, enter ? "onTriggerEnter" : "onTriggerExit", [&] {

@@ -57,13 +57,13 @@ void Scene::dropDestroyed() {
 
 void Scene::notifyAttached(Component& c, GameObject& owner) {
     changed();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.asBehaviour()) {
         enlist(b);
     }
     if (!live_) return;
     c.attached_ = true;
     c.onAttach();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.asBehaviour()) {
         if (owner.activeInHierarchy()) wake(*b);
     }
 }
@@ -89,7 +89,6 @@ void Scene::enlistHooks(Behaviour* b) {
 }
 
 void Scene::wake(Behaviour& b) {
-    startsPending_ = true;
     if (b.isDestroyed() || !b.gameObject().activeInHierarchy()) return;
     if (!b.awoken_) {
         b.awoken_ = true;
@@ -99,6 +98,9 @@ void Scene::wake(Behaviour& b) {
         b.enableNotified_ = true;
         engine_->guarded(b, "onEnable", [&b] { b.onEnable(); });
     }
+    // Showing an object wakes its started behaviours too; only one that may now start sends
+    // the engine through the waiting list (the others there could not start before either).
+    if (!b.started_ && b.awoken_ && b.isActiveAndEnabled()) startsPending_ = true;
 }
 
 void Scene::hide(Behaviour& b) {
@@ -128,7 +130,7 @@ void Scene::goLive() {
             }
     for (GameObject* o : snapshot)
         for (const auto& c : std::vector<std::shared_ptr<Component>>(o->components_))
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) wake(*b);
+            if (auto* b = c->asBehaviour()) wake(*b);
 }
 
 GameObject& Scene::cloneRecursive(const GameObject& original, GameObject* parent) {
@@ -146,7 +148,7 @@ GameObject& Scene::cloneRecursive(const GameObject& original, GameObject* parent
             cc->ownerDestroyed_ = false;
             cc->engine_ = engine_;
             cc->attached_ = false;
-            if (auto* b = dynamic_cast<Behaviour*>(cc.get())) {
+            if (auto* b = cc->asBehaviour()) {
                 enlist(b);
             }
             copy.components_.push_back(std::move(cc));
@@ -170,7 +172,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat r
             }
         for (GameObject* o : subtree)
             for (const auto& c : o->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) wake(*b);
+                if (auto* b = c->asBehaviour()) wake(*b);
     }
     return root;
 }
@@ -207,7 +209,7 @@ void Scene::destroyNow(GameObject& object) {
     for (GameObject* o : subtree) {
         if (o->destroyed_) continue;
         for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->asBehaviour()) {
                 if (b->enableNotified_) {
                     b->enableNotified_ = false;
                     engine_->guarded(*b, "onDisable", [b] { b->onDisable(); });

@@ -41,14 +41,20 @@ public:
     // every frame, so the scan is kept until a component is added or an object leaves.
     template <class T>
     std::vector<T*> findComponents() const {
-        return cachedList<T>()->items;
+        return itemsOf<T>(*cachedList<T>());
+    }
+    // The kept list itself, for a look that changes nothing in the scene on the way: the list
+    // is replaced when the scene changes, so it is not held across a change.
+    template <class T>
+    const std::vector<T*>& componentList() const {
+        return itemsOf<T>(*cachedList<T>());
     }
     // Calls `visit` with each of them, without copying the list: the list visited stays
     // whole even if the visit adds components or destroys objects (as a copy would).
     template <class T, class F>
     void forEachComponent(F&& visit) const {
-        const std::shared_ptr<const CachedList<T>> list = cachedList<T>();
-        for (T* t : list->items) visit(t);
+        const std::shared_ptr<CachedListBase> list = cachedList<T>();  // one copy, held
+        for (T* t : itemsOf<T>(*list)) visit(t);
     }
     // Changes whenever a component is attached, an object is destroyed or copied, or an
     // object changes parent; unique across scenes. Lets callers cache what they found.
@@ -107,7 +113,13 @@ private:
         std::vector<T*> items;
     };
     template <class T>
-    std::shared_ptr<const CachedList<T>> cachedList() const {
+    static const std::vector<T*>& itemsOf(const CachedListBase& list) {
+        return static_cast<const CachedList<T>&>(list).items;
+    }
+    // The kept list of T (a CachedList<T>), scanned again when stale. Returned as the slot
+    // itself: a caller that only copies the items needs no share of it.
+    template <class T>
+    const std::shared_ptr<CachedListBase>& cachedList() const {
         static const std::size_t kSlot = nextCacheSlot();
         if (componentCache_.size() <= kSlot) componentCache_.resize(kSlot + 1);
         std::shared_ptr<CachedListBase>& slot = componentCache_[kSlot];
@@ -119,7 +131,7 @@ private:
             fresh->generation = generation_;
             slot = std::move(fresh);
         }
-        return std::static_pointer_cast<const CachedList<T>>(slot);
+        return slot;
     }
     // Something was attached or destroyed: cached component lists are stale.
     void changed() { generation_ = nextGeneration(); }

@@ -25,7 +25,10 @@ void Scheduler::addInvoke(Behaviour& owner, std::string operation, double due, d
 
 void Scheduler::cancelInvokes(const Behaviour& owner, const std::string* operation) {
     for (auto& e : invokes_)
-        if (e.key == &owner && (!operation || e.operation == *operation)) e.cancelled = true;
+        if (e.key == &owner && (!operation || e.operation == *operation)) {
+            e.cancelled = true;
+            invokesToSweep_ = true;
+        }
 }
 
 bool Scheduler::isInvoking(const Behaviour& owner, const std::string& operation) const {
@@ -74,7 +77,10 @@ void Scheduler::addSequence(Behaviour& owner, Sequence sequence, const GameTime&
 
 void Scheduler::stopSequences(const Behaviour& owner) {
     for (auto& e : sequences_)
-        if (e->key == &owner) e->cancelled = true;
+        if (e->key == &owner) {
+            e->cancelled = true;
+            sequencesToSweep_ = true;
+        }
 }
 
 std::size_t Scheduler::sequenceCount(const Behaviour& owner) const {
@@ -90,13 +96,16 @@ void Scheduler::run(const GameTime& now) {
         auto owner = std::static_pointer_cast<Behaviour>(invokes_[i].owner.lock());
         if (!owner || owner->isDestroyed()) {
             invokes_[i].cancelled = true;
+            invokesToSweep_ = true;
             continue;
         }
         const std::string op = invokes_[i].operation;
-        if (invokes_[i].period > 0.0)
+        if (invokes_[i].period > 0.0) {
             invokes_[i].due += invokes_[i].period;
-        else
+        } else {
             invokes_[i].cancelled = true;
+            invokesToSweep_ = true;
+        }
         try {
             owner->callOperation(op);
         } catch (const std::exception& ex) {
@@ -104,13 +113,17 @@ void Scheduler::run(const GameTime& now) {
                      ex.what());
         }
     }
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+    if (invokesToSweep_) {
+        invokesToSweep_ = false;
+        std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+    }
 
     const std::size_t seqCount = sequences_.size();
     for (std::size_t i = 0; i < seqCount; ++i) {
         SequenceEntry& e = *sequences_[i];
         if (e.cancelled || !due(e, now)) continue;
         auto owner = std::static_pointer_cast<Behaviour>(e.owner.lock());
+        sequencesToSweep_ = true;  // cancelled here, or resumed and perhaps done
         if (!owner || owner->isDestroyed()) {
             e.cancelled = true;
             continue;
@@ -124,7 +137,10 @@ void Scheduler::run(const GameTime& now) {
         // The owner may have stopped its sequences (or been destroyed) while this one ran.
         if (!e.cancelled && !e.sequence.done()) schedule(e, now);
     }
-    std::erase_if(sequences_, [](const auto& e) { return e->cancelled || e->sequence.done(); });
+    if (sequencesToSweep_) {
+        sequencesToSweep_ = false;
+        std::erase_if(sequences_, [](const auto& e) { return e->cancelled || e->sequence.done(); });
+    }
 }
 
 void Scheduler::clear() {

@@ -33,6 +33,8 @@ public:
     void run(const GameTime& now);
     // Drops everything (scene unload of non-persistent owners is handled by ownership).
     void clear();
+    // Delayed calls and sequences held: after a run, only those that may still run.
+    std::size_t entriesHeld() const { return invokes_.size() + sequences_.size(); }
 
 private:
     struct InvokeEntry {
@@ -57,6 +59,10 @@ private:
 
     std::vector<InvokeEntry> invokes_;
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+    // Set when an entry was cancelled (or, for a sequence, resumed and perhaps finished)
+    // since the list was last swept: most frames nothing leaves, and nothing is swept.
+    bool invokesToSweep_ = false;
+    bool sequencesToSweep_ = false;
 };
 
 }  // namespace velmora::engine

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "career/RefreshReads.h"
+#include "game/SavedProgress.h"
 #include "platform/prefs/MemoryPreferences.h"
 
 namespace velmora {
@@ -64,6 +65,83 @@ TEST(RefreshReads, EveryReadAnswersAsAFreshReadWould) {
     store.setInt(elsewhere, 6);
     EXPECT_EQ(reads.read(store, progress::IntKey{kNames[4].c_str(), -1}), 6);
     EXPECT_EQ(reads.text(store, progress::IntKey{elsewhere.c_str(), -1}), "6");
+}
+
+TEST(RefreshReads, WinCountsAndTheNameFollowEveryWrite) {
+    using progress::League;
+    engine::MemoryPreferences store;
+    engine::MemoryPreferences other;
+    RefreshReads reads;
+    constexpr std::array<League, 3> kLeagues{League::asian, League::indian, League::world};
+    auto check = [&](engine::MemoryPreferences& p, const char* when) {
+        // Twice: the second round answers from what the first kept.
+        for (int round = 0; round < 2; ++round) {
+            for (League league : kLeagues)
+                EXPECT_EQ(reads.winCount(p, league), progress::winCount(p, league))
+                    << when << static_cast<int>(league);
+            EXPECT_EQ(reads.displayName(p), progress::displayName(p)) << when;
+        }
+    };
+    check(store, "at first: ");
+    progress::write(store, progress::winCountKey(League::indian), 3);
+    check(store, "after a win: ");
+    progress::write(store, progress::saveName, std::string("Mira"));
+    check(store, "after a name: ");
+    // A write of a key the counts do not read still leaves them right.
+    progress::write(store, progress::totalXp, 40);
+    check(store, "after another key: ");
+    // A count read through the key table is the same count.
+    EXPECT_EQ(reads.read(store, progress::winCountKey(League::indian)), 3);
+    progress::write(store, progress::winCountKey(League::world), 2);
+    check(store, "after a read by key: ");
+    // Another store is another set of answers.
+    progress::write(other, progress::winCountKey(League::asian), 4);
+    check(other, "another store: ");
+    check(store, "back: ");
+    store.deleteAll();
+    check(store, "after clearing: ");
+}
+
+// A pinned read answers as a fresh read would: after writes, for another key or default
+// asked from the same pin, and for one key asked from two pins.
+TEST(RefreshReads, PinnedReadsAnswerAsFreshReadsWould) {
+    engine::MemoryPreferences store;
+    RefreshReads reads;
+    const progress::IntKey a{kNames[0].c_str(), -1};
+    const progress::IntKey aOther{kNames[0].c_str(), 5};
+    const progress::IntKey b{kNames[2].c_str(), -1};
+    const progress::FloatKey f{kNames[1].c_str(), -1.0f};
+    const progress::FloatKey fOther{kNames[1].c_str(), 2.5f};
+    struct Step {
+        const char* write;  // the key written before the reads, or nullptr
+        int value;
+    };
+    for (const Step& step :
+         {Step{nullptr, 0}, Step{kNames[0].c_str(), 3}, Step{nullptr, 0},
+          Step{kNames[2].c_str(), 8}, Step{kNames[1].c_str(), 4}, Step{kNames[0].c_str(), 9}}) {
+        if (step.write) {
+            if (step.write == kNames[1].c_str())
+                store.setFloat(step.write, static_cast<float>(step.value));
+            else
+                store.setInt(step.write, step.value);
+        }
+        const std::string when = step.write ? std::string(step.write) : "no write";
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(reads.read(store, a, 0), store.getInt(kNames[0], -1)) << when;
+            EXPECT_EQ(reads.read(store, b, 1), store.getInt(kNames[2], -1)) << when;
+            EXPECT_EQ(reads.read(store, b, 0), store.getInt(kNames[2], -1)) << when;  // reused
+            EXPECT_EQ(reads.read(store, a, 2), store.getInt(kNames[0], -1)) << when;
+            EXPECT_EQ(reads.read(store, aOther, 2), store.getInt(kNames[0], 5)) << when;
+            EXPECT_EQ(reads.read(store, f, 3), store.getFloat(kNames[1], -1.0f)) << when;
+            EXPECT_EQ(reads.read(store, fOther, 3), store.getFloat(kNames[1], 2.5f)) << when;
+            EXPECT_EQ(reads.read(store, f, RefreshReads::kPins - 1),
+                      store.getFloat(kNames[1], -1.0f))
+                << when;
+        }
+    }
+    store.deleteKey(kNames[0]);
+    EXPECT_EQ(reads.read(store, a, 0), -1);
+    EXPECT_EQ(reads.read(store, aOther, 2), 5);
 }
 
 }  // namespace

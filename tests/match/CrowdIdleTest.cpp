@@ -3,9 +3,12 @@
 // phases differ take turns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/CrowdIdle.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace velmora {
 namespace {
@@ -39,6 +42,33 @@ TEST(MatchCrowdIdle, RowsWithDifferentPhasesTakeTurns) {
             bothUp = CrowdIdle::lift(t, a, i) > 0.0f && CrowdIdle::lift(t, b, i) > 0.0f;
         ASSERT_FALSE(bothUp) << "t " << t;
     }
+}
+
+// In a scene: a watched row rises in its spell, an unwatched one stays in its seats, and
+// watched again it rises as before.
+TEST(MatchCrowdIdle, ARowMovesOnlyWhileWatched) {
+    engine::Engine engine;
+    engine::GameObject& row = engine.scene().createObject("row");
+    row.addComponent<CrowdIdle>();
+    engine::GameObject& seat = engine.scene().createObject("spectator", &row);
+    const engine::Vec3 rest{1.0f, 0.0f, 2.0f};
+    seat.transform().setLocalPosition(rest);
+    auto highest = [&](float seconds) {
+        float top = 0.0f;
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            engine.advance(1.0f / 60.0f);
+            top = std::max(top, seat.transform().localPosition().y - rest.y);
+        }
+        return top;
+    };
+    // A spell, then a while after it (well before the next): back in the seat.
+    EXPECT_GT(highest(CrowdIdle::kLivelySeconds + 1.0f), 0.0f);
+    EXPECT_EQ(seat.transform().localPosition(), rest);
+    engine.setPresenting(false);
+    EXPECT_EQ(highest(CrowdIdle::kCycleSeconds), 0.0f);
+    EXPECT_EQ(seat.transform().localPosition(), rest);
+    engine.setPresenting(true);
+    EXPECT_GT(highest(CrowdIdle::kCycleSeconds), 0.0f);
 }
 
 }  // namespace

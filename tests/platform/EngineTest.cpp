@@ -10,10 +10,12 @@
 
 #include "platform/Assert.h"
 #include "platform/Behaviour.h"
+#include "platform/Collider.h"
 #include "platform/ComponentCache.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "platform/Rigidbody.h"
 
 namespace velmora::engine {
 namespace {
@@ -370,6 +372,96 @@ TEST(EngineScenes, ModulesAreFoundByTypeAfterEveryAddition) {
     EXPECT_EQ(engine.module<First>(), &first);
 }
 
+// A behaviour starts at the first hook point after it can: shown, enabled, or both, whatever
+// else was shown or hidden meanwhile; showing behaviours that already started starts nothing.
+TEST(EngineLifecycle, WaitingBehavioursStartOnceTheyCanWhateverElseChanged) {
+    Engine engine;
+    std::vector<std::string> journal;
+    GameObject& hidden = engine.scene().createObject("hidden");
+    hidden.setActive(false);
+    auto& waiting = hidden.addComponent<Recorder>(&journal, "w");
+    GameObject& shown = engine.scene().createObject("shown");
+    shown.addComponent<Recorder>(&journal, "s");
+    auto& off = shown.addComponent<Recorder>(&journal, "o");
+    off.setEnabled(false);
+    engine.advance(kFrame);
+    auto started = [&journal](const std::string& tag) {
+        return std::count(journal.begin(), journal.end(), tag + ".start");
+    };
+    EXPECT_EQ(started("s"), 1);
+    EXPECT_EQ(started("w"), 0);
+    EXPECT_EQ(started("o"), 0);
+    // The started one hidden and shown again: the waiting ones still wait.
+    shown.setActive(false);
+    shown.setActive(true);
+    engine.advance(kFrame);
+    EXPECT_EQ(started("s"), 1);
+    EXPECT_EQ(started("w"), 0);
+    EXPECT_EQ(started("o"), 0);
+    // Enabled, then shown: each starts in the frame after.
+    off.setEnabled(true);
+    engine.advance(kFrame);
+    EXPECT_EQ(started("o"), 1);
+    EXPECT_EQ(started("w"), 0);
+    hidden.setActive(true);
+    engine.advance(kFrame);
+    EXPECT_EQ(started("w"), 1);
+    EXPECT_TRUE(waiting.isActiveAndEnabled());
+    // Shown while disabled: it waits for the enable.
+    GameObject& late = engine.scene().createObject("late");
+    late.setActive(false);
+    auto& lateOne = late.addComponent<Recorder>(&journal, "l");
+    lateOne.setEnabled(false);
+    engine.advance(kFrame);
+    late.setActive(true);
+    engine.advance(kFrame);
+    EXPECT_EQ(started("l"), 0);
+    lateOne.setEnabled(true);
+    engine.advance(kFrame);
+    EXPECT_EQ(started("l"), 1);
+}
+
+// Modules that leave a phase to the base are dropped from it; the others keep every call
+// of every frame, in joining order, also a module that joins after some were dropped.
+TEST(EngineScenes, ModulesKeepTheirPhasesInJoiningOrder) {
+    struct Journal {
+        std::vector<std::string> lines;
+    } journal;
+    struct InputOnly : EngineModule {
+        explicit InputOnly(Journal* j) : j_(j) {}
+        void inputPhase(Engine&) override { j_->lines.push_back("a.input"); }
+        Journal* j_;
+    };
+    struct Nothing : EngineModule {};
+    struct StepAndEnd : EngineModule {
+        StepAndEnd(Journal* j, std::string tag) : j_(j), tag_(std::move(tag)) {}
+        void physicsStep(Engine&, float) override { j_->lines.push_back(tag_ + ".step"); }
+        void endFrame(Engine&) override { j_->lines.push_back(tag_ + ".end"); }
+        Journal* j_;
+        std::string tag_;
+    };
+    Engine engine;
+    engine.addModule<Nothing>();
+    engine.addModule<InputOnly>(&journal);
+    engine.addModule<StepAndEnd>(&journal, "c");
+    engine.addModule<Nothing>();
+    const std::vector<std::string> oneFrame{"a.input", "c.step", "c.end"};
+    for (int frame = 0; frame < 3; ++frame) {
+        journal.lines.clear();
+        engine.advance(GameTime::kFixedDeltaTime);
+        EXPECT_EQ(journal.lines, oneFrame) << "frame " << frame;
+    }
+    engine.addModule<StepAndEnd>(&journal, "d");
+    engine.addModule<InputOnly>(&journal);
+    for (int frame = 0; frame < 2; ++frame) {
+        journal.lines.clear();
+        engine.advance(GameTime::kFixedDeltaTime);
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{"a.input", "a.input", "c.step", "d.step",
+                                                           "c.end", "d.end"}))
+            << "frame " << frame;
+    }
+}
+
 // A class's own hooks are known from its declaration: what it leaves to Behaviour is never
 // visited, what it or any base between overrides is called every frame.
 struct OnlyUpdate : Behaviour {
@@ -401,6 +493,27 @@ TEST(EngineHooks, InheritedOverridesAreCalledAndUnusedHooksSkipped) {
     for (int hook = 0; hook < 4; ++hook)
         for (const Behaviour* b : engine.scene().hookList(hook))
             EXPECT_NE(b->typeName(), "Plain") << "hook list " << hook;
+}
+
+// The scene tells behaviours from other components by asking each one (no cast): every kind
+// answers as a cast would, and a hidden behaviour of any depth hears it is hidden and shown.
+TEST(EngineHooks, EveryComponentSaysWhetherItIsABehaviour) {
+    Engine engine;
+    GameObject& o = engine.scene().createObject("o");
+    std::vector<std::string> journal;
+    const std::vector<Component*> components{
+        &o.addComponent<Recorder>(&journal), &o.addComponent<LateToo>(), &o.addComponent<Plain>(),
+        &o.addComponent<BoxCollider>(), &o.addComponent<Rigidbody>()};
+    for (Component* c : components) {
+        EXPECT_EQ(c->asBehaviour(), dynamic_cast<Behaviour*>(c)) << c->typeName();
+        const Component& k = *c;
+        EXPECT_EQ(k.asBehaviour(), dynamic_cast<const Behaviour*>(&k)) << c->typeName();
+    }
+    engine.advance(kFrame);
+    journal.clear();
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable", "r.onEnable"}));
 }
 
 }  // namespace

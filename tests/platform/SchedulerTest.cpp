@@ -1,6 +1,7 @@
 // Delayed calls by name and timed sequences.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,54 @@ TEST_F(SchedulerFixture, CallsOnADestroyedOwnerDoNotRunAndUnknownNamesAreLogged)
     engine.scene().destroy(caller.gameObject());
     frames(60);
     EXPECT_TRUE(heard.empty());
+}
+
+Sequence handOverForSweep(std::vector<std::string>* log, const GameTime* t) {
+    log->push_back("begin@" + std::to_string(t->frameCount));
+    co_await seconds(0.5);
+    log->push_back("end@" + std::to_string(t->frameCount));
+}
+
+// Whatever ends an entry, it is gone after the next run, and what may still run stays.
+TEST_F(SchedulerFixture, EndedEntriesLeaveAtTheNextRun) {
+    std::vector<std::string> log;
+    struct Case {
+        const char* what;
+        std::function<void(Caller&)> start;  // adds one entry
+        std::function<void(Caller&)> end;    // between the frames; may do nothing
+        int frames;
+        std::size_t held;  // entries left
+    };
+    const Case cases[] = {
+        {"a call that ran", [](Caller& c) { c.invoke("tick", 0.0f); }, [](Caller&) {}, 2, 0},
+        {"a call not yet due", [](Caller& c) { c.invoke("tick", 5.0f); }, [](Caller&) {}, 2, 1},
+        {"a cancelled call", [](Caller& c) { c.invoke("tick", 5.0f); },
+         [](Caller& c) { c.cancelInvoke("tick"); }, 1, 0},
+        {"a repeating call", [](Caller& c) { c.invokeRepeating("tick", 0.0f, 0.05f); },
+         [](Caller&) {}, 10, 1},
+        {"a stopped sequence",
+         [&](Caller& c) { c.startSequence(handOverForSweep(&log, &engine.time())); },
+         [](Caller& c) { c.stopAllSequences(); }, 1, 0},
+        {"a waiting sequence",
+         [&](Caller& c) { c.startSequence(handOverForSweep(&log, &engine.time())); },
+         [](Caller&) {}, 10, 1},
+        {"a finished sequence",
+         [&](Caller& c) { c.startSequence(handOverForSweep(&log, &engine.time())); },
+         [](Caller&) {}, 70, 0},
+    };
+    for (const Case& c : cases) {
+        auto& owner = engine.scene().createObject(c.what).addComponent<Caller>();
+        frames(1);  // it starts
+        c.start(owner);
+        frames(1);
+        c.end(owner);
+        frames(c.frames);
+        EXPECT_EQ(engine.scheduler().entriesHeld(), c.held) << c.what;
+        // Gone at the end of a frame, its entries are cancelled then and leave at the next run.
+        engine.scene().destroy(owner.gameObject());
+        frames(2);
+        EXPECT_EQ(engine.scheduler().entriesHeld(), 0u) << c.what << ", its owner gone";
+    }
 }
 
 TEST_F(SchedulerFixture, OperationsTakeTheirArgument) {

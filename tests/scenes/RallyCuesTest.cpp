@@ -4,6 +4,8 @@
 // went, a settling point flashes nothing, and the flash fades even in a frozen game.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/GameManager.h"
 #include "match/Player.h"
 #include "match/RallyCues.h"
@@ -70,6 +72,28 @@ TEST_F(RallyCuesTest, ButtonsLightForAButtonShotAndTheGlowForTheWindow) {
         }
         EXPECT_EQ(cues->shootBtnGlow->activeSelf(), c.glow);
     }
+}
+
+// Unwatched, the buttons keep their tint while the glow still follows the window; watched
+// again, the next frame tints them as the rally stands.
+TEST_F(RallyCuesTest, UnwatchedButtonsWaitForTheirTint) {
+    auto tints = [this] {
+        std::vector<engine::Color> out;
+        for (const auto* button : {&cues->shootLeft, &cues->shootStraight, &cues->shootRight})
+            out.push_back(button->get()->color);
+        return out;
+    };
+    const std::vector<engine::Color> dim(3, RallyCues::kDimButton);
+    const std::vector<engine::Color> lit(3, RallyCues::kLitButton);
+    rally(false, true);
+    EXPECT_EQ(tints(), dim);
+    engine.setPresenting(false);
+    rally(true, true);
+    EXPECT_EQ(tints(), dim);
+    EXPECT_TRUE(cues->shootBtnGlow->activeSelf());
+    engine.setPresenting(true);
+    step();
+    EXPECT_EQ(tints(), lit);
 }
 
 TEST_F(RallyCuesTest, ARefusedShotIsEarlyBeforeTheShuttleCameAndLateAfterItWent) {

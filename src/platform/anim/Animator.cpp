@@ -41,6 +41,7 @@ Animator::Animator(const Animator& o)
       state_(o.state_),
       clockPending_(true),
       enabled_(o.enabled_) {
+    findRuleTargets();
     touch();
 }
 
@@ -64,6 +65,7 @@ void Animator::setMachine(AnimatorMachine machine) {
     for (const AnimatorRule& r : machine_.rules)
         if (machine_.stateIndex(r.state) < 0)
             logWarning("animator rule names no state: " + r.state);
+    findRuleTargets();
     state_ = -1;
     enter(machine_.states.empty() ? -1 : 0);
     touch();
@@ -77,16 +79,50 @@ void Animator::warnUnknown(std::string_view name) const {
     logWarning("animator on '" + owner + "' has no parameter '" + std::string(name) + "'");
 }
 
-bool Animator::setBool(std::string_view name, bool value) {
+void Animator::findRuleTargets() {
+    // The parameters' map is made anew with the machine (or copied with it), so its values
+    // stay where they are found here until the next machine; the hints go with the old map.
+    ruleTargets_.clear();
+    for (const AnimatorRule& r : machine_.rules) {
+        const auto it = params_.find(r.parameter);
+        ruleTargets_.push_back(
+            {it == params_.end() ? nullptr : &it->second, machine_.stateIndex(r.state)});
+    }
+    hints_.fill(NameHint{});
+    nextHint_ = 0;
+}
+
+Animator::Params::iterator Animator::findParameter(std::string_view name) {
+    for (const NameHint& h : hints_)
+        if (h.data == name.data() && h.size == name.size() && h.data && h.parameter->first == name)
+            return h.parameter;
     const auto it = params_.find(name);
+    if (it != params_.end()) {
+        hints_[nextHint_] = NameHint{name.data(), name.size(), it};
+        nextHint_ = (nextHint_ + 1) % hints_.size();
+    }
+    return it;
+}
+
+bool Animator::setBool(std::string_view name, bool value) {
+    const auto it = findParameter(name);
     if (it == params_.end()) {
         warnUnknown(name);
         return false;
     }
     const bool changed = it->second != value;
     it->second = value;
-    history_.push_back({it->first, value});
-    if (history_.size() > kHistoryCapacity) history_.pop_front();
+    if (history_.size() >= kHistoryCapacity) {
+        // Full: the oldest write leaves and its entry (and the text's storage) comes back as
+        // the newest.
+        ParameterWrite recycled = std::move(history_.front());
+        history_.pop_front();
+        recycled.name.assign(it->first);
+        recycled.value = value;
+        history_.push_back(std::move(recycled));
+    } else {
+        history_.push_back({it->first, value});
+    }
     touch();
     // The strikers set all six parameters every frame; with none changed the state the
     // last evaluation picked still holds.
@@ -104,12 +140,10 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::evaluate() {
-    for (const AnimatorRule& r : machine_.rules) {
-        const auto it = params_.find(r.parameter);
-        if (it == params_.end() || !it->second) continue;
-        const int target = machine_.stateIndex(r.state);
-        if (target < 0) continue;
-        if (target != state_) enter(target);
+    for (const RuleTarget& r : ruleTargets_) {
+        if (!r.parameter || !*r.parameter) continue;
+        if (r.state < 0) continue;
+        if (r.state != state_) enter(r.state);
         return;
     }
 }

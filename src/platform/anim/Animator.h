@@ -8,6 +8,7 @@
 // An unknown parameter name is ignored with a warning, once per name and animator, as
 // common engines do. The latest parameter writes are kept in a short history (newest
 // last), so a test can see in which order a game operation set them.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -81,8 +82,29 @@ private:
     void warnUnknown(std::string_view name) const;
     void touch();
 
+    using Params = std::map<std::string, bool, std::less<>>;
+    Params::iterator findParameter(std::string_view name);
+    void findRuleTargets();
+
     AnimatorMachine machine_;
-    std::map<std::string, bool, std::less<>> params_;
+    Params params_;
+    // Each rule's parameter value (nullptr when the machine lacks it) and state index, found
+    // once per machine: the strikers change state several times a second.
+    struct RuleTarget {
+        const bool* parameter = nullptr;
+        int state = -1;
+    };
+    std::vector<RuleTarget> ruleTargets_;
+    // The parameters last found by name, with where the name's text was: the game writes the
+    // same few constant names every frame. A hint is only taken when the text still reads
+    // the same.
+    struct NameHint {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        Params::iterator parameter;
+    };
+    std::array<NameHint, 8> hints_{};
+    std::size_t nextHint_ = 0;
     int state_ = -1;
     double enteredAt_ = 0.0;
     bool clockPending_ = false;  // entered before having an owner: restamp on attach

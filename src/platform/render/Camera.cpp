@@ -70,11 +70,10 @@ Ray Camera::viewportPointToRay(Vec3 viewport) const {
 }
 
 Camera* Camera::main(const Scene& scene) {
-    Camera* found = nullptr;
-    scene.forEachComponent<Camera>([&found](Camera* c) {
-        if (!found && c->isMain && c->isActive()) found = c;
-    });
-    return found;
+    // Asked every frame (the audio listener follows it): a look at the kept list, no copy.
+    for (Camera* c : scene.componentList<Camera>())
+        if (c->isMain && c->isActive()) return c;
+    return nullptr;
 }
 
 std::vector<Camera*> Camera::drawOrder(const Scene& scene) {

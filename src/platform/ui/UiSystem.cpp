@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,9 +23,10 @@ namespace velmora::engine {
 namespace {
 
 bool handles(const Component& c, bool drag) {
+    const Behaviour* b = c.asBehaviour();
+    if (!b) return false;
     const auto* h = dynamic_cast<const PointerHandler*>(&c);
-    const auto* b = dynamic_cast<const Behaviour*>(&c);
-    return h && b && b->isActiveAndEnabled() && (drag ? h->handlesDrag() : h->handlesPress());
+    return h && b->isActiveAndEnabled() && (drag ? h->handlesDrag() : h->handlesPress());
 }
 
 bool hasHandler(const GameObject& o, bool drag) {
@@ -137,6 +139,12 @@ Graphic* UiSystem::raycast(const Scene& scene, Vec2 screen) {
 }
 
 void UiSystem::layoutGrids(const Scene& scene) {
+    // Twice a frame, and most frames no grid is shown: a look at the kept list first, which
+    // is only held for the layouts when there is one to do.
+    const std::vector<GridLayoutGroup*>& grids = scene.componentList<GridLayoutGroup>();
+    if (std::none_of(grids.begin(), grids.end(),
+                     [](const GridLayoutGroup* g) { return g->isActiveAndEnabled(); }))
+        return;
     scene.forEachComponent<GridLayoutGroup>([](GridLayoutGroup* g) {
         if (g->isActiveAndEnabled()) g->layout();
     });
@@ -315,6 +323,8 @@ void UiSystem::pointerUp(const Scene& scene, bool cancelled) {
 }
 
 void UiSystem::feedKeyboard(const Scene& scene, const Input& input) {
+    // A text field only acts on typed text or a key pressed this frame.
+    if (input.typedText().empty() && !input.anyKeyDown()) return;
     scene.forEachComponent<InputField>([&input](InputField* f) {
         if (!f->isFocused() || !f->isActiveAndEnabled()) return;
         try {

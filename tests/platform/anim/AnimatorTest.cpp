@@ -3,7 +3,10 @@
 // order, and the state clock runs in game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -97,6 +100,60 @@ TEST_F(AnimAnimator, HistoryKeepsTheOrderOfWritesAndIsCapped) {
     EXPECT_EQ(anim->history().back(), (Animator::ParameterWrite{"Run", false}));
     anim->clearHistory();
     EXPECT_TRUE(anim->history().empty());
+}
+
+TEST_F(AnimAnimator, AFullHistoryHoldsTheLatestWritesInOrder) {
+    std::vector<Animator::ParameterWrite> all;
+    for (std::size_t round = 0; round < 20; ++round) {
+        const std::size_t on = (round * 5) % kSetOrder.size();
+        operation(on);
+        for (std::size_t i = 0; i < kSetOrder.size(); ++i) all.push_back({kSetOrder[i], i == on});
+        const std::size_t kept = std::min(all.size(), Animator::kHistoryCapacity);
+        ASSERT_EQ(anim->history().size(), kept) << "round " << round;
+        for (std::size_t k = 0; k < kept; ++k)
+            EXPECT_EQ(anim->history()[k], all[all.size() - kept + k]) << "round " << round;
+    }
+}
+
+// The parameters are found by their names' text, wherever it lies: a buffer written over
+// with another name, a copy of the animator, a new machine.
+TEST_F(AnimAnimator, ParametersAreFoundByNameWhereverTheTextLies) {
+    std::string name = "serve";
+    anim->setBool(name, true);
+    EXPECT_EQ(anim->stateName(), "Serve");
+    anim->setBool(name, false);
+    name = "Run";  // the same storage, another name
+    anim->setBool(name, true);
+    EXPECT_EQ(anim->stateName(), "Run");
+    EXPECT_FALSE(anim->getBool("serve"));
+    name = "Ru";  // no such parameter
+    EXPECT_FALSE(anim->setBool(name, true));
+
+    // A copy finds its own parameters: writes to one do not move the other.
+    GameObject& twin = engine.scene().instantiate(anim->gameObject(), {}, {});
+    Animator* copy = twin.getComponent<Animator>();
+    ASSERT_NE(copy, nullptr);
+    copy->setBool("Run", false);
+    copy->setBool("shotFromLeft", true);
+    EXPECT_EQ(copy->stateName(), "Swing");
+    EXPECT_EQ(anim->stateName(), "Run");
+    EXPECT_TRUE(anim->getBool("Run"));
+    anim->setBool("Run", false);
+    anim->setBool("backToIdle", true);
+    EXPECT_EQ(anim->stateName(), "Idle");
+    EXPECT_EQ(copy->stateName(), "Swing");
+
+    // A new machine: its own parameters and rules, the old ones gone.
+    AnimatorMachine two;
+    two.parameters = {"go", "Run"};
+    two.states = {{"Still", PoseKind::Idle}, {"Going", PoseKind::Run}};
+    two.rules = {{"go", "Going"}, {"Run", "Missing"}};
+    anim->setMachine(two);
+    EXPECT_FALSE(anim->setBool("serve", true));
+    anim->setBool("Run", true);  // its rule names no state: nothing changes
+    EXPECT_EQ(anim->stateName(), "Still");
+    anim->setBool("go", true);
+    EXPECT_EQ(anim->stateName(), "Going");
 }
 
 TEST_F(AnimAnimator, StateTimeRunsInGameTimeFromEntry) {
