@@ -4,14 +4,6 @@
 
 namespace velmora::frontend {
 
-namespace {
-
-bool overlaps(const CoverCulling::Box& a, const CoverCulling::Box& b) {
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
-}  // namespace
-
 void CoverCulling::clear() {
     quads_.clear();
     pieces_.clear();

@@ -49,6 +49,10 @@ public:
     // before the interface shows there.
     const std::vector<Box>& covers() const { return allCovers_; }
 
+    // Whether the two share any area (touching edges do not).
+    static bool overlaps(const Box& a, const Box& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    }
     // `piece` of `whole` with the texture coordinates that part of it has.
     static Piece cut(const Piece& whole, Box piece);
     // What is left of `p` outside `cover`, in at most four pieces appended to `out`;

@@ -47,6 +47,9 @@ struct Shaders {
     static const char* ribbonFragment();
     static const char* uiVertex();
     static const char* uiFragment();
+    // The interface's quads of one opaque colour, drawn as that colour (see SolidFirst).
+    static const char* uiPlainVertex();
+    static const char* uiPlainFragment();
 
     // Most lights a lit surface takes per pixel and per vertex.
     static constexpr int kMaxPixelLights = 4;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "frontend/gl/Shaders.h"
+#include "frontend/gl/SolidFirst.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -53,7 +54,9 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPath) {
     const bool fonts = font_.load(fontPath, boldFontPath);
-    if (!program_.build("ui", Shaders::uiVertex(), Shaders::uiFragment())) return false;
+    if (!program_.build("ui", Shaders::uiVertex(), Shaders::uiFragment()) ||
+        !plainProgram_.build("ui plain", Shaders::uiPlainVertex(), Shaders::uiPlainFragment()))
+        return false;
     glGenSamplers(1, &magnifiedSampler_);
     glSamplerParameteri(magnifiedSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(magnifiedSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -67,7 +70,8 @@ bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPa
 }
 
 void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color color,
-                      const Clip& clip, GLuint texture, bool magnified, CoverCulling::Box solid) {
+                      const Clip& clip, GLuint texture, bool magnified, CoverCulling::Box solid,
+                      bool white) {
     if (!(color.a > 0.0f) || x1 <= x0 || y1 <= y0) return;
     CoverCulling::Piece piece{{x0, y0, x1, y1}, uv};
     if (clip.active) {
@@ -87,45 +91,54 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color c
     q.a = GeometryBuilder::toByte(color.a);
     // Only a quad drawn at full strength hides what lies under it.
     if (q.a != 255) solid = {};
+    q.plain = white && q.a == 255;
     pending_.push_back(q);
     culling_.add(piece.box, piece.uv, solid);
 }
 
 void UiRenderer::finishBuild() {
     culling_.resolve();
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        const Pending& q = pending_[i];
-        for (const CoverCulling::Piece& piece : culling_.pieces(i)) {
-            if (runs_.empty() || runs_.back().texture != q.texture ||
-                runs_.back().magnified != q.magnified)
-                runs_.push_back({q.texture, q.magnified, indices_.size(), 0});
-            const auto base = static_cast<std::uint32_t>(vertices_.size());
-            UiVertex v;
-            v.r = q.r;
-            v.g = q.g;
-            v.b = q.b;
-            v.a = q.a;
-            auto put = [&](float x, float y, float u, float vv) {
-                v.x = x;
-                v.y = y;
-                v.u = u;
-                v.v = vv;
-                vertices_.push_back(v);
-            };
-            const CoverCulling::Box& b = piece.box;
-            put(b.x0, b.y0, piece.uv.u0, piece.uv.v0);
-            put(b.x1, b.y0, piece.uv.u1, piece.uv.v0);
-            put(b.x1, b.y1, piece.uv.u1, piece.uv.v1);
-            put(b.x0, b.y1, piece.uv.u0, piece.uv.v1);
-            indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            runs_.back().count += 6;
-        }
+    plain_.assign(pending_.size(), false);
+    for (std::size_t i = 0; i < pending_.size(); ++i) plain_[i] = pending_[i].plain;
+    SolidFirst::split(culling_, plain_, first_, rest_);
+    for (const std::size_t i : first_) emit(i, true);
+    for (const std::size_t i : rest_) emit(i, false);
+}
+
+void UiRenderer::emit(std::size_t i, bool plain) {
+    const Pending& q = pending_[i];
+    for (const CoverCulling::Piece& piece : culling_.pieces(i)) {
+        if (runs_.empty() || runs_.back().plain != plain ||
+            (!plain &&
+             (runs_.back().texture != q.texture || runs_.back().magnified != q.magnified)))
+            runs_.push_back({plain, q.texture, q.magnified, indices_.size(), 0});
+        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        UiVertex v;
+        v.r = q.r;
+        v.g = q.g;
+        v.b = q.b;
+        v.a = q.a;
+        auto put = [&](float x, float y, float u, float vv) {
+            v.x = x;
+            v.y = y;
+            v.u = u;
+            v.v = vv;
+            vertices_.push_back(v);
+        };
+        const CoverCulling::Box& b = piece.box;
+        put(b.x0, b.y0, piece.uv.u0, piece.uv.v0);
+        put(b.x1, b.y0, piece.uv.u1, piece.uv.v0);
+        put(b.x1, b.y1, piece.uv.u1, piece.uv.v1);
+        put(b.x0, b.y1, piece.uv.u0, piece.uv.v1);
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        runs_.back().count += 6;
     }
 }
 
 void UiRenderer::rect(const UiRect& r, Color color, const Clip& clip) {
     const CoverCulling::Box whole{r.min.x, r.min.y, r.max().x, r.max().y};
-    quad(whole.x0, whole.y0, whole.x1, whole.y1, atlas_.whiteUv(), color, clip, 0, false, whole);
+    quad(whole.x0, whole.y0, whole.x1, whole.y1, atlas_.whiteUv(), color, clip, 0, false, whole,
+         true);
 }
 
 void UiRenderer::text(std::string_view s, float pixelSize, const UiRect& r,
@@ -241,9 +254,13 @@ void UiRenderer::drawSliced(const UiRect& r, UvRect uv, const engine::Sprite::Sl
     const float us[4] = {uv.u0, uv.u0 + du, uv.u1 - du, uv.u1};
     const float vs[4] = {uv.v0, uv.v0 + dv, uv.v1 - dv, uv.v1};
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            // A white middle is opaque all over, wherever the picture's inset puts `solid`.
+            const bool whiteMiddle = slices.whiteMiddle && i == 1 && j == 1;
             quad(xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j], us[i + 1], vs[j + 1]}, color,
-                 clip, texture, false, solid);
+                 clip, texture, false,
+                 whiteMiddle ? CoverCulling::Box{xs[1], ys[1], xs[2], ys[2]} : solid, whiteMiddle);
+        }
 }
 
 void UiRenderer::drawText(const engine::Text& t, Color color, const Clip& clip) {
@@ -382,7 +399,9 @@ void UiRenderer::clearBuild() {
 
 void UiRenderer::warmUp(TextureCache& textures) {
     clearBuild();
-    quad(0.0f, 0.0f, 2.0f, 2.0f, atlas_.whiteUv(), Color::white(), Clip{}, 0);
+    // A plain quad large enough to be drawn first, with the plain program.
+    quad(0.0f, 0.0f, 32.0f, 32.0f, atlas_.whiteUv(), Color::white(), Clip{}, 0, false,
+         {0.0f, 0.0f, 32.0f, 32.0f}, true);
     for (const bool magnified : {false, true})
         quad(0.0f, 0.0f, 2.0f, 2.0f, {0.0f, 0.0f, 1.0f, 1.0f}, Color::white(), Clip{},
              textures.white(), magnified);
@@ -393,18 +412,31 @@ void UiRenderer::warmUp(TextureCache& textures) {
 }
 
 void UiRenderer::drawBuilt(int width, int height, DrawStats& stats) {
-    if (indices_.empty() || !program_.valid()) return;
-    program_.use();
-    program_.set("uProjection",
-                 Mat4::screen(static_cast<float>(width), static_cast<float>(height)));
-    program_.set("uAtlas", 0);
+    if (indices_.empty() || !program_.valid() || !plainProgram_.valid()) return;
+    const Mat4 projection = Mat4::screen(static_cast<float>(width), static_cast<float>(height));
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     buffers_.upload(vertices_, indices_, GL_STREAM_DRAW);
+    const ShaderProgram* current = nullptr;
     for (const Run& run : runs_) {
+        ShaderProgram& p = run.plain ? plainProgram_ : program_;
+        if (&p != current) {
+            p.use();
+            p.set("uProjection", projection);
+            if (!run.plain) p.set("uAtlas", 0);
+            if (run.plain)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
+            current = &p;
+        }
+        if (run.plain) {
+            buffers_.drawTriangles(run.first, run.count);
+            stats.count(static_cast<long>(run.count));
+            continue;
+        }
         if (run.texture == 0) {
             atlas_.bind();
         } else {

@@ -4,7 +4,9 @@
 // drop-down or text field they belong to; filled images; texts), the focused text
 // field's blinking caret, open drop-down lists on top, and the debug overlay's labels.
 // Everything is gathered into one vertex buffer per frame and drawn from the UiAtlas in
-// one draw call (a sprite too big for the atlas adds one). Elements under a scroll view
+// one draw call (a sprite too big for the atlas adds one), after one draw of the quads of
+// a single opaque colour that can go first, with no texture read and no blending
+// (SolidFirst). Elements under a scroll view
 // are cut to its viewport on the CPU, so clipping costs no extra draw calls; what a later
 // opaque picture hides is cut away the same way (CoverCulling).
 #include <algorithm>
@@ -79,12 +81,16 @@ private:
         engine::UiRect rect{};
         bool active = false;
     };
-    // `solid`: the part of the quad its picture fills with fully opaque texels.
+    // `solid`: the part of the quad its picture fills with fully opaque texels; `white`:
+    // every texel it reads is opaque white, so at full strength it is its colour alone.
     void quad(float x0, float y0, float x1, float y1, engine::UvRect uv, engine::Color color,
               const Clip& clip, GLuint texture, bool magnified = false,
-              CoverCulling::Box solid = {});
-    // Turns the quads gathered, less what later opaque ones hide, into vertices and runs.
+              CoverCulling::Box solid = {}, bool white = false);
+    // Turns the quads gathered, less what later opaque ones hide, into vertices and runs:
+    // the quads of one colour SolidFirst lets go first, then the rest.
     void finishBuild();
+    // Appends what shows of pending quad `i` to the vertices, in a plain run or not.
+    void emit(std::size_t i, bool plain);
     // Forgets the last build's quads, vertices and runs.
     void clearBuild();
     void rect(const engine::UiRect& r, engine::Color color, const Clip& clip);
@@ -108,10 +114,12 @@ private:
     UiAtlas atlas_;
     FontAtlas font_;
     ShaderProgram program_;
+    ShaderProgram plainProgram_;  // the quads of one colour drawn first (SolidFirst)
     VertexBuffers buffers_;
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     struct Run {
+        bool plain = false;  // the quads of one opaque colour: no texture, no blending
         GLuint texture = 0;  // 0: the atlas
         // A texture of its own drawn at its size or larger: read through magnifiedSampler_.
         bool magnified = false;
@@ -124,10 +132,13 @@ private:
     struct Pending {
         GLuint texture = 0;
         bool magnified = false;
+        bool plain = false;  // one opaque colour throughout
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
     };
     std::vector<Pending> pending_;
     CoverCulling culling_;
+    std::vector<bool> plain_;
+    std::vector<std::size_t> first_, rest_;
     int builtGeneration_ = -1;
     // Plain bilinear reads for the big pictures drawn from their own (mipmapped) textures
     // at their size or larger: the same pixels as the texture's own filtering there, for

@@ -74,7 +74,7 @@ std::string roundedRectSprite(TextureRegistry& textures, int width, int height, 
     const auto sprite = textures.addSprite(name, texture);
     sprite->setOpaqueInset(std::ceil(r));
     if (texture->width() != width || texture->height() != height)
-        sprite->setSlices({border, width, height});
+        sprite->setSlices({border, width, height, true});
     return name;
 }
 

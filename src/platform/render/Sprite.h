@@ -47,6 +47,9 @@ public:
         int border = 0;
         int width = 0;
         int height = 0;
+        // The middle slice is opaque white throughout (a rounded picture's inside), so it
+        // can be drawn as its tint alone.
+        bool whiteMiddle = false;
     };
     const Slices& slices() const { return slices_; }
     void setSlices(Slices slices) { slices_ = slices; }

@@ -122,6 +122,16 @@ TEST(RenderRoundedRect, NineSlicesOfTheCornersAreTheWholePicture) {
                 ASSERT_EQ(alphaAt(whole, x, y), alphaAt(corners, from(x, s.width, corners.width()),
                                                         from(y, s.height, corners.height())))
                     << x << "," << y;
+        // The stretched middle is opaque white, so it may be drawn as its tint alone.
+        EXPECT_TRUE(slices.whiteMiddle);
+        const std::vector<std::uint8_t>& bytes = corners.bytes();
+        for (int y = b; y < corners.height() - b; ++y)
+            for (int x = b; x < corners.width() - b; ++x)
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_EQ(bytes[(static_cast<std::size_t>(y * corners.width() + x)) * 4 +
+                                    static_cast<std::size_t>(k)],
+                              255)
+                        << x << "," << y;
     }
     // Sizes with the same radius share one painting; a picture too small to slice is whole.
     const auto a = textures.sprite(roundedRectSprite(textures, 300, 80, 8.0f));
