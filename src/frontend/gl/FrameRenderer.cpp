@@ -11,6 +11,7 @@ bool FrameRenderer::init(const std::string& fontPath, const std::string& boldFon
     const bool sceneOk = scene_.init();
     const bool uiOk = ui_.init(fontPath, boldFontPath);
     scene_.setFont(&ui_.font(), &ui_.atlas());
+    ui_.setPlainProgram(&scene_.colourProgram());
     return sceneOk && uiOk;
 }
 

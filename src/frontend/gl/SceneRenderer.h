@@ -59,6 +59,8 @@ public:
         atlas_ = atlas;
     }
     const SceneBatcher& batcher() const { return batcher_; }
+    // The program of vertex colours alone the trails are drawn with (see UiRenderer).
+    ShaderProgram& colourProgram() { return ribbon_; }
     // Rectangles of the window (pixels, origin bottom left) that something drawn after the
     // scene fills opaquely, and the scale from the window to the framebuffer the scene is
     // drawn in: the next render marks them nearest in the depth buffer first, so the

@@ -314,12 +314,4 @@ const char* Shaders::uiFragment() {
     return source.c_str();
 }
 
-const char* Shaders::uiPlainVertex() {
-    static const std::string source =
-        passThroughVertex("vec2", false, "uProjection", "vec4(aPosition, 0.0, 1.0)");
-    return source.c_str();
-}
-
-const char* Shaders::uiPlainFragment() { return ribbonFragment(); }
-
 }  // namespace velmora::frontend

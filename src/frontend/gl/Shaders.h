@@ -43,13 +43,12 @@ struct Shaders {
     // Text in the scene (TextMesh): glyph quads in world space, read from the interface atlas.
     static const char* sceneTextVertex();
     static const char* sceneTextFragment();
+    // Vertex colours alone: the trails and lines, and the interface's quads of one opaque
+    // colour (SolidFirst; their 2D positions read with z 0).
     static const char* ribbonVertex();
     static const char* ribbonFragment();
     static const char* uiVertex();
     static const char* uiFragment();
-    // The interface's quads of one opaque colour, drawn as that colour (see SolidFirst).
-    static const char* uiPlainVertex();
-    static const char* uiPlainFragment();
 
     // Most lights a lit surface takes per pixel and per vertex.
     static constexpr int kMaxPixelLights = 4;

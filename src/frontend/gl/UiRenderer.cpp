@@ -54,9 +54,7 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::init(const std::string& fontPath, const std::string& boldFontPath) {
     const bool fonts = font_.load(fontPath, boldFontPath);
-    if (!program_.build("ui", Shaders::uiVertex(), Shaders::uiFragment()) ||
-        !plainProgram_.build("ui plain", Shaders::uiPlainVertex(), Shaders::uiPlainFragment()))
-        return false;
+    if (!program_.build("ui", Shaders::uiVertex(), Shaders::uiFragment())) return false;
     glGenSamplers(1, &magnifiedSampler_);
     glSamplerParameteri(magnifiedSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(magnifiedSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -98,9 +96,11 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color c
 
 void UiRenderer::finishBuild() {
     culling_.resolve();
-    plain_.assign(pending_.size(), false);
-    for (std::size_t i = 0; i < pending_.size(); ++i) plain_[i] = pending_[i].plain;
-    SolidFirst::split(culling_, plain_, first_, rest_);
+    plainQuads_.assign(pending_.size(), false);
+    for (std::size_t i = 0; i < pending_.size(); ++i) plainQuads_[i] = pending_[i].plain;
+    // Without a program for them, the quads of one colour are drawn as the others.
+    if (!plain_ || !plain_->valid()) plainQuads_.assign(pending_.size(), false);
+    SolidFirst::split(culling_, plainQuads_, first_, rest_);
     for (const std::size_t i : first_) emit(i, true);
     for (const std::size_t i : rest_) emit(i, false);
 }
@@ -412,7 +412,7 @@ void UiRenderer::warmUp(TextureCache& textures) {
 }
 
 void UiRenderer::drawBuilt(int width, int height, DrawStats& stats) {
-    if (indices_.empty() || !program_.valid() || !plainProgram_.valid()) return;
+    if (indices_.empty() || !program_.valid()) return;
     const Mat4 projection = Mat4::screen(static_cast<float>(width), static_cast<float>(height));
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -421,10 +421,10 @@ void UiRenderer::drawBuilt(int width, int height, DrawStats& stats) {
     buffers_.upload(vertices_, indices_, GL_STREAM_DRAW);
     const ShaderProgram* current = nullptr;
     for (const Run& run : runs_) {
-        ShaderProgram& p = run.plain ? plainProgram_ : program_;
+        ShaderProgram& p = run.plain ? *plain_ : program_;
         if (&p != current) {
             p.use();
-            p.set("uProjection", projection);
+            p.set(run.plain ? "uViewProjection" : "uProjection", projection);
             if (!run.plain) p.set("uAtlas", 0);
             if (run.plain)
                 glDisable(GL_BLEND);

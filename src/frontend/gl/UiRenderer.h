@@ -51,6 +51,10 @@ public:
 
     // Compiles the shader and loads the fonts; false when either fails.
     bool init(const std::string& fontPath, const std::string& boldFontPath);
+    // The program of vertex colours alone (Shaders::ribbonVertex) the quads of one opaque
+    // colour are drawn with, shared with the scene's trails: a software GL keeps about a
+    // megabyte for each linked program. None: they are drawn with the rest.
+    void setPlainProgram(ShaderProgram* program) { plain_ = program; }
     // Builds the interface for a `width` x `height` pixel window, then draws it; the frame's
     // 3D scene goes between the two, to learn what the interface covers.
     void prepare(engine::Engine& engine, int width, int height, TextureCache& textures);
@@ -114,7 +118,7 @@ private:
     UiAtlas atlas_;
     FontAtlas font_;
     ShaderProgram program_;
-    ShaderProgram plainProgram_;  // the quads of one colour drawn first (SolidFirst)
+    ShaderProgram* plain_ = nullptr;  // the quads of one colour drawn first (SolidFirst)
     VertexBuffers buffers_;
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
@@ -137,7 +141,7 @@ private:
     };
     std::vector<Pending> pending_;
     CoverCulling culling_;
-    std::vector<bool> plain_;
+    std::vector<bool> plainQuads_;
     std::vector<std::size_t> first_, rest_;
     int builtGeneration_ = -1;
     // Plain bilinear reads for the big pictures drawn from their own (mipmapped) textures
