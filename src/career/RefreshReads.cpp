@@ -16,7 +16,7 @@ void RefreshReads::follow(const engine::Preferences& p) {
     slotsUsed_ = 0;
     hasName_ = false;
     winCountsKept_ = 0;
-    pins_.fill(Pin{});
+    pins_.fill(Read{});
 }
 
 void RefreshReads::remember(const char* name, bool isFloat, std::size_t index) {
@@ -112,14 +112,14 @@ int RefreshReads::freshWinCount(const engine::Preferences& p, progress::League l
 
 int RefreshReads::pinnedRead(const engine::Preferences& p, progress::IntKey key, std::size_t pin) {
     const int value = read(p, key);  // follows the store
-    pins_[pin] = Pin{key.name, false, key.readDefault, 0.0f, value, 0.0f};
+    pins_[pin] = Read{key.name, false, key.readDefault, 0.0f, value, 0.0f};
     return value;
 }
 
 float RefreshReads::pinnedRead(const engine::Preferences& p, progress::FloatKey key,
                                std::size_t pin) {
     const float value = read(p, key);  // follows the store
-    pins_[pin] = Pin{key.name, true, 0, key.readDefault, 0, value};
+    pins_[pin] = Read{key.name, true, 0, key.readDefault, 0, value};
     return value;
 }
 

@@ -35,13 +35,13 @@ public:
     // default) reads afresh and then remembers that one.
     static constexpr std::size_t kPins = 16;
     int read(const engine::Preferences& p, progress::IntKey key, std::size_t pin) {
-        const Pin& s = pins_[pin];
+        const Read& s = pins_[pin];
         if (current(p) && s.name == key.name && !s.isFloat && s.intDefault == key.readDefault)
             return s.intValue;
         return pinnedRead(p, key, pin);
     }
     float read(const engine::Preferences& p, progress::FloatKey key, std::size_t pin) {
-        const Pin& s = pins_[pin];
+        const Read& s = pins_[pin];
         if (current(p) && s.name == key.name && s.isFloat &&
             std::bit_cast<std::uint32_t>(s.floatDefault) ==
                 std::bit_cast<std::uint32_t>(key.readDefault))
@@ -67,14 +67,16 @@ public:
 
 private:
     // One key read at the kept revision, with the default it was read with (a read's default
-    // is part of what it returns, so an entry is found by name and default).
-    struct Entry {
+    // is part of what it returns, so a read is found by name and default).
+    struct Read {
         const char* name = nullptr;
         bool isFloat = false;
         int intDefault = 0;
         float floatDefault = 0.0f;
         int intValue = 0;
         float floatValue = 0.0f;
+    };
+    struct Entry : Read {
         bool hasText = false;
         std::string text;
     };
@@ -127,16 +129,8 @@ private:
     std::vector<Entry> entries_;
     bool hasName_ = false;
     std::string name_;
-    // What a pin read last, at the kept revision (an empty name: nothing yet).
-    struct Pin {
-        const char* name = nullptr;
-        bool isFloat = false;
-        int intDefault = 0;
-        float floatDefault = 0.0f;
-        int intValue = 0;
-        float floatValue = 0.0f;
-    };
-    std::array<Pin, kPins> pins_{};
+    // What each pin read last, at the kept revision (an empty name: nothing yet).
+    std::array<Read, kPins> pins_{};
     // Bit i: winCounts_[i] holds league i's count at the kept revision.
     unsigned winCountsKept_ = 0;
     std::array<int, 3> winCounts_{};
