@@ -35,9 +35,9 @@ namespace velmora::frontend {
 
 class SceneRenderer {
 public:
-    // Texels a side of the static shadow map: about 3 cm over a hall's floor, sharp enough
-    // for the net's and the spectators' shadows; a bigger map costs a software GL frame
-    // rate in cache misses (and 8 MB at 2048).
+    // Texels on the static shadow map's longer side: about 3 cm over a hall's floor, sharp
+    // enough for the net's and the stands' shadows; a bigger map costs a software GL frame
+    // rate in cache misses (and memory: two bytes a texel).
     static constexpr int kShadowMapSize = 1024;
 
     // Compiles the shaders and makes the shadow map; false when the shaders fail.

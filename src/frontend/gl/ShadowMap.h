@@ -7,7 +7,11 @@
 // afford a second map read for every pixel of the screen.
 //
 // The light's box covers the static geometry from its floor up to kCasterHeight above
-// it: a hall's roof and lights above that height cast no shadow on the court.
+// it: a hall's roof and lights above that height cast no shadow on the court. The light's
+// view is turned about its axis so that box looks smallest from the light (a long hall
+// under a slanting sun would otherwise fill a square map's corners with nothing), and the
+// map takes the box's proportions with square texels: the hall's map is about half the
+// size of a square one at the same sharpness.
 #include "frontend/gl/Gl.h"
 #include "frontend/gl/Mat4.h"
 #include "platform/Math.h"
@@ -23,13 +27,25 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
     ~ShadowMap();
 
-    // Makes the depth texture (square, `size` texels a side); false when the GL cannot.
-    bool create(int size);
-    int size() const { return size_; }
+    // The light's box and the map's size for a world box.
+    struct Fit {
+        Mat4 matrix;  // world to the light's clip space
+        int width = 1, height = 1;
+        float casterTop = 0.0f;
+    };
+    // The box [min, max] with its height capped as above, seen by a light travelling along
+    // `direction`, in a map of square texels `maxTexels` on its longer side.
+    static Fit fitBox(engine::Vec3 direction, engine::Vec3 min, engine::Vec3 max, int maxTexels);
+
+    // Makes the depth texture, at most `maxTexels` a side once fitted (a few texels until
+    // then); false when the GL cannot.
+    bool create(int maxTexels);
+    int width() const { return width_; }
+    int height() const { return height_; }
     GLuint texture() const { return depth_; }
 
-    // Fits the light's box to the world box [min, max] (its height capped as above) for a
-    // light travelling along `direction`; returns the world-to-light-clip matrix.
+    // Fits the light's box to the world box [min, max] for a light travelling along
+    // `direction` (fitBox), resizing the map to it; returns the world-to-light-clip matrix.
     Mat4 fit(engine::Vec3 direction, engine::Vec3 min, engine::Vec3 max);
     const Mat4& matrix() const { return matrix_; }
     // World height above which nothing casts a shadow (the caster box's top).
@@ -42,7 +58,8 @@ public:
 private:
     GLuint fbo_ = 0;
     GLuint depth_ = 0;
-    int size_ = 0;
+    int maxTexels_ = 0;
+    int width_ = 0, height_ = 0;
     Mat4 matrix_;
     float casterTop_ = 1e30f;
 };

@@ -2,6 +2,8 @@
 // drawing order, and the flags and uniforms painted at start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "frontend/gl/FrameStats.h"
 #include "frontend/gl/ProceduralTextures.h"
 #include "frontend/gl/SceneBatcher.h"
+#include "frontend/gl/ShadowMap.h"
 #include "frontend/gl/TextureCache.h"
 #include "frontend/gl/UiAtlas.h"
 #include "platform/render/TextureRegistry.h"
@@ -73,6 +76,63 @@ TEST(SceneBatch, TheFarthestPointOrdersTheOpaqueBatches) {
     }
     // The exact measure: the squared distance to the corner farthest from the eye.
     EXPECT_FLOAT_EQ(court.farthestFrom({0, 6, -14}), 3 * 3 + 6 * 6 + 21 * 21);
+}
+
+// The light's box holds the whole (height-capped) box whatever way the light comes from,
+// with square texels and the longer side at the most texels; a long hall under a slanting
+// sun needs far less than a square map.
+TEST(ShadowMapFit, HoldsTheBoxInSquareTexelsTurnedToItsSmallestOutline) {
+    using velmora::engine::Vec3;
+    const Vec3 lo{-8.3f, 1.66f, -16.3f}, hi{8.3f, 12.0f, 16.3f};  // a hall, roof above the cap
+    const struct {
+        const char* what;
+        Vec3 direction;
+        float mostTexelShare;  // of a square map's texels
+    } cases[] = {
+        {"the game's slanting sun", {-0.3f, -1.0f, 0.45f}, 0.6f},
+        {"straight down", {0.0f, -1.0f, 0.0f}, 0.6f},
+        {"low along the hall", {0.0f, -0.3f, 1.0f}, 1.0f},
+        {"low across the hall", {1.0f, -0.2f, 0.1f}, 1.0f},
+    };
+    constexpr int kMost = 1024;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fe::ShadowMap::Fit f = fe::ShadowMap::fitBox(c.direction, lo, hi, kMost);
+        EXPECT_FLOAT_EQ(f.casterTop, lo.y + fe::ShadowMap::kCasterHeight);
+        EXPECT_EQ(std::max(f.width, f.height), kMost);
+        EXPECT_GE(std::min(f.width, f.height), 1);
+        EXPECT_LE(static_cast<float>(f.width) * static_cast<float>(f.height),
+                  c.mostTexelShare * kMost * kMost);
+        // Every corner of the capped box lands inside the light's clip box, and the box
+        // touches each of its sides.
+        float minX = 2, maxX = -2, minY = 2, maxY = -2;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? f.casterTop : lo.y,
+                              (i & 4) ? hi.z : lo.z};
+            const Vec3 p = f.matrix.transformPoint(corner);
+            EXPECT_GE(p.z, -1.0001f);
+            EXPECT_LE(p.z, 1.0001f);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        EXPECT_NEAR(minX, -1.0f, 1e-4f);
+        EXPECT_NEAR(maxX, 1.0f, 1e-4f);
+        EXPECT_NEAR(minY, -1.0f, 1e-4f);
+        EXPECT_NEAR(maxY, 1.0f, 1e-4f);
+        // Square texels: the world length of a texel is the same across the map and up it,
+        // to within the part of a texel the sides are rounded up by.
+        const auto rowLength = [&](int r) {
+            return std::sqrt(f.matrix.at(r, 0) * f.matrix.at(r, 0) +
+                             f.matrix.at(r, 1) * f.matrix.at(r, 1) +
+                             f.matrix.at(r, 2) * f.matrix.at(r, 2));
+        };
+        const float texelX = 2.0f / (rowLength(0) * static_cast<float>(f.width));
+        const float texelY = 2.0f / (rowLength(1) * static_cast<float>(f.height));
+        EXPECT_NEAR(texelX, texelY,
+                    std::max(texelX, texelY) / static_cast<float>(std::min(f.width, f.height)));
+    }
 }
 
 TEST(ProceduralTextures, EveryCountryHasItsOwnFlagAndUniformEveryRun) {
