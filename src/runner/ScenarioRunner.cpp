@@ -326,11 +326,21 @@ engine::OpArg ScenarioRunner::convertArgument(const ScriptCommand& cmd,
 }
 
 bool ScenarioRunner::expect(const ScriptCommand& cmd) {
-    // The section the path starts in is all it can read; an unknown one gets the whole
-    // state, so the message lists every key.
-    const std::string_view section = std::string_view(cmd.name).substr(0, cmd.name.find('.'));
-    const json state = StateDump::isSection(section) ? dump_.build(section) : dump_.build();
-    const StateQuery::Lookup found = StateQuery::find(state, cmd.name);
+    // The keys of its section the path can go through are all it can read; when it is not
+    // found there, the whole section (or for an unknown one the whole state) is read again,
+    // so the message lists every key.
+    const std::string_view path = cmd.name;
+    const std::size_t dot = path.find('.');
+    const std::string_view section = path.substr(0, dot);
+    const bool known = StateDump::isSection(section);
+    json state = known && dot != std::string_view::npos ? dump_.build(section, path.substr(dot + 1))
+                 : known                                ? dump_.build(section)
+                                                        : dump_.build();
+    StateQuery::Lookup found = StateQuery::find(state, cmd.name);
+    if (!found.value && known) {
+        state = dump_.build(section);
+        found = StateQuery::find(state, cmd.name);
+    }
     if (!found.value) {
         *err_ << scriptName_ << ":" << cmd.line << ": expect failed: " << cmd.name << ": "
               << found.problem << "\n";

@@ -77,16 +77,25 @@ void StateDump::addNamed(json& object, const std::string& key, json value) {
 
 json StateDump::build() const { return build({}); }
 
+json StateDump::build(std::string_view section) const { return build(section, {}); }
+
 bool StateDump::isSection(std::string_view name) {
     for (const char* section : kSections)
         if (name == section) return true;
     return false;
 }
 
-json StateDump::build(std::string_view only) const {
+json StateDump::build(std::string_view only, std::string_view rest) const {
     engine::Engine& e = *engine_;
     const engine::GameTime& t = e.time();
     const auto want = [&](std::string_view section) { return only.empty() || only == section; };
+    // A key the path's rest can go through (all of them without a rest): the whole rest,
+    // or its start up to a dot.
+    const auto fits = [&](std::string_view key) {
+        return rest.empty() || rest == key ||
+               (rest.size() > key.size() && rest.substr(0, key.size()) == key &&
+                rest[key.size()] == '.');
+    };
     json s = json::object();
     if (want("time")) s["time"] = t.time;
     if (want("timeScale")) s["timeScale"] = number(t.timeScale);
@@ -107,7 +116,7 @@ json StateDump::build(std::string_view only) const {
         json positions = json::object();
         json texts = json::object();
         for (const auto& obj : e.scene().objects()) {
-            if (obj->isDestroyed() || obj->name().empty()) continue;
+            if (obj->isDestroyed() || obj->name().empty() || !fits(obj->name())) continue;
             if (want("active")) addNamed(active, obj->name(), obj->activeSelf());
             if (want("positions"))
                 addNamed(positions, obj->name(), vec(obj->transform().position()));
@@ -126,13 +135,22 @@ json StateDump::build(std::string_view only) const {
         json fields = json::object();
         for (engine::Behaviour* b : e.scene().behaviours()) {
             if (!b->hasOwner() || b->isDestroyed() || b->gameObject().name().empty()) continue;
+            // "Object.field" fits only a rest that starts with the object's name and a dot.
+            const std::string& owner = b->gameObject().name();
+            if (!rest.empty() &&
+                !(rest.size() > owner.size() && rest.substr(0, owner.size()) == owner &&
+                  rest[owner.size()] == '.'))
+                continue;
             engine::Fields exposed;
             b->exposeFields(exposed);
-            for (const auto& [name, field] : exposed.entries())
-                addNamed(fields, b->gameObject().name() + "." + name, fieldValue(field));
+            for (const auto& [name, field] : exposed.entries()) {
+                std::string key = owner + "." + name;
+                if (fits(key)) addNamed(fields, key, fieldValue(field));
+            }
         }
         for (const auto& entry : engine::ClassFields::instance().entries())
-            if (entry.field) addNamed(fields, entry.name, fieldValue(*entry.field));
+            if (entry.field && fits(entry.name))
+                addNamed(fields, entry.name, fieldValue(*entry.field));
         s["fields"] = std::move(fields);
     }
 

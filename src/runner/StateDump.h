@@ -40,6 +40,11 @@ public:
     // Only the top-level key `section` (one of kSections) of the whole state: what an
     // expectation on one value needs, without the cost of the rest.
     nlohmann::json build(std::string_view section) const;
+    // Only what a path into `section` can reach: in the sections keyed by name (active,
+    // positions, texts, fields) just the keys `rest` (the path after the section) starts
+    // with. A path found here is found in the whole state with the same value (its longest
+    // fitting key is among them); where it is not found, build(section) tells why.
+    nlohmann::json build(std::string_view section, std::string_view rest) const;
     static constexpr const char* kSections[] = {
         "time",      "timeScale", "frame",  "realTime", "scene",  "quit", "device",   "active",
         "positions", "texts",     "fields", "prefs",    "events", "log",  "logErrors"};

@@ -10,6 +10,7 @@
 #include "runner/HeadlessSession.h"
 #include "runner/ScenarioRunner.h"
 #include "runner/StateDump.h"
+#include "runner/StateQuery.h"
 
 namespace velmora {
 namespace {
@@ -40,6 +41,33 @@ TEST(StateDumpSections, EachPartIsThatKeyOfTheWholeState) {
         }
     }
     EXPECT_FALSE(headless::StateDump::isSection("fieldsx"));
+
+    // A path read from only the keys it can go through finds what it finds in the whole
+    // state: every key of the sections keyed by name (shared names, dotted field names,
+    // class fields), a step into a value, and paths that are not there.
+    const json whole = dump.build();
+    int paths = 0;
+    const auto same = [&](const std::string& section, const std::string& rest) {
+        SCOPED_TRACE(section + "." + rest);
+        const std::string path = section + "." + rest;
+        const auto all = headless::StateQuery::find(whole, path);
+        const json part = dump.build(section, rest);
+        const auto some = headless::StateQuery::find(part, path);
+        ASSERT_EQ(some.value != nullptr, all.value != nullptr);
+        if (all.value) EXPECT_EQ(*some.value, *all.value);
+        ++paths;
+    };
+    for (const char* section : {"active", "positions", "texts", "fields"}) {
+        for (auto it = whole.at(section).begin(); it != whole.at(section).end(); ++it) {
+            same(section, it.key());
+            if (it->is_array()) same(section, it.key() + ".1");
+        }
+        same(section, "NoSuchObject");
+    }
+    same("positions", "Player.x");
+    same("fields", "Player.myTurn");
+    same("fields", "Player.noSuchField");
+    EXPECT_GT(paths, 500);
     EXPECT_FALSE(headless::StateDump::isSection(""));
 }
 
