@@ -89,12 +89,14 @@ json StateDump::build(std::string_view only, std::string_view rest) const {
     engine::Engine& e = *engine_;
     const engine::GameTime& t = e.time();
     const auto want = [&](std::string_view section) { return only.empty() || only == section; };
-    // A key the path's rest can go through (all of them without a rest): the whole rest,
-    // or its start up to a dot.
+    // Whether the path's rest goes on past `key`; whether it can go through `key` at all
+    // (every key can without a rest).
+    const auto past = [&](std::string_view key) {
+        return rest.size() > key.size() && rest.substr(0, key.size()) == key &&
+               rest[key.size()] == '.';
+    };
     const auto fits = [&](std::string_view key) {
-        return rest.empty() || rest == key ||
-               (rest.size() > key.size() && rest.substr(0, key.size()) == key &&
-                rest[key.size()] == '.');
+        return rest.empty() || rest == key || past(key);
     };
     json s = json::object();
     if (want("time")) s["time"] = t.time;
@@ -135,12 +137,9 @@ json StateDump::build(std::string_view only, std::string_view rest) const {
         json fields = json::object();
         for (engine::Behaviour* b : e.scene().behaviours()) {
             if (!b->hasOwner() || b->isDestroyed() || b->gameObject().name().empty()) continue;
-            // "Object.field" fits only a rest that starts with the object's name and a dot.
+            // "Object.field" fits only a rest that goes on past the object's name.
             const std::string& owner = b->gameObject().name();
-            if (!rest.empty() &&
-                !(rest.size() > owner.size() && rest.substr(0, owner.size()) == owner &&
-                  rest[owner.size()] == '.'))
-                continue;
+            if (!rest.empty() && !past(owner)) continue;
             engine::Fields exposed;
             b->exposeFields(exposed);
             for (const auto& [name, field] : exposed.entries()) {
