@@ -529,6 +529,8 @@ private:
     std::vector<std::string> shortBracketListsReported_;
     // The store when the bracket step last found no league with a bracket to draw.
     RefreshReads::Mark bracketsIdle_;
+    // The store when the refresh last found neither match marker just started.
+    RefreshReads::Mark markersIdle_;
     // The refresh's reads of the store, kept while the store is unchanged.
     RefreshReads refreshReads_;
     // Its pinned reads' pins: two per skill row from kSkillPins, the two match markers from
