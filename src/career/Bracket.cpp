@@ -72,10 +72,14 @@ void setRange(const PanelList& list, std::size_t from, std::size_t to, bool show
 // ---- The bracket ------------------------------------------------------------------------
 
 void GameManager::refreshBrackets() {
+    // Until the store changes, a pass that found no league to draw finds none again.
+    if (RefreshReads::unchangedSince(prefs(), bracketsIdle_)) return;
+    bool drawn = false;
     const std::string& name = refreshReads_.displayName(prefs());
     for (const LeagueBracket& b : LeagueBracket::all()) {
         const int count = refreshReads_.winCount(prefs(), b.league);
         if (count < 1 || count > static_cast<int>(kRows.size())) continue;
+        drawn = true;
         const Row& row = kRows[static_cast<std::size_t>(count - 1)];
         // Short lists lose the entries they lack; the rest of the row still applies.
         const auto need = [this](const PanelList& list, const std::string& listName,
@@ -121,6 +125,7 @@ void GameManager::refreshBrackets() {
             setShown(this->*b.champion, true);
         }
     }
+    bracketsIdle_ = drawn ? RefreshReads::Mark{} : RefreshReads::markOf(prefs());
 }
 
 void GameManager::reportShortBracketList(const std::string& list, const std::string& problem) {

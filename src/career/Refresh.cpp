@@ -35,11 +35,15 @@ void applyControlOverlay(const GameManager& gm) {
 
 void GameManager::consumeMatchMarkers() {
     engine::Preferences& p = prefs();
+    // Until the store changes, a look that found no match just started finds none again.
+    if (RefreshReads::unchangedSince(p, markersIdle_)) return;
     if (refreshReads_.read(p, progress::friendlyMatch, kMarkerPins) == kMatchStarted) {
         ShotTimeActivator::readyToShot = true;
         progress::write(p, progress::friendlyMatch, kMatchMarkerSeen);
     } else if (refreshReads_.read(p, progress::tournamentMatch, kMarkerPins + 1) == kMatchStarted) {
         progress::write(p, progress::tournamentMatch, kMatchMarkerSeen);
+    } else {
+        markersIdle_ = RefreshReads::markOf(p);
     }
 }
 

@@ -65,6 +65,18 @@ public:
         return freshDisplayName(p);
     }
 
+    // The store as it stands, for a refresh step that found nothing to do in it: while
+    // unchangedSince() holds, every read would return what it did then, so the step would
+    // again find nothing to do.
+    struct Mark {
+        const engine::Preferences* store = nullptr;
+        std::uint64_t revision = 0;
+    };
+    static Mark markOf(const engine::Preferences& p) { return {&p, p.revision()}; }
+    static bool unchangedSince(const engine::Preferences& p, const Mark& m) {
+        return m.store == &p && m.revision == p.revision();
+    }
+
 private:
     // One key read at the kept revision, with the default it was read with (a read's default
     // is part of what it returns, so a read is found by name and default).

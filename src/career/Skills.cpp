@@ -153,17 +153,24 @@ void GameManager::refreshSkillDisplay() {
     engine::Preferences& p = prefs();
     RefreshReads& reads = refreshReads_;
     const bool watched = engine().presenting();  // the value labels only matter to eyes
+    // Unwatched, a pass that wrote nothing and found no skill raised does the same again
+    // until the store changes.
+    if (!watched && RefreshReads::unchangedSince(p, skillsIdle_)) return;
+    bool acted = watched;
     static_assert(kSkillPins + 2 * std::tuple_size_v<decltype(kSkills)> <= kMarkerPins);
     for (std::size_t i = 0; i < kSkills.size(); ++i) {
         const Skill& skill = kSkills[i];
         const std::size_t percentPin = kSkillPins + 2 * i;
-        if (reads.read(p, skill.percentKey, percentPin) == 0.0f)
+        if (reads.read(p, skill.percentKey, percentPin) == 0.0f) {
             progress::write(p, skill.percentKey, kFirstPercent);
+            acted = true;
+        }
         if (watched) engine::setText(this->*skill.valueText, reads.text(p, skill.percentKey));
 
         // A skill never raised (level 0) keeps its slider and markers as they are.
         const int level = reads.read(p, skill.levelKey, percentPin + 1);
         if (level < 2 || level > kTopLevel) continue;
+        acted = true;
         if (engine::Slider* slider = (this->*skill.slider).get())
             slider->setValue(reads.read(p, skill.percentKey, percentPin));
         const std::vector<ObjectRef>& markers = this->*skill.markers;
@@ -182,6 +189,7 @@ void GameManager::refreshSkillDisplay() {
             engine::setShown(this->*skill.topNote, true);
         }
     }
+    skillsIdle_ = acted ? RefreshReads::Mark{} : RefreshReads::markOf(p);
 }
 
 void GameManager::refreshBalanceTexts() {

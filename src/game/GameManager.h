@@ -434,6 +434,9 @@ public:
 private:
     // Skills whose marker list was found short and logged, one bit per skill.
     unsigned shortMarkerListsLogged_ = 0;
+    // The store when the unwatched skill display last found no skill raised and nothing to
+    // write (no store: not so).
+    RefreshReads::Mark skillsIdle_;
 
 public:
     // ==== End of the skills block ==============================================================
@@ -524,6 +527,10 @@ private:
     // Logs that a scene list lacks entries the bracket needs: once per list, not every frame.
     void reportShortBracketList(const std::string& list, const std::string& problem);
     std::vector<std::string> shortBracketListsReported_;
+    // The store when the bracket step last found no league with a bracket to draw.
+    RefreshReads::Mark bracketsIdle_;
+    // The store when the refresh last found neither match marker just started.
+    RefreshReads::Mark markersIdle_;
     // The refresh's reads of the store, kept while the store is unchanged.
     RefreshReads refreshReads_;
     // Its pinned reads' pins: two per skill row from kSkillPins, the two match markers from

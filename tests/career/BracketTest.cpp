@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "career/CareerFixture.h"
 #include "career/LeagueBracket.h"
 #include "game/SavedProgress.h"
+#include "platform/prefs/MemoryPreferences.h"
 #include "platform/ui/Slider.h"
 
 namespace velmora::test {
@@ -134,6 +136,31 @@ TEST_F(Bracket, AllCountsZeroLeaveEveryBracketAsLeagueEntryLeftIt) {
     for (const LeagueBracket& b : LeagueBracket::all()) expectAsLeagueEntryLeftIt(b);
     expectSliders(50.0f, 50.0f);
 }
+
+// Frames with no bracket to draw leave the brackets alone until the store changes: a count
+// written, or another store put in place holding one, shows its row at the next frame.
+class BracketAfterIdleFrames : public Bracket, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BracketAfterIdleFrames, ACountInTheStoreShowsItsRowAtTheNextFrame) {
+    setCounts(0, 0, 0);
+    step(3);
+    const bool anotherStore = GetParam();
+    auto other = std::make_shared<engine::MemoryPreferences>();
+    engine::Preferences& target = anotherStore ? *other : prefs();
+    progress::write(target, progress::winCountKey(League::asian), 1);
+    if (anotherStore) engine.setPreferences(other);
+    step();
+    const LeagueBracket& asian = LeagueBracket::all().front();
+    ASSERT_EQ(asian.league, League::asian);
+    EXPECT_EQ(shownOf(gm->*asian.rounds), (std::vector<std::size_t>{1, 2, 3}));
+    expectFilled(asian, 3, chosenFlag(asian), "Player");
+}
+
+INSTANTIATE_TEST_SUITE_P(SameOrAnotherStore, BracketAfterIdleFrames, ::testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? std::string("AnotherStore")
+                                               : std::string("SameStore");
+                         });
 
 // One win count's row: which entries of each list show, how many entries are filled, and
 // whether the league is won.

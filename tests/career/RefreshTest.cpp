@@ -93,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(Markers, RefreshMarkers,
                                            MarkerCase{0, 2, 0, 3, false, 3},
                                            MarkerCase{1, 1, 1, 1, false, 1}));
 
+// Frames with neither marker started leave them alone until the store changes: a match
+// started after them is seen at the next frame.
+TEST_F(Refresh, AMatchStartedAfterIdleFramesIsSeenAtTheNextFrame) {
+    const struct {
+        progress::IntKey marker;
+        bool shotWindowOpens;
+    } cases[] = {{progress::friendlyMatch, true}, {progress::tournamentMatch, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker.name);
+        progress::write(prefs(), progress::friendlyMatch, 0);
+        progress::write(prefs(), progress::tournamentMatch, 0);
+        step(3);
+        ShotTimeActivator::readyToShot = false;
+        progress::write(prefs(), c.marker, 2);
+        step();
+        EXPECT_EQ(progress::read(prefs(), c.marker), 3);
+        EXPECT_EQ(ShotTimeActivator::readyToShot, c.shotWindowOpens);
+    }
+}
+
 TEST_F(Refresh, ChangeControlSwapsTheOverlaysAtTheNextFrame) {
     gm->touch_btn = &gm->gamePlayUI->scene().createObject("touch_btn");
     gm->full_btns = &gm->gamePlayUI->scene().createObject("full_btns");

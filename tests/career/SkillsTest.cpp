@@ -347,6 +347,32 @@ INSTANTIATE_TEST_SUITE_P(Levels, SkillDisplayLevel,
                              return "Level" + std::to_string(info.param.level);
                          });
 
+// Unwatched (the headless autoplay), frames with no skill raised leave the display alone
+// until the store changes: a level written, or another store put in place holding one,
+// moves the slider at the next refresh.
+class SkillsAfterIdleFrames : public Skills, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SkillsAfterIdleFrames, ARaisedLevelInTheStoreMovesTheSliderAtTheNextRefresh) {
+    engine.setPresenting(false);
+    for (int frame = 0; frame < 3; ++frame) gm->refreshSkillDisplay();
+    slider(power).setValue(70.0f);
+    const bool anotherStore = GetParam();
+    auto other = std::make_shared<engine::MemoryPreferences>();
+    engine::Preferences& target = anotherStore ? *other : prefs();
+    progress::write(target, power.levelKey, 2);
+    progress::write(target, power.percentKey, 60.0f);
+    if (anotherStore) engine.setPreferences(other);
+    gm->refreshSkillDisplay();
+    EXPECT_FLOAT_EQ(slider(power).value(), 60.0f);
+    EXPECT_EQ(litMarkers(power), std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(SameOrAnotherStore, SkillsAfterIdleFrames, ::testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? std::string("AnotherStore")
+                                               : std::string("SameStore");
+                         });
+
 // Never raised: the slider keeps the value it has, the markers are left alone.
 TEST_F(Skills, UnraisedSkillKeepsItsSliderAndMarkers) {
     progress::write(prefs(), progress::powerPercent, 50.0f);

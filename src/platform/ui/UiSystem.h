@@ -17,6 +17,7 @@
 // A non-interactable button still takes the press and blocks what lies below, as common
 // toolkits do; so does any panel graphic without a handler. Under a scroll view, elements
 // are hit only inside its viewport. An open drop-down takes the next press wherever it is.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -62,7 +63,7 @@ public:
     // The topmost raycast-target graphic at `screen` (pixels), or nullptr.
     static Graphic* raycast(const Scene& scene, Vec2 screen);
     // Lays out every shown grid.
-    static void layoutGrids(const Scene& scene);
+    void layoutGrids(const Scene& scene);
 
 private:
     enum class PointerAction { None, Down, Held, Up, Cancel };
@@ -91,6 +92,10 @@ private:
 
     Pointer pointer_{};
     bool pointerOverUi_ = false;
+    // The scene's stamps when layoutGrids last found no grid shown (0: not known). Which
+    // grids exist and which are shown change only with those stamps.
+    std::uint64_t noGridStructure_ = 0;
+    std::uint64_t noGridActivity_ = 0;
 };
 
 }  // namespace velmora::engine

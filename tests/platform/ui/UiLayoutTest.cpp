@@ -210,5 +210,41 @@ TEST_F(UiGrid, PlacesCellsRowByRowFromTheTopLeftAndSkipsHiddenItems) {
     expectRect(rectOf(4), cell(0, 1), {100, 50}, "item 4 starts the second row");
 }
 
+// Frames with no grid shown skip the grids until something changes: a grid shown later, by
+// showing its panel, enabling it or adding it, follows its settings again from then on.
+TEST(UiGridShown, AGridShownAfterFramesWithNoneFollowsItsSettings) {
+    enum class Shown { PanelShown, GridEnabled, GridAdded };
+    for (const Shown how : {Shown::PanelShown, Shown::GridEnabled, Shown::GridAdded}) {
+        UiWorld w;
+        GameObject& canvas = w.canvas();
+        GameObject& panel = w.element(canvas, "Grid", {0, 1}, {0, 0}, {400, 300}, {0, 1});
+        std::vector<RectTransform*> items;
+        for (int i = 0; i < 2; ++i) {
+            GameObject& item = w.scene().createObject("Item" + std::to_string(i), &panel);
+            items.push_back(&item.addComponent<RectTransform>());
+        }
+        GridLayoutGroup* grid = nullptr;
+        const auto addGrid = [&] {
+            grid = &panel.addComponent<GridLayoutGroup>();
+            grid->cellSize = {100, 50};
+            grid->spacing = {10, 5};
+        };
+        if (how != Shown::GridAdded) addGrid();
+        if (how == Shown::PanelShown) panel.setActive(false);
+        if (how == Shown::GridEnabled) grid->setEnabled(false);
+        w.frame(3);
+
+        if (how == Shown::PanelShown) panel.setActive(true);
+        if (how == Shown::GridEnabled) grid->setEnabled(true);
+        if (how == Shown::GridAdded) addGrid();
+        w.frame();
+        // A setting changed while nothing else does is taken up by the frame's layout alone.
+        grid->spacing = {20, 5};
+        w.frame();
+        EXPECT_NEAR(items[1]->screenRect().min.x - items[0]->screenRect().min.x, 120.0f, 0.01f)
+            << static_cast<int>(how);
+    }
+}
+
 }  // namespace
 }  // namespace velmora::engine
