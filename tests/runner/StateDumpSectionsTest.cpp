@@ -54,7 +54,9 @@ TEST(StateDumpSections, EachPartIsThatKeyOfTheWholeState) {
         const json part = dump.build(section, rest);
         const auto some = headless::StateQuery::find(part, path);
         ASSERT_EQ(some.value != nullptr, all.value != nullptr);
-        if (all.value) EXPECT_EQ(*some.value, *all.value);
+        if (all.value) {
+            EXPECT_EQ(*some.value, *all.value);
+        }
         ++paths;
     };
     for (const char* section : {"active", "positions", "texts", "fields"}) {
