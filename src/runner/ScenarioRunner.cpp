@@ -332,10 +332,10 @@ bool ScenarioRunner::expect(const ScriptCommand& cmd) {
     const std::string_view path = cmd.name;
     const std::size_t dot = path.find('.');
     const std::string_view section = path.substr(0, dot);
+    const std::string_view rest =
+        dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
     const bool known = StateDump::isSection(section);
-    json state = known && dot != std::string_view::npos ? dump_.build(section, path.substr(dot + 1))
-                 : known                                ? dump_.build(section)
-                                                        : dump_.build();
+    json state = known ? dump_.build(section, rest) : dump_.build();
     StateQuery::Lookup found = StateQuery::find(state, cmd.name);
     if (!found.value && known) {
         state = dump_.build(section);

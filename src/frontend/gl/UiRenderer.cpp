@@ -96,10 +96,11 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, UvRect uv, Color c
 
 void UiRenderer::finishBuild() {
     culling_.resolve();
-    plainQuads_.assign(pending_.size(), false);
-    for (std::size_t i = 0; i < pending_.size(); ++i) plainQuads_[i] = pending_[i].plain;
     // Without a program for them, the quads of one colour are drawn as the others.
-    if (!plain_ || !plain_->valid()) plainQuads_.assign(pending_.size(), false);
+    const bool plainProgram = plain_ && plain_->valid();
+    plainQuads_.resize(pending_.size());
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        plainQuads_[i] = plainProgram && pending_[i].plain;
     SolidFirst::split(culling_, plainQuads_, first_, rest_);
     for (const std::size_t i : first_) emit(i, true);
     for (const std::size_t i : rest_) emit(i, false);
@@ -424,26 +425,25 @@ void UiRenderer::drawBuilt(int width, int height, DrawStats& stats) {
         ShaderProgram& p = run.plain ? *plain_ : program_;
         if (&p != current) {
             p.use();
-            p.set(run.plain ? "uViewProjection" : "uProjection", projection);
-            if (!run.plain) p.set("uAtlas", 0);
-            if (run.plain)
+            if (run.plain) {
+                p.set("uViewProjection", projection);
                 glDisable(GL_BLEND);
-            else
+            } else {
+                p.set("uProjection", projection);
+                p.set("uAtlas", 0);
                 glEnable(GL_BLEND);
+            }
             current = &p;
         }
-        if (run.plain) {
-            buffers_.drawTriangles(run.first, run.count);
-            stats.count(static_cast<long>(run.count));
-            continue;
+        if (!run.plain) {
+            if (run.texture == 0) {
+                atlas_.bind();
+            } else {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, run.texture);
+            }
+            glBindSampler(0, run.magnified ? magnifiedSampler_ : 0);
         }
-        if (run.texture == 0) {
-            atlas_.bind();
-        } else {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, run.texture);
-        }
-        glBindSampler(0, run.magnified ? magnifiedSampler_ : 0);
         buffers_.drawTriangles(run.first, run.count);
         stats.count(static_cast<long>(run.count));
     }
