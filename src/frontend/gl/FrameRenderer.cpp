@@ -19,6 +19,9 @@ void FrameRenderer::warmUp() {
     scene_.warmUp();
     ui_.warmUp(scene_.textures());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Every program the game draws with is linked by now: the compiler may let go of what it
+    // holds for the next compile (a later one, should there be any, starts it again).
+    glReleaseShaderCompiler();
 }
 
 bool FrameRenderer::softwareRenderer() {
