@@ -163,6 +163,9 @@ private:
         std::uint32_t body = kNone;       // body index, or kNone for a static shape
         physics::ShapeGeometry geometry;  // world, now
         physics::Aabb bounds{};           // of `geometry`
+        // A static's places in the scan lists: its own kind's and Statics::All's.
+        std::uint32_t kindSlot = 0;
+        std::uint32_t allSlot = 0;
         // What `geometry` keeps while the rotation it hangs on stands (the shape's own for a
         // static shape, its body's otherwise): the axes, the offsets turned by it and the
         // box's half size along the world axes. Only the position is worked out again then.
@@ -214,10 +217,12 @@ private:
     // Which statics a query wants: solids only (obstacles, solid rays), triggers only (the
     // partners of a moving solid), or both.
     enum class Statics { Solids, Triggers, All };
-    // Indices of the shapes that may overlap `box`: the statics wanted from their trees,
-    // every shape on a body, ascending (the order the exact tests and their tie-breaks go in).
-    void gatherCandidates(const physics::Aabb& box, Statics wanted,
-                          std::vector<std::uint32_t>& out) const;
+    // Indices of the shapes that may overlap `box`, ascending (the order the exact tests and
+    // their tie-breaks go in): every shape on a body (callers test those boxes themselves) and
+    // the statics wanted whose boxes overlap it. Valid until the next call.
+    const std::vector<std::uint32_t>& gatherCandidates(const physics::Aabb& box,
+                                                       Statics wanted) const;
+    void buildScanLists() const;
     void forgetMovingShape(std::uint32_t shapeIndex);
 
     void integrateVelocity(Body& b, float dt);
@@ -238,6 +243,29 @@ private:
     mutable physics::StaticTree staticTriggers_;
     mutable bool staticTreeStale_ = true;
     mutable std::vector<std::uint32_t> treeHits_;
+    // While both trees are small enough to be scanned (a court), queries scan these instead:
+    // by Statics value, the statics of those kinds and every shape on a body, in index order,
+    // each with its box (a body's shapes with one that meets every box), so a scan gives its
+    // hits ascending with no sort or merge. Made again when the trees are built or a shape on
+    // a body comes or goes; a static's boxes are kept up to date where it moves.
+    struct ScanEntry {
+        physics::Aabb box{};
+        std::uint32_t shape = 0;
+    };
+    mutable std::vector<ScanEntry> scanLists_[3];
+    mutable bool scanning_ = false;
+    mutable bool scanListsStale_ = true;
+    // By Statics value, the last scan's hits for its box grown by a margin: a later query
+    // inside that box takes them again, which is more than it would find (its callers test the
+    // boxes) but saves the scan; a shuttle in flight asks about the same few solids each step.
+    // Dropped when a static of those kinds moves into or out of the box, or the lists are made
+    // again.
+    struct KeptScan {
+        bool valid = false;
+        physics::Aabb box{};
+        std::vector<std::uint32_t> shapes;
+    };
+    mutable KeptScan keptScans_[3];
     std::vector<std::uint32_t> movingShapes_;
     std::size_t liveBodies_ = 0;
     std::size_t liveShapes_ = 0;
