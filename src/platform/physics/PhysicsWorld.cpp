@@ -77,11 +77,7 @@ ShapeDef sanitized(ShapeDef def) {
 
 // ---- Records and lookups ------------------------------------------------------------
 
-PhysicsWorld::Body* PhysicsWorld::findBody(BodyId id, const char* op) {
-    return const_cast<Body*>(static_cast<const PhysicsWorld*>(this)->findBody(id, op));
-}
-
-const PhysicsWorld::Body* PhysicsWorld::findBody(BodyId id, const char* op) const {
+const PhysicsWorld::Body* PhysicsWorld::missingBody(BodyId id, const char* op) const {
     if (!VELMORA_ASSERT(contains(id), "a live body handle")) {
         warn(std::string(op) + ": unknown body handle " + std::to_string(id.value));
         return nullptr;
@@ -89,11 +85,7 @@ const PhysicsWorld::Body* PhysicsWorld::findBody(BodyId id, const char* op) cons
     return &bodies_[id.value - 1];
 }
 
-PhysicsWorld::Shape* PhysicsWorld::findShape(ShapeId id, const char* op) {
-    return const_cast<Shape*>(static_cast<const PhysicsWorld*>(this)->findShape(id, op));
-}
-
-const PhysicsWorld::Shape* PhysicsWorld::findShape(ShapeId id, const char* op) const {
+const PhysicsWorld::Shape* PhysicsWorld::missingShape(ShapeId id, const char* op) const {
     if (!VELMORA_ASSERT(contains(id), "a live shape handle")) {
         warn(std::string(op) + ": unknown shape handle " + std::to_string(id.value));
         return nullptr;

@@ -205,10 +205,26 @@ private:
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-    Body* findBody(BodyId id, const char* op);
-    const Body* findBody(BodyId id, const char* op) const;
-    Shape* findShape(ShapeId id, const char* op);
-    const Shape* findShape(ShapeId id, const char* op) const;
+    // The record of a live handle; else asserts, warns and gives null (out of line: the
+    // lookups run several times a step, the faults never).
+    Body* findBody(BodyId id, const char* op) {
+        return const_cast<Body*>(static_cast<const PhysicsWorld*>(this)->findBody(id, op));
+    }
+    const Body* findBody(BodyId id, const char* op) const {
+        if (id.valid() && id.value <= bodies_.size() && bodies_[id.value - 1].alive) [[likely]]
+            return &bodies_[id.value - 1];
+        return missingBody(id, op);
+    }
+    Shape* findShape(ShapeId id, const char* op) {
+        return const_cast<Shape*>(static_cast<const PhysicsWorld*>(this)->findShape(id, op));
+    }
+    const Shape* findShape(ShapeId id, const char* op) const {
+        if (id.valid() && id.value <= shapes_.size() && shapes_[id.value - 1].alive) [[likely]]
+            return &shapes_[id.value - 1];
+        return missingShape(id, op);
+    }
+    const Body* missingBody(BodyId id, const char* op) const;
+    const Shape* missingShape(ShapeId id, const char* op) const;
     bool shapeActive(const Shape& s) const;
     bool bodyMoves(std::uint32_t bodyIndex) const;
     bool isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const;
