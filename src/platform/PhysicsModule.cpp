@@ -102,6 +102,7 @@ void PhysicsModule::buildBody(Rigidbody& rb) {
     if (rb.sleeping_) world_.sleep(rb.body_);
     rb.lastSyncedPosition_ = def.position;
     rb.lastSyncedRotation_ = def.rotation;
+    rb.lastSyncedVersion_ = rb.transform().chainVersion();
     // Colliders attached before the body move onto it.
     for (Collider* c : rb.gameObject().getComponents<Collider>())
         if (c->shape_.valid()) buildShape(*c);
@@ -111,6 +112,10 @@ void PhysicsModule::buildBody(Rigidbody& rb) {
 void PhysicsModule::syncIn() {
     for (Rigidbody* rb : bodies_) {
         if (!rb->body_.valid()) continue;
+        // Untouched since the last look (a shuttle in flight, moved only by the world).
+        const std::uint64_t version = rb->transform().chainVersion();
+        if (version == rb->lastSyncedVersion_) continue;
+        rb->lastSyncedVersion_ = version;
         const Vec3 p = rb->transform().position();
         const Quat q = rb->transform().rotation();
         if (!(p == rb->lastSyncedPosition_)) world_.setPosition(rb->body_, p);
@@ -202,6 +207,7 @@ void PhysicsModule::syncOut() {
         // for a move by code at the next step.
         rb->lastSyncedPosition_ = rb->transform().position();
         rb->lastSyncedRotation_ = rb->transform().rotation();
+        rb->lastSyncedVersion_ = rb->transform().chainVersion();
     }
 }
 
