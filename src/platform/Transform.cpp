@@ -34,14 +34,37 @@ std::uint64_t Transform::chainVersion() const {
     return newest;
 }
 
+// Most objects asked for a world pose every frame hang from nothing (the strikers, the
+// shuttle, the camera): their answer is the local one, and the maths through a parent chain
+// sits in calls of its own so that answer costs no more than reading it.
+
 Vec3 Transform::position() const {
     const Transform* p = parentTransform();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    if (!p) [[likely]]
+        return localPosition_;
+    return positionUnder(*p);
+}
+
+// Kept while no transform of the chain changes: game code asks for a child's place (a
+// striker's racket point) several times a frame.
+Vec3 Transform::positionUnder(const Transform& parent) const {
+    const std::uint64_t version = chainVersion();
+    if (version != keptPositionVersion_) {
+        keptPosition_ = parent.transformPoint(localPosition_);
+        keptPositionVersion_ = version;
+    }
+    return keptPosition_;
 }
 
 Quat Transform::rotation() const {
     const Transform* p = parentTransform();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (!p) [[likely]]
+        return localRotation_;
+    return rotationUnder(*p);
+}
+
+Quat Transform::rotationUnder(const Transform& parent) const {
+    return parent.rotation() * localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -51,8 +74,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentTransform();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    localPosition_ = p ? inverseUnder(*p, world) : world;
     touch();
+}
+
+Vec3 Transform::inverseUnder(const Transform& parent, Vec3 world) {
+    return parent.inverseTransformPoint(world);
 }
 
 void Transform::setRotation(Quat world) {
