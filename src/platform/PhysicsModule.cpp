@@ -201,13 +201,15 @@ void PhysicsModule::syncOut() {
         if (!rb->body_.valid() || rb->def_.isKinematic) continue;
         const Vec3 p = world_.position(rb->body_);
         const Quat q = world_.rotation(rb->body_);
-        rb->transform().setPosition(p);
-        rb->transform().setRotation(q);
+        Transform& t = rb->transform();
+        t.setPosition(p);
+        t.setRotation(q);
         // Read back through the transform so rounding in the parent chain is not taken
-        // for a move by code at the next step.
-        rb->lastSyncedPosition_ = rb->transform().position();
-        rb->lastSyncedRotation_ = rb->transform().rotation();
-        rb->lastSyncedVersion_ = rb->transform().chainVersion();
+        // for a move by code at the next step (a root keeps what it was given).
+        const bool root = rb->gameObject().parent() == nullptr;
+        rb->lastSyncedPosition_ = root ? p : t.position();
+        rb->lastSyncedRotation_ = root ? q : t.rotation();
+        rb->lastSyncedVersion_ = t.chainVersion();
     }
 }
 

@@ -69,7 +69,13 @@ Quat Transform::rotationUnder(const Transform& parent) const {
 
 Vec3 Transform::lossyScale() const {
     const Transform* p = parentTransform();
-    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+    if (!p) [[likely]]
+        return localScale_;
+    return scaleUnder(*p);
+}
+
+Vec3 Transform::scaleUnder(const Transform& parent) const {
+    return scale(parent.lossyScale(), localScale_);
 }
 
 void Transform::setPosition(Vec3 world) {

@@ -90,6 +90,7 @@ private:
     // The world pose through `parent` (the uncommon case, kept out of the common one).
     [[gnu::noinline]] Vec3 positionUnder(const Transform& parent) const;
     [[gnu::noinline]] Quat rotationUnder(const Transform& parent) const;
+    [[gnu::noinline]] Vec3 scaleUnder(const Transform& parent) const;
     [[gnu::noinline]] static Vec3 inverseUnder(const Transform& parent, Vec3 world);
 
     GameObject* owner_ = nullptr;
