@@ -17,6 +17,11 @@ Transform::~Transform() {
     if (listed_) std::erase(*changes_, this);
 }
 
+void Transform::enlist() {
+    listed_ = true;
+    changes_->push_back(this);
+}
+
 void Transform::follow(std::vector<Transform*>* changes, std::uint32_t slot) {
     if (listed_ && changes != changes_) {
         std::erase(*changes_, this);

@@ -69,10 +69,7 @@ public:
     std::uint64_t chainVersion() const;
     void touch() {
         version_ = ++changeCounter_;
-        if (changes_ && !listed_) {
-            listed_ = true;
-            changes_->push_back(this);
-        }
+        if (changes_ && !listed_) enlist();
     }
 
     // Lets one follower (the physics module, for the transforms its static colliders hang
@@ -87,6 +84,9 @@ public:
 
 private:
     const Transform* parentTransform() const;
+    // Puts this transform on its follower's list (once per look; out of line, so the setters
+    // that touch() stay small).
+    [[gnu::noinline]] void enlist();
     // The world pose through `parent` (the uncommon case, kept out of the common one).
     [[gnu::noinline]] Vec3 positionUnder(const Transform& parent) const;
     [[gnu::noinline]] Quat rotationUnder(const Transform& parent) const;
