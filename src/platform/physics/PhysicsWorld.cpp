@@ -722,9 +722,14 @@ void PhysicsWorld::updateTriggers() {
         if (!paths_[s.body].empty()) {
             const Vec3 origin = bodyStepOrigin(s.body);
             const std::vector<PathSegment>& path = paths_[s.body];
-            Aabb box = s.start.translated(path.front().from - origin).bounds();
-            for (const PathSegment& seg : path)
-                box = box.merged(s.start.translated(seg.to - origin).bounds());
+            // The start pose's bounds moved along the path (its axes, so its extent, stay).
+            const Vec3 e = s.start.extent();
+            const auto boundsAt = [&](Vec3 offset) {
+                const Vec3 c = s.start.centre + offset;
+                return Aabb{c - e, c + e};
+            };
+            Aabb box = boundsAt(path.front().from - origin);
+            for (const PathSegment& seg : path) box = box.merged(boundsAt(seg.to - origin));
             s.swept = box;
         } else {
             s.swept = s.bounds;
