@@ -176,34 +176,47 @@ void PhysicsWorld::refreshShape(Shape& s) {
 
 const std::vector<std::uint32_t>& PhysicsWorld::gatherCandidates(const Aabb& box,
                                                                  Statics wanted) const {
-    if (staticTreeStale_) {
-        std::vector<physics::StaticTree::Item> solids;
-        std::vector<physics::StaticTree::Item> triggers;
-        for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
-            const Shape& s = shapes_[i];
-            if (s.alive && s.body == kNone)
-                (s.def.isTrigger ? triggers : solids).push_back({i, s.bounds});
-        }
-        staticSolids_.build(std::move(solids));
-        staticTriggers_.build(std::move(triggers));
-        staticTreeStale_ = false;
-        scanning_ = staticSolids_.scanned() && staticTriggers_.scanned();
-        scanListsStale_ = true;
-    }
-    if (scanning_) {
-        if (scanListsStale_) buildScanLists();
-        KeptScan& kept = keptScans_[static_cast<int>(wanted)];
+    if (staticTreeStale_) [[unlikely]]
+        buildStaticTrees();
+    if (scanning_) [[likely]] {
+        if (scanListsStale_) [[unlikely]]
+            buildScanLists();
+        const KeptScan& kept = keptScans_[static_cast<int>(wanted)];
         const Aabb& k = kept.box;
         if (kept.valid && k.min.x <= box.min.x && k.min.y <= box.min.y && k.min.z <= box.min.z &&
             box.max.x <= k.max.x && box.max.y <= k.max.y && box.max.z <= k.max.z)
             return kept.shapes;
-        kept.box = box.expanded(kKeptScanMargin);
-        kept.shapes.clear();
-        for (const ScanEntry& e : scanLists_[static_cast<int>(wanted)])
-            if (e.box.overlaps(kept.box)) kept.shapes.push_back(e.shape);
-        kept.valid = true;
-        return kept.shapes;
+        return rescan(box, wanted);
     }
+    return queryTrees(box, wanted);
+}
+
+void PhysicsWorld::buildStaticTrees() const {
+    std::vector<physics::StaticTree::Item> solids;
+    std::vector<physics::StaticTree::Item> triggers;
+    for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+        const Shape& s = shapes_[i];
+        if (s.alive && s.body == kNone)
+            (s.def.isTrigger ? triggers : solids).push_back({i, s.bounds});
+    }
+    staticSolids_.build(std::move(solids));
+    staticTriggers_.build(std::move(triggers));
+    staticTreeStale_ = false;
+    scanning_ = staticSolids_.scanned() && staticTriggers_.scanned();
+    scanListsStale_ = true;
+}
+
+const std::vector<std::uint32_t>& PhysicsWorld::rescan(const Aabb& box, Statics wanted) const {
+    KeptScan& kept = keptScans_[static_cast<int>(wanted)];
+    kept.box = box.expanded(kKeptScanMargin);
+    kept.shapes.clear();
+    for (const ScanEntry& e : scanLists_[static_cast<int>(wanted)])
+        if (e.box.overlaps(kept.box)) kept.shapes.push_back(e.shape);
+    kept.valid = true;
+    return kept.shapes;
+}
+
+const std::vector<std::uint32_t>& PhysicsWorld::queryTrees(const Aabb& box, Statics wanted) const {
     candidates_.clear();
     treeHits_.clear();
     if (wanted != Statics::Triggers) staticSolids_.query(box, treeHits_);

@@ -238,7 +238,14 @@ private:
     // the statics wanted whose boxes overlap it. Valid until the next call.
     const std::vector<std::uint32_t>& gatherCandidates(const physics::Aabb& box,
                                                        Statics wanted) const;
-    void buildScanLists() const;
+    // The uncommon parts of gatherCandidates, out of its way: building the trees or the scan
+    // lists again, a scan whose hits are kept, a query of the trees.
+    [[gnu::noinline]] void buildStaticTrees() const;
+    [[gnu::noinline]] void buildScanLists() const;
+    [[gnu::noinline]] const std::vector<std::uint32_t>& rescan(const physics::Aabb& box,
+                                                               Statics wanted) const;
+    [[gnu::noinline]] const std::vector<std::uint32_t>& queryTrees(const physics::Aabb& box,
+                                                                   Statics wanted) const;
     void forgetMovingShape(std::uint32_t shapeIndex);
 
     void integrateVelocity(Body& b, float dt);
