@@ -151,6 +151,7 @@ void PhysicsWorld::refreshShape(Shape& s) {
         s.body == kNone ? s.def.position : bodies_[s.body].def.position + s.bodyOffset;
     s.geometry.centre = framePos + s.centreOffset;
     s.bounds = {s.geometry.centre - s.extent, s.geometry.centre + s.extent};
+    s.stamp = ++lastStamp_;
     if (s.body != kNone || staticTreeStale_) return;
     if (scanning_) {
         // Only the scan lists are read while scanning: the tree's boxes wait for its next build.
@@ -792,10 +793,13 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
     const Shape& ot = shapes_[oth];
 
     bool inside = false;
-    if (TriggerPair* known = triggerPairs_.find(key)) {
+    TriggerPair* known = triggerPairs_.find(key);
+    if (known) {
         inside = true;
         known->seenStep = stepCount_;
     }
+    std::uint64_t triggerStamp = 0;
+    std::uint64_t otherStamp = 0;
     auto emit = [&](TriggerEventKind kind, float time) {
         triggerEvents_.push_back(
             {kind, ShapeId{trig + 1}, ShapeId{oth + 1}, tr.def.userData, ot.def.userData, time});
@@ -822,9 +826,13 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
     const bool sMoves = s.body != kNone && !paths_[s.body].empty();
     const bool tMoves = t.body != kNone && !paths_[t.body].empty();
     if (!sMoves && !tMoves) {
-        const bool now = physics::overlaps(s.geometry, t.geometry);
+        // Found overlapping by this same test with both shapes where they are now: still so.
+        const bool same = known && known->triggerStamp == tr.stamp && known->otherStamp == ot.stamp;
+        const bool now = same || physics::overlaps(s.geometry, t.geometry);
         if (now != inside) emit(now ? TriggerEventKind::Enter : TriggerEventKind::Exit, 0.0f);
         inside = now;
+        triggerStamp = tr.stamp;
+        otherStamp = ot.stamp;
     } else if (sMoves != tMoves) {
         const Shape& mover = sMoves ? s : t;
         const Shape& fixed = sMoves ? t : s;
@@ -838,7 +846,9 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
         const Vec3 dtm = paths_[t.body].back().to - bodyStepOrigin(t.body);
         follow(s.start, ds - dtm, t.start, 0.0f, 1.0f);
     }
-    if (inside) nextTriggerPairs_.add(key, TriggerPair{tr.def.userData, ot.def.userData, 0});
+    if (inside)
+        nextTriggerPairs_.add(
+            key, TriggerPair{tr.def.userData, ot.def.userData, 0, triggerStamp, otherStamp});
 }
 
 // ---- Contacts ---------------------------------------------------------------------

@@ -163,6 +163,7 @@ private:
         std::uint32_t body = kNone;       // body index, or kNone for a static shape
         physics::ShapeGeometry geometry;  // world, now
         physics::Aabb bounds{};           // of `geometry`
+        std::uint64_t stamp = 0;          // new whenever `geometry` is worked out again
         // A static's places in the scan lists: its own kind's and Statics::All's.
         std::uint32_t kindSlot = 0;
         std::uint32_t allSlot = 0;
@@ -196,6 +197,11 @@ private:
         std::uint64_t triggerUserData = 0;
         std::uint64_t otherUserData = 0;
         std::uint64_t seenStep = 0;
+        // When the overlap was last found by testing the two shapes where they stood (neither
+        // moving in the step): their geometry stamps then, else 0. While both stay, so does
+        // the answer.
+        std::uint64_t triggerStamp = 0;
+        std::uint64_t otherStamp = 0;
     };
     struct ContactPair {
         std::uint64_t shapeUserData = 0;
@@ -295,6 +301,7 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float bounceThreshold_ = 1.0f;
     std::uint64_t stepCount_ = 0;
+    std::uint64_t lastStamp_ = 0;  // the newest Shape::stamp
 
     // Per-step scratch, kept to reuse the storage.
     std::vector<std::vector<PathSegment>> paths_;  // by body index
