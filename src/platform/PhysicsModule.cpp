@@ -102,6 +102,7 @@ void PhysicsModule::buildBody(Rigidbody& rb) {
     if (rb.sleeping_) world_.sleep(rb.body_);
     rb.lastSyncedPosition_ = def.position;
     rb.lastSyncedRotation_ = def.rotation;
+    rb.lastSyncedVersion_ = rb.transform().chainVersion();
     // Colliders attached before the body move onto it.
     for (Collider* c : rb.gameObject().getComponents<Collider>())
         if (c->shape_.valid()) buildShape(*c);
@@ -111,6 +112,10 @@ void PhysicsModule::buildBody(Rigidbody& rb) {
 void PhysicsModule::syncIn() {
     for (Rigidbody* rb : bodies_) {
         if (!rb->body_.valid()) continue;
+        // Untouched since the last look (a shuttle in flight, moved only by the world).
+        const std::uint64_t version = rb->transform().chainVersion();
+        if (version == rb->lastSyncedVersion_) continue;
+        rb->lastSyncedVersion_ = version;
         const Vec3 p = rb->transform().position();
         const Quat q = rb->transform().rotation();
         if (!(p == rb->lastSyncedPosition_)) world_.setPosition(rb->body_, p);
@@ -196,12 +201,15 @@ void PhysicsModule::syncOut() {
         if (!rb->body_.valid() || rb->def_.isKinematic) continue;
         const Vec3 p = world_.position(rb->body_);
         const Quat q = world_.rotation(rb->body_);
-        rb->transform().setPosition(p);
-        rb->transform().setRotation(q);
+        Transform& t = rb->transform();
+        t.setPosition(p);
+        t.setRotation(q);
         // Read back through the transform so rounding in the parent chain is not taken
-        // for a move by code at the next step.
-        rb->lastSyncedPosition_ = rb->transform().position();
-        rb->lastSyncedRotation_ = rb->transform().rotation();
+        // for a move by code at the next step (a root keeps what it was given).
+        const bool root = rb->gameObject().parent() == nullptr;
+        rb->lastSyncedPosition_ = root ? p : t.position();
+        rb->lastSyncedRotation_ = root ? q : t.rotation();
+        rb->lastSyncedVersion_ = t.chainVersion();
     }
 }
 

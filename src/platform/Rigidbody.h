@@ -3,6 +3,8 @@
 // time (the shuttle is made kinematic and back at every hit). The object's transform is
 // the body's pose: moving the transform by code teleports the body (no sweep, so no
 // trigger fires for the skipped path); after each step the body's pose is written back.
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -64,6 +66,8 @@ private:
     bool sleeping_ = false;  // before the body exists
     Vec3 lastSyncedPosition_{};
     Quat lastSyncedRotation_{};
+    // The transform's chain version when the two above were taken: while it stands, so do they.
+    std::uint64_t lastSyncedVersion_ = 0;
 };
 
 }  // namespace velmora::engine

@@ -17,6 +17,11 @@ Transform::~Transform() {
     if (listed_) std::erase(*changes_, this);
 }
 
+void Transform::enlist() {
+    listed_ = true;
+    changes_->push_back(this);
+}
+
 void Transform::follow(std::vector<Transform*>* changes, std::uint32_t slot) {
     if (listed_ && changes != changes_) {
         std::erase(*changes_, this);
@@ -34,25 +39,58 @@ std::uint64_t Transform::chainVersion() const {
     return newest;
 }
 
+// Most objects asked for a world pose every frame hang from nothing (the strikers, the
+// shuttle, the camera): their answer is the local one, and the maths through a parent chain
+// sits in calls of its own so that answer costs no more than reading it.
+
 Vec3 Transform::position() const {
     const Transform* p = parentTransform();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    if (!p) [[likely]]
+        return localPosition_;
+    return positionUnder(*p);
+}
+
+// Kept while no transform of the chain changes: game code asks for a child's place (a
+// striker's racket point) several times a frame.
+Vec3 Transform::positionUnder(const Transform& parent) const {
+    const std::uint64_t version = chainVersion();
+    if (version != keptPositionVersion_) {
+        keptPosition_ = parent.transformPoint(localPosition_);
+        keptPositionVersion_ = version;
+    }
+    return keptPosition_;
 }
 
 Quat Transform::rotation() const {
     const Transform* p = parentTransform();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (!p) [[likely]]
+        return localRotation_;
+    return rotationUnder(*p);
+}
+
+Quat Transform::rotationUnder(const Transform& parent) const {
+    return parent.rotation() * localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
     const Transform* p = parentTransform();
-    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+    if (!p) [[likely]]
+        return localScale_;
+    return scaleUnder(*p);
+}
+
+Vec3 Transform::scaleUnder(const Transform& parent) const {
+    return scale(parent.lossyScale(), localScale_);
 }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentTransform();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    localPosition_ = p ? inverseUnder(*p, world) : world;
     touch();
+}
+
+Vec3 Transform::inverseUnder(const Transform& parent, Vec3 world) {
+    return parent.inverseTransformPoint(world);
 }
 
 void Transform::setRotation(Quat world) {

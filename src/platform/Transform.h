@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent. World values
-// are computed through the parent chain on demand (scenes are small; no caching needed).
+// are computed through the parent chain on demand; a child's world position is kept until
+// its chain changes (see chainVersion).
 #include <cstdint>
 #include <vector>
 
@@ -68,10 +69,7 @@ public:
     std::uint64_t chainVersion() const;
     void touch() {
         version_ = ++changeCounter_;
-        if (changes_ && !listed_) {
-            listed_ = true;
-            changes_->push_back(this);
-        }
+        if (changes_ && !listed_) enlist();
     }
 
     // Lets one follower (the physics module, for the transforms its static colliders hang
@@ -86,6 +84,14 @@ public:
 
 private:
     const Transform* parentTransform() const;
+    // Puts this transform on its follower's list (once per look; out of line, so the setters
+    // that touch() stay small).
+    [[gnu::noinline]] void enlist();
+    // The world pose through `parent` (the uncommon case, kept out of the common one).
+    [[gnu::noinline]] Vec3 positionUnder(const Transform& parent) const;
+    [[gnu::noinline]] Quat rotationUnder(const Transform& parent) const;
+    [[gnu::noinline]] Vec3 scaleUnder(const Transform& parent) const;
+    [[gnu::noinline]] static Vec3 inverseUnder(const Transform& parent, Vec3 world);
 
     GameObject* owner_ = nullptr;
     Vec3 localPosition_{};
@@ -95,6 +101,10 @@ private:
     std::vector<Transform*>* changes_ = nullptr;
     std::uint32_t followSlot_ = 0;
     bool listed_ = false;  // on `changes_`
+    // The world position through the parent chain, as of chain version `keptPositionVersion_`
+    // (none yet: no chain has that version).
+    mutable Vec3 keptPosition_{};
+    mutable std::uint64_t keptPositionVersion_ = ~std::uint64_t{0};
     // Every change takes the next value, so the newest change in a chain is its largest.
     static thread_local std::uint64_t changeCounter_;
 };

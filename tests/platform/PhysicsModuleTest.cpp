@@ -94,6 +94,32 @@ TEST_F(PhysicsFixture, DynamicBodiesMoveTheirObjectsAndKinematicOnesHold) {
     EXPECT_EQ(ball.transform().position(), held);
 }
 
+// A flying body's object placed by code, or carried there by a parent or grandparent placed
+// by code, is teleported at the next step: the world's own write-backs of the flight must
+// not hide the move from the module.
+class CarriedBodies : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CarriedBodies, AreTeleportedWhereverInTheChainTheMoveWasMade) {
+    auto& grand = engine.scene().createObject("Grand");
+    auto& parent = engine.scene().createObject("Parent", &grand);
+    auto& ball = shuttle({0, 0, 0}, {1, 0, 0});
+    ball.setParent(&parent, true);
+    frames(6);  // in flight: the module writes the body's pose back each step
+    const BodyId body = ball.getComponent<Rigidbody>()->bodyId();
+    ASSERT_GT(engine.module<PhysicsModule>()->world().position(body).x, 0.05f);
+    GameObject* moved[] = {&ball, &parent, &grand};
+    Transform& t = moved[GetParam()]->transform();
+    t.setPosition(t.position() + Vec3{0, 5, 0});
+    frames(3);
+    EXPECT_NEAR(engine.module<PhysicsModule>()->world().position(body).y, 5.0f, 1e-4f);
+    EXPECT_NEAR(ball.transform().position().y, 5.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, CarriedBodies, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& i) {
+        return std::string(i.param == 0 ? "Itself" : i.param == 1 ? "Parent" : "Grandparent");
+    });
+
 TEST_F(PhysicsFixture, StaticCollidersFollowTheirObjects) {
     auto& zone = volume("HitZone", {0, 0, 10}, {1, 1, 1});
     shuttle({0, 0, 0}, {});

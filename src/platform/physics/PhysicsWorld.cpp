@@ -6,6 +6,7 @@
 #include <cmath>      // Required for: std::isfinite
 #include <cstring>    // Required for: std::memcmp
 #include <iterator>   // Required for: std::back_inserter
+#include <limits>     // Required for: std::numeric_limits
 #include <string>     // Required for: std::string, std::to_string
 
 #include "platform/Assert.h"
@@ -28,6 +29,9 @@ constexpr float kTimeTolerance = 1e-5f;
 // A start-of-move contact only blocks when the move goes into it at least this steeply
 // (cosine); a shallower move is swept instead, so sliding along a floor keeps going.
 constexpr float kApproachCosine = 1e-4f;
+// How much a scan's box is grown before its hits are kept (see KeptScan), metres: what a fast
+// shuttle covers in two steps (the fewest instructions in a match's autoplay).
+constexpr float kKeptScanMargin = 1.0f;
 
 void warn(const std::string& text) { logWarning("physics: " + text); }
 
@@ -73,11 +77,7 @@ ShapeDef sanitized(ShapeDef def) {
 
 // ---- Records and lookups ------------------------------------------------------------
 
-PhysicsWorld::Body* PhysicsWorld::findBody(BodyId id, const char* op) {
-    return const_cast<Body*>(static_cast<const PhysicsWorld*>(this)->findBody(id, op));
-}
-
-const PhysicsWorld::Body* PhysicsWorld::findBody(BodyId id, const char* op) const {
+const PhysicsWorld::Body* PhysicsWorld::missingBody(BodyId id, const char* op) const {
     if (!VELMORA_ASSERT(contains(id), "a live body handle")) {
         warn(std::string(op) + ": unknown body handle " + std::to_string(id.value));
         return nullptr;
@@ -85,11 +85,7 @@ const PhysicsWorld::Body* PhysicsWorld::findBody(BodyId id, const char* op) cons
     return &bodies_[id.value - 1];
 }
 
-PhysicsWorld::Shape* PhysicsWorld::findShape(ShapeId id, const char* op) {
-    return const_cast<Shape*>(static_cast<const PhysicsWorld*>(this)->findShape(id, op));
-}
-
-const PhysicsWorld::Shape* PhysicsWorld::findShape(ShapeId id, const char* op) const {
+const PhysicsWorld::Shape* PhysicsWorld::missingShape(ShapeId id, const char* op) const {
     if (!VELMORA_ASSERT(contains(id), "a live shape handle")) {
         warn(std::string(op) + ": unknown shape handle " + std::to_string(id.value));
         return nullptr;
@@ -155,36 +151,113 @@ void PhysicsWorld::refreshShape(Shape& s) {
         s.body == kNone ? s.def.position : bodies_[s.body].def.position + s.bodyOffset;
     s.geometry.centre = framePos + s.centreOffset;
     s.bounds = {s.geometry.centre - s.extent, s.geometry.centre + s.extent};
-    if (s.body == kNone && !staticTreeStale_) {
-        const auto index = static_cast<std::uint32_t>(&s - shapes_.data());
-        (s.def.isTrigger ? staticTriggers_ : staticSolids_).update(index, s.bounds);
+    s.stamp = ++lastStamp_;
+    if (s.body != kNone || staticTreeStale_) return;
+    if (scanning_) {
+        // Only the scan lists are read while scanning: the tree's boxes wait for its next build.
+        if (!scanListsStale_) {
+            const int kind =
+                static_cast<int>(s.def.isTrigger ? Statics::Triggers : Statics::Solids);
+            const int all = static_cast<int>(Statics::All);
+            const Aabb was = scanLists_[kind][s.kindSlot].box;
+            scanLists_[kind][s.kindSlot].box = s.bounds;
+            scanLists_[all][s.allSlot].box = s.bounds;
+            // Kept hits stay right while the static stays on the same side of their box.
+            for (const int k : {kind, all}) {
+                KeptScan& kept = keptScans_[k];
+                if (kept.valid && kept.box.overlaps(was) != kept.box.overlaps(s.bounds))
+                    kept.valid = false;
+            }
+        }
+        return;
     }
+    const auto index = static_cast<std::uint32_t>(&s - shapes_.data());
+    (s.def.isTrigger ? staticTriggers_ : staticSolids_).update(index, s.bounds);
 }
 
-void PhysicsWorld::gatherCandidates(const Aabb& box, Statics wanted,
-                                    std::vector<std::uint32_t>& out) const {
-    if (staticTreeStale_) {
-        std::vector<physics::StaticTree::Item> solids;
-        std::vector<physics::StaticTree::Item> triggers;
-        for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
-            const Shape& s = shapes_[i];
-            if (s.alive && s.body == kNone)
-                (s.def.isTrigger ? triggers : solids).push_back({i, s.bounds});
-        }
-        staticSolids_.build(std::move(solids));
-        staticTriggers_.build(std::move(triggers));
-        staticTreeStale_ = false;
+const std::vector<std::uint32_t>& PhysicsWorld::gatherCandidates(const Aabb& box,
+                                                                 Statics wanted) const {
+    if (staticTreeStale_) [[unlikely]]
+        buildStaticTrees();
+    if (scanning_) [[likely]] {
+        if (scanListsStale_) [[unlikely]]
+            buildScanLists();
+        const KeptScan& kept = keptScans_[static_cast<int>(wanted)];
+        const Aabb& k = kept.box;
+        if (kept.valid && k.min.x <= box.min.x && k.min.y <= box.min.y && k.min.z <= box.min.z &&
+            box.max.x <= k.max.x && box.max.y <= k.max.y && box.max.z <= k.max.z)
+            return kept.shapes;
+        return rescan(box, wanted);
     }
+    return queryTrees(box, wanted);
+}
+
+void PhysicsWorld::buildStaticTrees() const {
+    std::vector<physics::StaticTree::Item> solids;
+    std::vector<physics::StaticTree::Item> triggers;
+    for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+        const Shape& s = shapes_[i];
+        if (s.alive && s.body == kNone)
+            (s.def.isTrigger ? triggers : solids).push_back({i, s.bounds});
+    }
+    staticSolids_.build(std::move(solids));
+    staticTriggers_.build(std::move(triggers));
+    staticTreeStale_ = false;
+    scanning_ = staticSolids_.scanned() && staticTriggers_.scanned();
+    scanListsStale_ = true;
+}
+
+const std::vector<std::uint32_t>& PhysicsWorld::rescan(const Aabb& box, Statics wanted) const {
+    KeptScan& kept = keptScans_[static_cast<int>(wanted)];
+    kept.box = box.expanded(kKeptScanMargin);
+    kept.shapes.clear();
+    for (const ScanEntry& e : scanLists_[static_cast<int>(wanted)])
+        if (e.box.overlaps(kept.box)) kept.shapes.push_back(e.shape);
+    kept.valid = true;
+    return kept.shapes;
+}
+
+const std::vector<std::uint32_t>& PhysicsWorld::queryTrees(const Aabb& box, Statics wanted) const {
+    candidates_.clear();
     treeHits_.clear();
     if (wanted != Statics::Triggers) staticSolids_.query(box, treeHits_);
     if (wanted != Statics::Solids) staticTriggers_.query(box, treeHits_);
     std::sort(treeHits_.begin(), treeHits_.end());
-    out.clear();
     std::merge(treeHits_.begin(), treeHits_.end(), movingShapes_.begin(), movingShapes_.end(),
-               std::back_inserter(out));
+               std::back_inserter(candidates_));
+    return candidates_;
+}
+
+void PhysicsWorld::buildScanLists() const {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const Aabb everywhere{{-kInf, -kInf, -kInf}, {kInf, kInf, kInf}};
+    for (std::vector<ScanEntry>& list : scanLists_) list.clear();
+    std::vector<ScanEntry>& solids = scanLists_[static_cast<int>(Statics::Solids)];
+    std::vector<ScanEntry>& triggers = scanLists_[static_cast<int>(Statics::Triggers)];
+    std::vector<ScanEntry>& all = scanLists_[static_cast<int>(Statics::All)];
+    for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+        const Shape& s = shapes_[i];
+        if (!s.alive) continue;
+        if (s.body != kNone) {
+            solids.push_back({everywhere, i});
+            triggers.push_back({everywhere, i});
+            all.push_back({everywhere, i});
+            continue;
+        }
+        std::vector<ScanEntry>& own = s.def.isTrigger ? triggers : solids;
+        // Written through a const world: the slots are the lists' own bookkeeping.
+        Shape& slots = const_cast<Shape&>(s);
+        slots.kindSlot = static_cast<std::uint32_t>(own.size());
+        slots.allSlot = static_cast<std::uint32_t>(all.size());
+        own.push_back({s.bounds, i});
+        all.push_back({s.bounds, i});
+    }
+    scanListsStale_ = false;
+    for (KeptScan& kept : keptScans_) kept.valid = false;
 }
 
 void PhysicsWorld::forgetMovingShape(std::uint32_t shapeIndex) {
+    scanListsStale_ = true;
     const auto it = std::lower_bound(movingShapes_.begin(), movingShapes_.end(), shapeIndex);
     if (it != movingShapes_.end() && *it == shapeIndex) movingShapes_.erase(it);
 }
@@ -409,6 +482,7 @@ ShapeId PhysicsWorld::createShape(const ShapeDef& def, BodyId body) {
         staticTreeStale_ = true;
     else
         movingShapes_.push_back(index);  // the newest index: the list stays ascending
+    scanListsStale_ = true;
     refreshShape(shapes_[index]);
     shapes_[index].start = shapes_[index].geometry;
     if (bodyIndex != kNone) bodies_[bodyIndex].shapes.push_back(index);
@@ -538,16 +612,16 @@ void PhysicsWorld::integrateVelocity(Body& b, float dt) {
 // pushed straight out before it moves, and loses its speed into that solid.
 void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
     Body& b = bodies_[bodyIndex];
-    std::vector<std::uint32_t>& candidates = candidates_;
     for (std::uint32_t si : b.shapes) {
         if (!shapeActive(shapes_[si]) || shapes_[si].def.isTrigger) continue;
-        gatherCandidates(shapes_[si].bounds, Statics::Solids, candidates);
-        for (std::size_t k = 0; k < candidates.size(); ++k) {
-            const std::uint32_t oi = candidates[k];
+        const std::vector<std::uint32_t>* candidates =
+            &gatherCandidates(shapes_[si].bounds, Statics::Solids);
+        for (std::size_t k = 0; k < candidates->size(); ++k) {
+            const std::uint32_t oi = (*candidates)[k];
             const Shape& other = shapes_[oi];
+            if (!shapes_[si].bounds.overlaps(other.bounds)) continue;
             if (!isObstacleFor(other, bodyIndex)) continue;
             const ShapeGeometry& mine = shapes_[si].geometry;
-            if (!shapes_[si].bounds.overlaps(other.bounds)) continue;
             const Separation sep = physics::separation(mine, other.geometry);
             if (sep.distance >= 0.0f) continue;
             b.def.position += sep.normal * -sep.distance;
@@ -556,10 +630,9 @@ void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
             impacts_.push_back({si, oi, sep.pointOnB, sep.normal, std::max(0.0f, -vn), 0.0f});
             refreshBodyShapes(bodyIndex);
             // Pushed out: the shapes after this one are tested at the new place.
-            gatherCandidates(shapes_[si].bounds, Statics::Solids, candidates);
-            candidates.erase(candidates.begin(),
-                             std::upper_bound(candidates.begin(), candidates.end(), oi));
-            k = static_cast<std::size_t>(-1);
+            candidates = &gatherCandidates(shapes_[si].bounds, Statics::Solids);
+            const auto next = std::upper_bound(candidates->begin(), candidates->end(), oi);
+            k = static_cast<std::size_t>(next - candidates->begin()) - 1;  // wraps to go on at 0
         }
     }
 }
@@ -584,11 +657,10 @@ void PhysicsWorld::moveBody(std::uint32_t bodyIndex, float dt) {
             if (!shapeActive(mine) || mine.def.isTrigger) continue;
             const ShapeGeometry g = mine.start.translated(offset);
             const Aabb reach = g.bounds().swept(u).expanded(2.0f * kContactSkin);
-            gatherCandidates(reach, Statics::Solids, candidates_);
-            for (const std::uint32_t oi : candidates_) {
+            for (const std::uint32_t oi : gatherCandidates(reach, Statics::Solids)) {
                 const Shape& other = shapes_[oi];
-                if (!isObstacleFor(other, bodyIndex)) continue;
                 if (!reach.overlaps(other.bounds)) continue;
+                if (!isObstacleFor(other, bodyIndex)) continue;
                 const Separation sep = physics::separation(g, other.geometry);
                 float t = 2.0f;
                 if (sep.distance < 2.0f * kContactSkin) {
@@ -664,9 +736,14 @@ void PhysicsWorld::updateTriggers() {
         if (!paths_[s.body].empty()) {
             const Vec3 origin = bodyStepOrigin(s.body);
             const std::vector<PathSegment>& path = paths_[s.body];
-            Aabb box = s.start.translated(path.front().from - origin).bounds();
-            for (const PathSegment& seg : path)
-                box = box.merged(s.start.translated(seg.to - origin).bounds());
+            // The start pose's bounds moved along the path (its axes, so its extent, stay).
+            const Vec3 e = s.start.extent();
+            const auto boundsAt = [&](Vec3 offset) {
+                const Vec3 c = s.start.centre + offset;
+                return Aabb{c - e, c + e};
+            };
+            Aabb box = boundsAt(path.front().from - origin);
+            for (const PathSegment& seg : path) box = box.merged(boundsAt(seg.to - origin));
             s.swept = box;
         } else {
             s.swept = s.bounds;
@@ -674,18 +751,17 @@ void PhysicsWorld::updateTriggers() {
     }
 
     nextTriggerPairs_.clear();
-    std::vector<std::uint32_t>& candidates = candidates_;
     for (const std::uint32_t si : movingShapes_) {
         const Shape& s = shapes_[si];
         if (!shapeActive(s)) continue;
         // A static partner must be a trigger unless this shape is one.
-        gatherCandidates(s.swept, s.def.isTrigger ? Statics::All : Statics::Triggers, candidates);
-        for (const std::uint32_t ti : candidates) {
+        for (const std::uint32_t ti :
+             gatherCandidates(s.swept, s.def.isTrigger ? Statics::All : Statics::Triggers)) {
             const Shape& t = shapes_[ti];
+            if (!s.swept.overlaps(t.body == kNone ? t.bounds : t.swept)) continue;
             if (ti == si || t.body == s.body || !shapeActive(t)) continue;
             if (t.body != kNone && ti < si) continue;  // body-body pairs: visited from the lower
             if (!s.def.isTrigger && !t.def.isTrigger) continue;
-            if (!s.swept.overlaps(t.body == kNone ? t.bounds : t.swept)) continue;
             evaluateTriggerPair(si, ti);
         }
     }
@@ -717,10 +793,13 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
     const Shape& ot = shapes_[oth];
 
     bool inside = false;
-    if (TriggerPair* known = triggerPairs_.find(key)) {
+    TriggerPair* known = triggerPairs_.find(key);
+    if (known) {
         inside = true;
         known->seenStep = stepCount_;
     }
+    std::uint64_t triggerStamp = 0;
+    std::uint64_t otherStamp = 0;
     auto emit = [&](TriggerEventKind kind, float time) {
         triggerEvents_.push_back(
             {kind, ShapeId{trig + 1}, ShapeId{oth + 1}, tr.def.userData, ot.def.userData, time});
@@ -747,9 +826,13 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
     const bool sMoves = s.body != kNone && !paths_[s.body].empty();
     const bool tMoves = t.body != kNone && !paths_[t.body].empty();
     if (!sMoves && !tMoves) {
-        const bool now = physics::overlaps(s.geometry, t.geometry);
+        // Found overlapping by this same test with both shapes where they are now: still so.
+        const bool same = known && known->triggerStamp == tr.stamp && known->otherStamp == ot.stamp;
+        const bool now = same || physics::overlaps(s.geometry, t.geometry);
         if (now != inside) emit(now ? TriggerEventKind::Enter : TriggerEventKind::Exit, 0.0f);
         inside = now;
+        triggerStamp = tr.stamp;
+        otherStamp = ot.stamp;
     } else if (sMoves != tMoves) {
         const Shape& mover = sMoves ? s : t;
         const Shape& fixed = sMoves ? t : s;
@@ -763,7 +846,9 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
         const Vec3 dtm = paths_[t.body].back().to - bodyStepOrigin(t.body);
         follow(s.start, ds - dtm, t.start, 0.0f, 1.0f);
     }
-    if (inside) nextTriggerPairs_.add(key, TriggerPair{tr.def.userData, ot.def.userData, 0});
+    if (inside)
+        nextTriggerPairs_.add(
+            key, TriggerPair{tr.def.userData, ot.def.userData, 0, triggerStamp, otherStamp});
 }
 
 // ---- Contacts ---------------------------------------------------------------------
@@ -815,11 +900,12 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     // Box around the whole cast: most shapes are turned away by it cheaply.
     const Aabb reach = Aabb{origin, origin}.swept(dir * maxDistance);
     std::optional<RayHit> best;
-    gatherCandidates(reach, includeTriggers ? Statics::All : Statics::Solids, candidates_);
-    for (const std::uint32_t i : candidates_) {
+    for (const std::uint32_t i :
+         gatherCandidates(reach, includeTriggers ? Statics::All : Statics::Solids)) {
         const Shape& s = shapes_[i];
+        if (!reach.overlaps(s.bounds)) continue;
         if (!shapeActive(s) || (s.def.isTrigger && !includeTriggers)) continue;
-        if (((layerMask >> s.def.layer) & 1u) == 0u || !reach.overlaps(s.bounds)) continue;
+        if (((layerMask >> s.def.layer) & 1u) == 0u) continue;
         const auto hit = physics::raycastShape(s.geometry, origin, dir, maxDistance);
         if (!hit || (best && hit->distance >= best->distance)) continue;
         best = RayHit{origin + dir * hit->distance,

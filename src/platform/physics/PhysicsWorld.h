@@ -163,6 +163,10 @@ private:
         std::uint32_t body = kNone;       // body index, or kNone for a static shape
         physics::ShapeGeometry geometry;  // world, now
         physics::Aabb bounds{};           // of `geometry`
+        std::uint64_t stamp = 0;          // new whenever `geometry` is worked out again
+        // A static's places in the scan lists: its own kind's and Statics::All's.
+        std::uint32_t kindSlot = 0;
+        std::uint32_t allSlot = 0;
         // What `geometry` keeps while the rotation it hangs on stands (the shape's own for a
         // static shape, its body's otherwise): the axes, the offsets turned by it and the
         // box's half size along the world axes. Only the position is worked out again then.
@@ -193,6 +197,11 @@ private:
         std::uint64_t triggerUserData = 0;
         std::uint64_t otherUserData = 0;
         std::uint64_t seenStep = 0;
+        // When the overlap was last found by testing the two shapes where they stood (neither
+        // moving in the step): their geometry stamps then, else 0. While both stay, so does
+        // the answer.
+        std::uint64_t triggerStamp = 0;
+        std::uint64_t otherStamp = 0;
     };
     struct ContactPair {
         std::uint64_t shapeUserData = 0;
@@ -202,10 +211,26 @@ private:
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-    Body* findBody(BodyId id, const char* op);
-    const Body* findBody(BodyId id, const char* op) const;
-    Shape* findShape(ShapeId id, const char* op);
-    const Shape* findShape(ShapeId id, const char* op) const;
+    // The record of a live handle; else asserts, warns and gives null (out of line: the
+    // lookups run several times a step, the faults never).
+    Body* findBody(BodyId id, const char* op) {
+        return const_cast<Body*>(static_cast<const PhysicsWorld*>(this)->findBody(id, op));
+    }
+    const Body* findBody(BodyId id, const char* op) const {
+        if (id.valid() && id.value <= bodies_.size() && bodies_[id.value - 1].alive) [[likely]]
+            return &bodies_[id.value - 1];
+        return missingBody(id, op);
+    }
+    Shape* findShape(ShapeId id, const char* op) {
+        return const_cast<Shape*>(static_cast<const PhysicsWorld*>(this)->findShape(id, op));
+    }
+    const Shape* findShape(ShapeId id, const char* op) const {
+        if (id.valid() && id.value <= shapes_.size() && shapes_[id.value - 1].alive) [[likely]]
+            return &shapes_[id.value - 1];
+        return missingShape(id, op);
+    }
+    const Body* missingBody(BodyId id, const char* op) const;
+    const Shape* missingShape(ShapeId id, const char* op) const;
     bool shapeActive(const Shape& s) const;
     bool bodyMoves(std::uint32_t bodyIndex) const;
     bool isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const;
@@ -214,10 +239,19 @@ private:
     // Which statics a query wants: solids only (obstacles, solid rays), triggers only (the
     // partners of a moving solid), or both.
     enum class Statics { Solids, Triggers, All };
-    // Indices of the shapes that may overlap `box`: the statics wanted from their trees,
-    // every shape on a body, ascending (the order the exact tests and their tie-breaks go in).
-    void gatherCandidates(const physics::Aabb& box, Statics wanted,
-                          std::vector<std::uint32_t>& out) const;
+    // Indices of the shapes that may overlap `box`, ascending (the order the exact tests and
+    // their tie-breaks go in): every shape on a body (callers test those boxes themselves) and
+    // the statics wanted whose boxes overlap it. Valid until the next call.
+    const std::vector<std::uint32_t>& gatherCandidates(const physics::Aabb& box,
+                                                       Statics wanted) const;
+    // The uncommon parts of gatherCandidates, out of its way: building the trees or the scan
+    // lists again, a scan whose hits are kept, a query of the trees.
+    [[gnu::noinline]] void buildStaticTrees() const;
+    [[gnu::noinline]] void buildScanLists() const;
+    [[gnu::noinline]] const std::vector<std::uint32_t>& rescan(const physics::Aabb& box,
+                                                               Statics wanted) const;
+    [[gnu::noinline]] const std::vector<std::uint32_t>& queryTrees(const physics::Aabb& box,
+                                                                   Statics wanted) const;
     void forgetMovingShape(std::uint32_t shapeIndex);
 
     void integrateVelocity(Body& b, float dt);
@@ -238,12 +272,36 @@ private:
     mutable physics::StaticTree staticTriggers_;
     mutable bool staticTreeStale_ = true;
     mutable std::vector<std::uint32_t> treeHits_;
+    // While both trees are small enough to be scanned (a court), queries scan these instead:
+    // by Statics value, the statics of those kinds and every shape on a body, in index order,
+    // each with its box (a body's shapes with one that meets every box), so a scan gives its
+    // hits ascending with no sort or merge. Made again when the trees are built or a shape on
+    // a body comes or goes; a static's boxes are kept up to date where it moves.
+    struct ScanEntry {
+        physics::Aabb box{};
+        std::uint32_t shape = 0;
+    };
+    mutable std::vector<ScanEntry> scanLists_[3];
+    mutable bool scanning_ = false;
+    mutable bool scanListsStale_ = true;
+    // By Statics value, the last scan's hits for its box grown by a margin: a later query
+    // inside that box takes them again, which is more than it would find (its callers test the
+    // boxes) but saves the scan; a shuttle in flight asks about the same few solids each step.
+    // Dropped when a static of those kinds moves into or out of the box, or the lists are made
+    // again.
+    struct KeptScan {
+        bool valid = false;
+        physics::Aabb box{};
+        std::vector<std::uint32_t> shapes;
+    };
+    mutable KeptScan keptScans_[3];
     std::vector<std::uint32_t> movingShapes_;
     std::size_t liveBodies_ = 0;
     std::size_t liveShapes_ = 0;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float bounceThreshold_ = 1.0f;
     std::uint64_t stepCount_ = 0;
+    std::uint64_t lastStamp_ = 0;  // the newest Shape::stamp
 
     // Per-step scratch, kept to reuse the storage.
     std::vector<std::vector<PathSegment>> paths_;  // by body index

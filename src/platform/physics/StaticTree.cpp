@@ -31,14 +31,15 @@ void StaticTree::build(std::vector<Item> items) {
     if (items.empty()) return;
     std::uint32_t maxId = 0;
     for (const Item& it : items) maxId = std::max(maxId, it.id);
-    leafOf_.assign(static_cast<std::size_t>(maxId) + 1, kNoNode);
-    nodes_.reserve(2 * items.size());
     leaves_ = items.size();
     flat_ = items;
     std::sort(flat_.begin(), flat_.end(), [](const Item& a, const Item& b) { return a.id < b.id; });
-    flatOf_.assign(static_cast<std::size_t>(maxId) + 1, 0);
+    flatOf_.assign(static_cast<std::size_t>(maxId) + 1, kNoItem);
     for (std::size_t i = 0; i < flat_.size(); ++i)
         flatOf_[flat_[i].id] = static_cast<std::uint32_t>(i);
+    if (scanned()) return;
+    leafOf_.assign(static_cast<std::size_t>(maxId) + 1, kNoNode);
+    nodes_.reserve(2 * items.size());
     buildRange(items, 0, items.size(), kNoNode);
 }
 
@@ -82,6 +83,7 @@ std::int32_t StaticTree::buildRange(std::vector<Item>& items, std::size_t first,
 void StaticTree::update(std::uint32_t id, const Aabb& box) {
     if (!contains(id)) return;
     flat_[flatOf_[id]].box = box;
+    if (scanned()) return;
     std::int32_t n = leafOf_[id];
     nodes_[n].box = box;
     for (n = nodes_[n].parent; n != kNoNode; n = nodes_[n].parent) {
@@ -93,7 +95,7 @@ void StaticTree::update(std::uint32_t id, const Aabb& box) {
 }
 
 void StaticTree::query(const Aabb& box, std::vector<std::uint32_t>& out) const {
-    if (leaves_ <= kFlatItems) {
+    if (scanned()) {
         for (const Item& it : flat_)
             if (it.box.overlaps(box)) out.push_back(it.id);
         return;

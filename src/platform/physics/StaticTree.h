@@ -3,7 +3,9 @@
 // moving body asks only about the statics its swept box touches, however many exist. A
 // static that moves has its leaf box replaced and its ancestors refitted (no rebuild);
 // adding or removing a static calls for a new build. A few statics (a court has about
-// twenty) are scanned in a flat list instead: cheaper than walking the tree's nodes.
+// twenty) are scanned in a flat list instead: cheaper than walking the tree's nodes, and then
+// no nodes are made at all, so moving one of them (a striker's hit zone, every step) costs
+// one box write.
 
 #include <cstdint>
 #include <vector>
@@ -22,15 +24,19 @@ public:
     // Replaces the tree with one over `items` (ids unique).
     void build(std::vector<Item> items);
     void clear();
-    bool contains(std::uint32_t id) const { return id < leafOf_.size() && leafOf_[id] != kNoNode; }
+    bool contains(std::uint32_t id) const { return id < flatOf_.size() && flatOf_[id] != kNoItem; }
     // New box for an item in the tree; its ancestors grow or shrink to fit.
     void update(std::uint32_t id, const Aabb& box);
-    // Appends to `out` the ids whose boxes overlap `box` (touching counts), in no set order.
+    // Appends to `out` the ids whose boxes overlap `box` (touching counts), in no set order
+    // (ascending when `scanned`).
     void query(const Aabb& box, std::vector<std::uint32_t>& out) const;
+    // Whether queries scan the items in id order rather than walk nodes.
+    bool scanned() const { return leaves_ <= kFlatItems; }
     std::size_t size() const { return leaves_; }
 
 private:
     static constexpr std::int32_t kNoNode = -1;
+    static constexpr std::uint32_t kNoItem = 0xFFFFFFFFu;
     // Median splits halve the items at each level, so 2^62 items would still fit.
     static constexpr std::size_t kMaxDepth = 64;
     // Up to this many items a query scans `flat_` rather than the tree.
@@ -46,10 +52,10 @@ private:
     std::int32_t buildRange(std::vector<Item>& items, std::size_t first, std::size_t last,
                             std::int32_t parent);
 
-    std::vector<Node> nodes_;
-    std::vector<std::int32_t> leafOf_;   // by id
+    std::vector<Node> nodes_;            // none while `scanned`
+    std::vector<std::int32_t> leafOf_;   // by id (none while `scanned`)
     std::vector<Item> flat_;             // the items in id order, boxes kept up to date
-    std::vector<std::uint32_t> flatOf_;  // by id: index in `flat_`
+    std::vector<std::uint32_t> flatOf_;  // by id: index in `flat_`, or kNoItem
     std::size_t leaves_ = 0;
 };
 

@@ -1,8 +1,10 @@
 // The static broadphase changes what the world looks at, never what it finds: a sphere
-// wandering among hundreds of static trigger boxes is inside exactly the boxes a scan of
-// every box says it overlaps, step after step, while statics are moved, made, destroyed and
-// switched off; ray casts hit what a scan of every shape hits, also after statics moved or
-// changed between solid and trigger.
+// wandering among static trigger boxes (a court's few, scanned, then enough for the tree, and
+// hundreds) is inside exactly the boxes a scan of every box says it overlaps, step after
+// step, while statics are moved, made, destroyed and switched off; ray casts hit what a scan
+// of every shape hits, also after statics moved or changed between solid and trigger; a
+// static moved across a moving sphere's way, after the world has looked around the sphere
+// in earlier steps, is met (and one moved away is not).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/physics/Collision.h"
@@ -63,9 +66,14 @@ protected:
     std::set<std::uint32_t> inside;
 };
 
-TEST_F(PhysicsBroadphase, InsideExactlyTheBoxesAScanFindsWhileStaticsChange) {
+// Boxes at the start: a court's few (scanned; the ones made later take it past the scan
+// limit to the tree halfway through) or hundreds (the tree from the start).
+class PhysicsBroadphaseStatics : public PhysicsBroadphase,
+                                 public testing::WithParamInterface<int> {};
+
+TEST_P(PhysicsBroadphaseStatics, InsideExactlyTheBoxesAScanFindsWhileStaticsChange) {
     std::mt19937 rng(99);
-    for (int i = 0; i < 400; ++i) addBox(rng, true);
+    for (int i = 0; i < GetParam(); ++i) addBox(rng, true);
     BodyDef def;
     def.useGravity = false;
     body = world.createBody(def);
@@ -112,6 +120,82 @@ TEST_F(PhysicsBroadphase, InsideExactlyTheBoxesAScanFindsWhileStaticsChange) {
     }
     EXPECT_GT(entries, 30) << "the sphere should have passed through many boxes";
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, PhysicsBroadphaseStatics, testing::Values(12, 400));
+
+// A sphere sails along +x at 5 m/s among a few statics; after some steps (the world has
+// looked around it), one static is moved across its way 0.3 m ahead, or one that was
+// there is moved far off. It must be met (stopped by a solid, let in by a trigger) exactly
+// when the static is in the way.
+struct MovedStaticCase {
+    const char* name;
+    bool trigger;
+    bool ahead;  // where the moved static ends up: in the sphere's way, or far off
+};
+
+class PhysicsMovedStatic : public testing::TestWithParam<MovedStaticCase> {};
+
+TEST_P(PhysicsMovedStatic, IsMetExactlyWhenInTheWay) {
+    const MovedStaticCase& c = GetParam();
+    PhysicsWorld world;
+    ShapeDef wallDef;
+    wallDef.halfExtents = {0.05f, 1.0f, 1.0f};
+    wallDef.isTrigger = c.trigger;
+    const Vec3 far{0.0f, 50.0f, 0.0f};
+    const Vec3 inTheWay{0.85f, 0.0f, 0.0f};
+    // The moved static starts where it will not be, so the world's earlier looks found it
+    // there; some others stand near the way and never move.
+    wallDef.position = c.ahead ? far : inTheWay + Vec3{0.2f, 0.0f, 0.0f};
+    const ShapeId wall = world.createShape(wallDef);
+    for (int i = 0; i < 4; ++i) {
+        ShapeDef other;
+        other.position = {0.5f * static_cast<float>(i), 0.0f, 1.5f};
+        other.halfExtents = {0.2f, 0.2f, 0.2f};
+        other.isTrigger = i % 2 == 0;
+        world.createShape(other);
+    }
+    BodyDef bodyDef;
+    bodyDef.useGravity = false;
+    bodyDef.velocity = {5.0f, 0.0f, 0.0f};
+    const BodyId body = world.createBody(bodyDef);
+    ShapeDef ball;
+    ball.type = ShapeType::Sphere;
+    ball.radius = 0.1f;
+    const ShapeId sphere = world.createShape(ball, body);
+    world.step(kDt);
+    world.step(kDt);  // at x = 0.2: the wall's face is 0.6 m ahead, or it is far off
+    ASSERT_TRUE(world.triggerEvents().empty());
+    ASSERT_TRUE(world.contactEvents().empty());
+    world.setShapeTransform(wall, c.ahead ? inTheWay : far, {});
+
+    int enters = 0;
+    int contacts = 0;
+    for (int step = 0; step < 10; ++step) {
+        world.step(kDt);
+        for (const TriggerEvent& e : world.triggerEvents())
+            if (e.kind == TriggerEventKind::Enter && e.trigger == wall && e.other == sphere)
+                ++enters;
+        for (const ContactEvent& e : world.contactEvents())
+            if (e.kind == ContactEventKind::Begin && e.shape == sphere && e.other == wall)
+                ++contacts;
+    }
+    const bool stopped = world.position(body).x < inTheWay.x;
+    EXPECT_EQ(stopped, c.ahead && !c.trigger) << c.name << ": x " << world.position(body).x;
+    EXPECT_EQ(contacts, c.ahead && !c.trigger ? 1 : 0) << c.name;
+    EXPECT_EQ(enters, c.ahead && c.trigger ? 1 : 0) << c.name;
+    // A ray beside the way (past the sphere) sees the wall exactly when it is there.
+    const auto hit = world.raycast({-1.0f, 0.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, 5.0f, true);
+    EXPECT_EQ(hit && hit->shape == wall, c.ahead) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsMovedStatic,
+                         testing::Values(MovedStaticCase{"solidIntoTheWay", false, true},
+                                         MovedStaticCase{"solidOutOfTheWay", false, false},
+                                         MovedStaticCase{"triggerIntoTheWay", true, true},
+                                         MovedStaticCase{"triggerOutOfTheWay", true, false}),
+                         [](const testing::TestParamInfo<MovedStaticCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(PhysicsBroadphase, RaycastsHitWhatAScanOfEveryShapeHits) {
     std::mt19937 rng(7);

@@ -301,6 +301,70 @@ INSTANTIATE_TEST_SUITE_P(
                                                         ShapeId z) { w.setTrigger(z, false); }}),
     [](const testing::TestParamInfo<GoneCase>& i) { return i.param.name; });
 
+// A held ball resting inside a zone, neither of them moving in the steps, stays inside with no
+// more events however long it rests; once code places or resizes one of them, the overlap
+// is looked at again where they now are.
+struct RestingCase {
+    const char* name;
+    void (*change)(PhysicsWorld&, BodyId ball, ShapeId zone);
+    bool stillInside;
+};
+
+class RestingInside : public PhysicsTriggers, public testing::WithParamInterface<RestingCase> {};
+
+TEST_P(RestingInside, IsLookedAtAgainOnlyAsItWasChanged) {
+    const RestingCase& c = GetParam();
+    const ShapeId zone = addStaticBox({0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+    // In a corner, where a turn or a short move takes it out while the boxes still meet.
+    const BodyId ball = addBall({0.45f, 0.45f, 0}, {});
+    world.setKinematic(ball, true);  // held, as a shuttle on a striker's racket
+    run(5);
+    ASSERT_EQ(kinds(), (std::vector<K>{K::Enter}));
+    c.change(world, ball, zone);
+    run(3);
+    EXPECT_EQ(kinds(),
+              c.stillInside ? (std::vector<K>{K::Enter}) : (std::vector<K>{K::Enter, K::Exit}))
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, RestingInside,
+    testing::Values(
+        RestingCase{"Untouched", [](PhysicsWorld&, BodyId, ShapeId) {}, true},
+        RestingCase{"BallPlacedOut",
+                    [](PhysicsWorld& w, BodyId b, ShapeId) {
+                        w.setPosition(b, {2, 0, 0});
+                    },
+                    false},
+        RestingCase{"BallPlacedElsewhereInside",
+                    [](PhysicsWorld& w, BodyId b, ShapeId) {
+                        w.setPosition(b, {-0.3f, 0, 0});
+                    },
+                    true},
+        RestingCase{"ZonePlacedAway",
+                    [](PhysicsWorld& w, BodyId, ShapeId z) {
+                        w.setShapeTransform(z, {0, 3, 0}, {});
+                    },
+                    false},
+        RestingCase{"BallPlacedPastTheCorner",
+                    [](PhysicsWorld& w, BodyId b, ShapeId) {
+                        w.setPosition(b, {0.54f, 0.54f, 0});
+                    },
+                    false},
+        RestingCase{"ZoneTurnedAwayFromIt",
+                    [](PhysicsWorld& w, BodyId, ShapeId z) {
+                        w.setShapeTransform(z, {0, 0, 0}, Quat::angleAxis(45.0f, Vec3::forward()));
+                    },
+                    false},
+        RestingCase{"ZoneShrunk",
+                    [](PhysicsWorld& w, BodyId, ShapeId z) {
+                        ShapeDef def = w.shapeDef(z);
+                        def.halfExtents = {0.1f, 0.1f, 0.1f};
+                        w.setShapeDef(z, def);
+                    },
+                    false}),
+    [](const testing::TestParamInfo<RestingCase>& i) { return std::string(i.param.name); });
+
 TEST_F(PhysicsTriggers, ReEnabledShapeEntersAgain) {
     addStaticBox({0, 0, 0}, {1, 1, 1}, true);
     addBall({0, 0, 0}, {});
