@@ -17,7 +17,7 @@
 
 namespace velmora::engine {
 
-class ScrollRect : public Behaviour, public PointerHandler {
+class ScrollRect final : public Behaviour, public PointerHandler {
     VELMORA_COMPONENT(ScrollRect)
 
 public:
