@@ -179,7 +179,7 @@ void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
     unsigned unusedSeen = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
-        if (!b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b->isActiveAndEnabled()) continue;  // the lists only hold started behaviours
         guarded(*b, hook, [&] { call(*b); });
         unusedSeen |= b->unusedHooks_;
     }
