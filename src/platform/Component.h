@@ -13,6 +13,7 @@ class DebugGui;
 class Engine;
 class GameObject;
 class Graphic;
+class PointerHandler;
 
 // The per-frame hooks a behaviour class T leaves to Behaviour's own empty versions, as the
 // bits of Behaviour::Hook (fixedUpdate 1, update 2, lateUpdate 4, onGUI 8): the frame
@@ -67,6 +68,10 @@ public:
     // time one is shown or hidden and of a trigger's objects on each touch, quicker than a cast.
     virtual Behaviour* asBehaviour() { return nullptr; }
     virtual const Behaviour* asBehaviour() const { return nullptr; }
+    // This component as a taker of pointer events, or nullptr: asked of every component from
+    // the pressed object upwards on each press, move and release, quicker than a cast.
+    virtual PointerHandler* asPointerHandler() { return nullptr; }
+    virtual const PointerHandler* asPointerHandler() const { return nullptr; }
 
     // hooksLeftToBehaviour of the most derived class that names itself with the macros
     // below (none for other classes).

@@ -14,10 +14,18 @@
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/GestureControl.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace velmora::engine {
@@ -90,6 +98,25 @@ TEST(ComponentLookups, AllOfAFinalClassInAttachmentOrder) {
     EXPECT_EQ(o.getComponents<Text>(), (std::vector<Text*>{&first, &second}));
     EXPECT_EQ(o.getComponents<Camera>(), std::vector<Camera*>{});
     EXPECT_EQ(engine.scene().findComponents<Text>(), (std::vector<Text*>{&first, &second}));
+}
+
+// The interface asks each component whether it takes pointer events (no cast): every kind
+// answers as a cast would.
+TEST(ComponentLookups, EveryKindSaysWhetherItTakesPointerEvents) {
+    Engine engine;
+    GameObject& o = engine.scene().createObject("controls");
+    const std::vector<Component*> components{
+        &o.addComponent<RectTransform>(), &o.addComponent<Image>(),
+        &o.addComponent<Text>(),          &o.addComponent<Button>(),
+        &o.addComponent<Slider>(),        &o.addComponent<Dropdown>(),
+        &o.addComponent<InputField>(),    &o.addComponent<ScrollRect>(),
+        &o.addComponent<EventTrigger>(),  &o.addComponent<GestureControl>(),
+        &o.addComponent<Canvas>(),        &o.addComponent<AudioSource>()};
+    for (Component* c : components) {
+        EXPECT_EQ(c->asPointerHandler(), dynamic_cast<PointerHandler*>(c)) << c->typeName();
+        const Component& k = *c;
+        EXPECT_EQ(k.asPointerHandler(), dynamic_cast<const PointerHandler*>(&k)) << c->typeName();
+    }
 }
 
 }  // namespace

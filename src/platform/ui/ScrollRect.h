@@ -19,6 +19,9 @@ namespace velmora::engine {
 
 class ScrollRect final : public Behaviour, public PointerHandler {
     VELMORA_COMPONENT(ScrollRect)
+public:
+    PointerHandler* asPointerHandler() final { return this; }
+    const PointerHandler* asPointerHandler() const final { return this; }
 
 public:
     enum class MovementType { Unrestricted, Clamped };
