@@ -142,15 +142,34 @@ void GameManager::reportShortBracketList(const std::string& list, const std::str
 // Each league in the order asian, indian, world would write both sliders from its own count;
 // the last one with a count of 0 to 3 decides, so only its values are written, once.
 void GameManager::refreshDifficultySliders() {
-    const Difficulty* decided = nullptr;
-    for (League league : {League::asian, League::indian, League::world}) {
-        const int count = refreshReads_.winCount(prefs(), league);
-        if (count >= 0 && count < static_cast<int>(kDifficulty.size()))
-            decided = &kDifficulty[static_cast<std::size_t>(count)];
+    const engine::Preferences& p = prefs();
+    if (!RefreshReads::unchangedSince(p, difficultyRead_)) {
+        difficultyRow_ = -1;
+        for (League league : {League::asian, League::indian, League::world}) {
+            const int count = refreshReads_.winCount(p, league);
+            if (count >= 0 && count < static_cast<int>(kDifficulty.size())) difficultyRow_ = count;
+        }
+        difficultyRead_ = RefreshReads::markOf(p);
     }
-    if (!decided) return;
-    if (engine::Slider* slider = movement.get()) slider->setValue(decided->movement);
-    if (engine::Slider* slider = power.get()) slider->setValue(decided->power);
+    if (difficultyRow_ < 0) return;
+    const Difficulty& decided = kDifficulty[static_cast<std::size_t>(difficultyRow_)];
+    writeSlider(movement, decided.movement, movementWritten_);
+    writeSlider(power, decided.power, powerWritten_);
+}
+
+void GameManager::writeSlider(const engine::Ref<engine::Slider>& ref, float value,
+                              SliderWrite& kept) {
+    engine::Slider* slider = ref.get();
+    if (!slider) return;
+    // Asked for another value, moved since (a drag, the skill step) or given another range:
+    // written again.
+    if (slider == kept.slider && value == kept.asked && slider->value() == kept.value &&
+        slider->minValue == kept.minValue && slider->maxValue == kept.maxValue &&
+        slider->wholeNumbers == kept.wholeNumbers)
+        return;
+    slider->setValue(value);
+    kept = {
+        slider, value, slider->value(), slider->minValue, slider->maxValue, slider->wholeNumbers};
 }
 
 // ---- The list operations ----------------------------------------------------------------

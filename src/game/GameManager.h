@@ -531,6 +531,22 @@ private:
     RefreshReads::Mark bracketsIdle_;
     // The store when the refresh last found neither match marker just started.
     RefreshReads::Mark markersIdle_;
+    // The difficulty step's decision (a row of its table, -1 for none), kept while the store
+    // is unchanged, and what it last wrote to each slider: a slider still showing that value
+    // in the same range would be written the same again, which changes nothing.
+    struct SliderWrite {
+        const engine::Slider* slider = nullptr;
+        float asked = 0.0f;  // what the step wrote
+        float value = 0.0f;  // what the slider made of it
+        float minValue = 0.0f;
+        float maxValue = 0.0f;
+        bool wholeNumbers = false;
+    };
+    static void writeSlider(const engine::Ref<engine::Slider>& ref, float value, SliderWrite& kept);
+    RefreshReads::Mark difficultyRead_;
+    int difficultyRow_ = -1;
+    SliderWrite movementWritten_;
+    SliderWrite powerWritten_;
     // The refresh's reads of the store, kept while the store is unchanged.
     RefreshReads refreshReads_;
     // Its pinned reads' pins: two per skill row from kSkillPins, the two match markers from

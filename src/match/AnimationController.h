@@ -27,7 +27,7 @@ enum class perameters {
 // The parameter's name in the state machine.
 std::string_view parameterName(perameters p);
 
-class AnimationController : public engine::Behaviour {
+class AnimationController final : public engine::Behaviour {
     VELMORA_COMPONENT(AnimationController)
 public:
     // The striker model's state machine (scene).

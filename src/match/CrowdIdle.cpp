@@ -40,10 +40,7 @@ void CrowdIdle::start() {
         rest_.push_back(child->transform().localPosition());
 }
 
-void CrowdIdle::update() {
-    // Nobody watching (the headless autoplay): the crowd's look is all there is to it.
-    if (engine().presenting()) sway();
-}
+void CrowdIdle::update() { sway(); }
 
 void CrowdIdle::sway() {
     const float t = static_cast<float>(time().time);

@@ -26,11 +26,13 @@ public:
 
     void start() override;
     void update() override;
+    // The crowd's look is all there is to it: nobody watching (the headless autoplay), the
+    // engine leaves it out.
+    bool onlyForEyes() const override { return true; }
     void exposeFields(engine::Fields& fields) override;
 
 private:
-    // The row's motion for this frame. Kept out of update(), which runs for every row every
-    // frame and, unwatched, only looks whether anyone watches.
+    // The row's motion for this frame.
     void sway();
 
     std::vector<engine::Vec3> rest_;  // each spectator's seat, local position

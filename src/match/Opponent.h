@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-class Opponent : public Badminton {
+class Opponent final : public Badminton {
     VELMORA_COMPONENT_NOCOPY(Opponent)
 public:
     engine::Color readyToShotColor = engine::Color::white();

@@ -26,7 +26,7 @@ namespace engine {
 class Rigidbody;
 }  // namespace engine
 
-class Player : public Badminton {
+class Player final : public Badminton {
     VELMORA_COMPONENT_NOCOPY(Player)
 public:
 #define VELMORA_DEFINE_FIELD(type, name, start) static inline type name = start;

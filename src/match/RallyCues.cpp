@@ -105,16 +105,22 @@ void RallyCues::update() {
     if (isSettling && !wasSettling_) showLanding();
     wasSettling_ = isSettling;
 
-    // Real seconds: the cues fade even while the game is frozen.
+    // Real seconds: the cues fade even while the game is frozen. Most frames none is up, and
+    // what a cue hides is only looked up when it runs out.
+    if (flashLeft_ <= 0.0f && markLeft_ <= 0.0f && bannerLeft_ <= 0.0f) return;
     const float dt = time().unscaledDeltaTime;
-    auto fade = [dt](float& left, engine::GameObject* o) {
+    auto fade = [dt](float& left, auto hidden) {
         if (left <= 0.0f) return;
         left -= dt;
-        if (left <= 0.0f && o) o->setActive(false);
+        if (left > 0.0f) return;
+        if (engine::GameObject* o = hidden()) o->setActive(false);
     };
-    fade(flashLeft_, shotTimingText.get() ? &shotTimingText.get()->gameObject() : nullptr);
-    fade(markLeft_, landingMark.get());
-    fade(bannerLeft_, pointBanner.get());
+    fade(flashLeft_, [this] {
+        engine::Text* t = shotTimingText.get();
+        return t ? &t->gameObject() : nullptr;
+    });
+    fade(markLeft_, [this] { return landingMark.get(); });
+    fade(bannerLeft_, [this] { return pointBanner.get(); });
 }
 
 void RallyCues::exposeOperations(engine::Operations& ops) {

@@ -90,8 +90,6 @@ void RallyRecorder::finishRally() {
 
 // After the per-frame hooks: the frame's poses are final.
 void RallyRecorder::lateUpdate() {
-    // Nobody can ask for a replay of a game nobody watches (the headless autoplay).
-    if (!engine().presenting()) return;
     const float dt = time().deltaTime;
     // A frozen game (the pause, a hint, a replay being watched) adds nothing.
     if (dt <= 0.0f) return;

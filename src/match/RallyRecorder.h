@@ -71,6 +71,8 @@ public:
     void finishRally();
 
     void lateUpdate() override;
+    // Nobody can ask for a replay of a game nobody watches (the headless autoplay).
+    bool onlyForEyes() const override { return true; }
     void exposeFields(engine::Fields& fields) override;
 
 private:

@@ -262,11 +262,11 @@ void ReplayPlayer::placeCamera() {
 
 void ReplayPlayer::refreshOffers() {
     const GameManager* gm = GameManager::instance;
-    const RallyRecorder* r = recorder.get();
+    const bool played = pointPlayed();
     // The offer stands between the point and the next serve.
-    engine::setShown(replayButton, pointPlayed() && (!r->recording || r->inTail()) && gm &&
+    engine::setShown(replayButton, played && (!recorder->recording || recorder->inTail()) && gm &&
                                        engine::showing(gm->gamePlayUI));
-    engine::setShown(pauseReplayButton, pointPlayed());
+    engine::setShown(pauseReplayButton, played);
 }
 
 void ReplayPlayer::update() {

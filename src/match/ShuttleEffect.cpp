@@ -21,8 +21,6 @@ engine::Vec3 ShuttleEffect::flightVelocity(const engine::GameObject& shuttle,
 }
 
 void ShuttleEffect::update() {
-    // The feathers only show the flight (they touch nothing): with nobody watching they rest.
-    if (!engine().presenting()) return;
     engine::GameObject* f = feathers.get();
     if (!f) return;
     const engine::Vec3 v = flightVelocity(gameObject(), body_.get(gameObject()));

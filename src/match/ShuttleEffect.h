@@ -25,6 +25,8 @@ public:
     static engine::Vec3 flightVelocity(const engine::GameObject& shuttle);
 
     void update() override;
+    // The feathers only show the flight (they touch nothing): with nobody watching they rest.
+    bool onlyForEyes() const override { return true; }
 
 private:
     static engine::Vec3 flightVelocity(const engine::GameObject& shuttle,

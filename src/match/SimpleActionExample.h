@@ -20,7 +20,7 @@ class TextMesh;
 struct Gesture;
 }  // namespace engine
 
-class SimpleActionExample : public engine::Behaviour {
+class SimpleActionExample final : public engine::Behaviour {
     VELMORA_COMPONENT(SimpleActionExample)
 public:
     // A position with a spare fourth component, as the control's start is recorded.

@@ -58,6 +58,11 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // True for a behaviour whose per-step and per-frame hooks only change how the game looks
+    // (the crowd, the feathers, the replay's track): in frames nobody watches (see
+    // Engine::presenting) the engine leaves them out. Asked once, when the behaviour starts.
+    virtual bool onlyForEyes() const { return false; }
+
     // Delayed calls by name through the operation table, in game seconds. A call whose
     // owner was destroyed does not run; an unknown name is logged when it falls due.
     void invoke(const std::string& operation, float delaySeconds);

@@ -13,6 +13,7 @@ class DebugGui;
 class Engine;
 class GameObject;
 class Graphic;
+class PointerHandler;
 
 // The per-frame hooks a behaviour class T leaves to Behaviour's own empty versions, as the
 // bits of Behaviour::Hook (fixedUpdate 1, update 2, lateUpdate 4, onGUI 8): the frame
@@ -33,6 +34,13 @@ constexpr unsigned hooksLeftToBehaviour() {
 }
 class Scene;
 class Transform;
+
+// One address per component class, the class's mark (see Component::classMark).
+template <class T>
+const void* componentClassMark() {
+    static constexpr char kMark = 0;
+    return &kMark;
+}
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -60,10 +68,18 @@ public:
     // time one is shown or hidden and of a trigger's objects on each touch, quicker than a cast.
     virtual Behaviour* asBehaviour() { return nullptr; }
     virtual const Behaviour* asBehaviour() const { return nullptr; }
+    // This component as a taker of pointer events, or nullptr: asked of every component from
+    // the pressed object upwards on each press, move and release, quicker than a cast.
+    virtual PointerHandler* asPointerHandler() { return nullptr; }
+    virtual const PointerHandler* asPointerHandler() const { return nullptr; }
 
     // hooksLeftToBehaviour of the most derived class that names itself with the macros
     // below (none for other classes).
     virtual unsigned hooksLeftUnused() const { return 0; }
+    // componentClassMark of the most derived class that names itself with the macros below
+    // (nullptr for other classes): GameObject tells a final class's components by it, which
+    // is much quicker than a cast that fails through the whole class tree.
+    virtual const void* classMark() const { return nullptr; }
 
     // Class name, for logs and state dumps.
     virtual std::string_view typeName() const = 0;
@@ -92,9 +108,13 @@ private:
 // Declares a component's type name and its copy for instantiate().
 #define VELMORA_COMPONENT(T)                                               \
 public:                                                                    \
+    using ComponentClass = T;                                              \
     std::string_view typeName() const override { return #T; }              \
     unsigned hooksLeftUnused() const override {                            \
         return ::velmora::engine::hooksLeftToBehaviour<T>();               \
+    }                                                                      \
+    const void* classMark() const override {                               \
+        return ::velmora::engine::componentClassMark<ComponentClass>();    \
     }                                                                      \
     std::shared_ptr<::velmora::engine::Component> clone() const override { \
         return std::make_shared<T>(*this);                                 \
@@ -103,11 +123,15 @@ public:                                                                    \
 private:
 
 // The same for a component that is never copied.
-#define VELMORA_COMPONENT_NOCOPY(T)                           \
-public:                                                       \
-    std::string_view typeName() const override { return #T; } \
-    unsigned hooksLeftUnused() const override {               \
-        return ::velmora::engine::hooksLeftToBehaviour<T>();  \
-    }                                                         \
-                                                              \
+#define VELMORA_COMPONENT_NOCOPY(T)                                     \
+public:                                                                 \
+    using ComponentClass = T;                                           \
+    std::string_view typeName() const override { return #T; }           \
+    unsigned hooksLeftUnused() const override {                         \
+        return ::velmora::engine::hooksLeftToBehaviour<T>();            \
+    }                                                                   \
+    const void* classMark() const override {                            \
+        return ::velmora::engine::componentClassMark<ComponentClass>(); \
+    }                                                                   \
+                                                                        \
 private:

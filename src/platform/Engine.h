@@ -115,7 +115,8 @@ public:
     // Whether anything looks at what the frames show: a window, a page, a state dump or a
     // record. The headless autoplay plays with nobody watching and switches it off; what
     // only changes how the game looks (the crowd, the feathers, the debug readout, trails,
-    // the instant replay's track, the balance labels) then waits. Play is the same either way.
+    // the instant replay's track, the balance labels) then waits; behaviours that only do that
+    // say so (Behaviour::onlyForEyes) and are not called. Play is the same either way.
     bool presenting() const { return presenting_; }
     void setPresenting(bool presenting) { presenting_ = presenting; }
 
@@ -171,19 +172,20 @@ void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
                       : which == Behaviour::kUpdateHook     ? 1
                       : which == Behaviour::kLateUpdateHook ? 2
                                                             : 3;
-    auto& list = scene_->hookList(index);
+    // Unwatched, the behaviours only for eyes are left out.
+    auto& list = presenting_ ? scene_->hookList(index) : scene_->unwatchedHookList(index);
     const std::size_t count = list.size();  // behaviours added by these hooks wait
     // The unused-hook marks of the behaviours called, gathered without a test per call.
     unsigned unusedSeen = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
-        if (!b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b->isActiveAndEnabled()) continue;  // the lists only hold started behaviours
         guarded(*b, hook, [&] { call(*b); });
         unusedSeen |= b->unusedHooks_;
     }
     if (unusedSeen & which)
-        std::erase_if(scene_->hookList(index),
-                      [which](const Behaviour* b) { return !b->usesHook(which); });
+        for (auto* other : {&scene_->hookList(index), &scene_->unwatchedHookList(index)})
+            std::erase_if(*other, [which](const Behaviour* b) { return !b->usesHook(which); });
 }
 
 template <class F>

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -49,15 +50,28 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = as<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = as<T>(*c)) out.push_back(t);
         return out;
+    }
+    // The component as a T, or nullptr: a final class is told by its mark, anything else
+    // by a cast.
+    template <class T>
+    static T* as(Component& c) {
+        if constexpr (std::is_final_v<T>) {
+            using Class = std::remove_cv_t<T>;
+            static_assert(std::is_same_v<typename Class::ComponentClass, Class>,
+                          "a final component class names itself with VELMORA_COMPONENT");
+            return c.classMark() == componentClassMark<Class>() ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
     }
     // This object's component of type T, or the first in its descendants (depth first).
     template <class T>

@@ -4,13 +4,22 @@
 
 namespace velmora::engine {
 
+int Random::scriptedInt(int minInclusive, int maxExclusive) {
+    const int v = scriptedInts_.front();
+    scriptedInts_.pop_front();
+    return std::clamp(v, minInclusive, maxExclusive - 1);
+}
+
+float Random::scriptedFloat(float minInclusive, float maxInclusive) {
+    const float v = scriptedFloats_.front();
+    scriptedFloats_.pop_front();
+    return std::clamp(v, std::min(minInclusive, maxInclusive),
+                      std::max(minInclusive, maxInclusive));
+}
+
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    if (!scriptedInts_.empty()) {
-        const int v = scriptedInts_.front();
-        scriptedInts_.pop_front();
-        return std::clamp(v, minInclusive, maxExclusive - 1);
-    }
+    if (!scriptedInts_.empty()) return scriptedInt(minInclusive, maxExclusive);
     // Our own mapping rather than std::uniform_int_distribution, whose output differs
     // between standard libraries: replays must match everywhere.
     const std::uint64_t span =
@@ -23,12 +32,7 @@ int Random::range(int minInclusive, int maxExclusive) {
 }
 
 float Random::range(float minInclusive, float maxInclusive) {
-    if (!scriptedFloats_.empty()) {
-        const float v = scriptedFloats_.front();
-        scriptedFloats_.pop_front();
-        return std::clamp(v, std::min(minInclusive, maxInclusive),
-                          std::max(minInclusive, maxInclusive));
-    }
+    if (!scriptedFloats_.empty()) return scriptedFloat(minInclusive, maxInclusive);
     const double unit =
         static_cast<double>(engine_() >> 11) / static_cast<double>((1ULL << 53) - 1);
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);

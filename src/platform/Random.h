@@ -36,6 +36,11 @@ public:
     }
 
 private:
+    // The scripted draws, kept out of the draws' own path: the game draws every frame and
+    // only tests script.
+    [[gnu::noinline]] int scriptedInt(int minInclusive, int maxExclusive);
+    [[gnu::noinline]] float scriptedFloat(float minInclusive, float maxInclusive);
+
     std::mt19937_64 engine_;
     std::uint64_t seed_ = 1;
     std::deque<int> scriptedInts_;

@@ -50,8 +50,9 @@ void Scene::dropDestroyed() {
     // Behaviours first: their memory goes with their objects.
     std::erase_if(behaviours_, [](const Behaviour* b) { return b->isDestroyed(); });
     std::erase_if(unstarted_, [](const Behaviour* b) { return b->isDestroyed(); });
-    for (auto& list : hookLists_)
-        std::erase_if(list, [](const Behaviour* b) { return b->isDestroyed(); });
+    for (auto* lists : {hookLists_, unwatchedHookLists_})
+        for (int index = 0; index < 4; ++index)
+            std::erase_if(lists[index], [](const Behaviour* b) { return b->isDestroyed(); });
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
@@ -78,13 +79,17 @@ void Scene::enlist(Behaviour* b) {
 void Scene::enlistHooks(Behaviour* b) {
     // Hooks the class never overrides need no place in their lists.
     b->unusedHooks_ |= b->hooksLeftUnused();
+    const bool watchedOnly = b->onlyForEyes();
     for (int index = 0; index < 4; ++index) {
         if (!b->usesHook(static_cast<Behaviour::Hook>(1u << index))) continue;
-        auto& list = hookLists_[index];
-        auto at = std::upper_bound(
-            list.begin(), list.end(), b->sequence_,
-            [](std::uint64_t seq, const Behaviour* x) { return seq < x->sequence_; });
-        list.insert(at, b);
+        for (auto* lists : {hookLists_, unwatchedHookLists_}) {
+            if (lists == unwatchedHookLists_ && watchedOnly) continue;
+            auto& list = lists[index];
+            auto at = std::upper_bound(
+                list.begin(), list.end(), b->sequence_,
+                [](std::uint64_t seq, const Behaviour* x) { return seq < x->sequence_; });
+            list.insert(at, b);
+        }
     }
 }
 

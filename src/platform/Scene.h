@@ -85,6 +85,9 @@ public:
     // Behaviours that may still use a per-frame hook (0 physics step, 1 update, 2 late,
     // 3 debug overlay); those found not to override it are dropped by the engine.
     std::vector<Behaviour*>& hookList(int hook) { return hookLists_[hook]; }
+    // The same lists without the behaviours only for eyes (Behaviour::onlyForEyes), for the
+    // frames nobody watches.
+    std::vector<Behaviour*>& unwatchedHookList(int hook) { return unwatchedHookLists_[hook]; }
     // A behaviour joins the hook lists when it starts, in creation order.
     void enlistHooks(Behaviour* b);
     // Set when something happened that may let a waiting behaviour start.
@@ -150,6 +153,7 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> unstarted_;
     std::vector<Behaviour*> hookLists_[4];
+    std::vector<Behaviour*> unwatchedHookLists_[4];
     bool startsPending_ = true;
     std::uint64_t nextSequence_ = 1;
     void enlist(Behaviour* b);

@@ -14,6 +14,7 @@
 #include "career/LeagueBracket.h"
 #include "game/SavedProgress.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
 namespace velmora::test {
@@ -312,6 +313,70 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderCase{{2, 0, 0}, 50.0f, 50.0f}, SliderCase{{0, 3, 0}, 50.0f, 50.0f},
                       SliderCase{{3, 4, 4}, 80.0f, 60.0f}, SliderCase{{1, 2, 4}, 70.0f, 60.0f},
                       SliderCase{{4, 4, 4}, kSliderStart, kSliderStart}));
+
+// Frames that find the store unchanged and the sliders as they were written leave them be;
+// whatever moved a slider between two frames is undone by the next one, as a fresh write
+// would. Each case settles the sliders for some frames, makes one change, then runs one.
+struct SliderChangeCase {
+    const char* name;
+    void (*change)(GameManager& gm, engine::Slider& other);
+    float movement;
+    float power;
+    float movementFill;  // the movement slider's fill reaches this far (0 to 1)
+    bool announced;      // the first movement slider tells its listeners of a new value
+};
+
+class BracketSlidersAfterSettledFrames : public Bracket,
+                                         public ::testing::WithParamInterface<SliderChangeCase> {};
+
+TEST_P(BracketSlidersAfterSettledFrames, TheNextFrameWritesWhatTheStoreDecides) {
+    const SliderChangeCase& c = GetParam();
+    auto& fill = engine.scene().createObject("fill").addComponent<engine::RectTransform>();
+    gm->movement->fillRect = &fill;
+    engine::Slider& other = slider("otherMovement");
+    other.fillRect = &fill;
+    std::vector<float> heard;
+    gm->movement->onValueChanged.addValueListener(
+        [&](const engine::OpArg& v) { heard.push_back(engine::Operations::asFloat(v)); });
+    setCounts(0, 0, 1);
+    step(4);
+    expectSliders(60.0f, 60.0f);
+
+    c.change(*gm, other);
+    heard.clear();
+    step();
+    expectSliders(c.movement, c.power);
+    EXPECT_FLOAT_EQ(fill.anchorMax.x, c.movementFill);
+    // A value the frame changed is announced once; one it kept, not at all.
+    EXPECT_EQ(heard, c.announced ? std::vector<float>{c.movement} : std::vector<float>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BracketSlidersAfterSettledFrames,
+    ::testing::Values(
+        SliderChangeCase{"Nothing", [](GameManager&, engine::Slider&) {}, 60.0f, 60.0f, 0.2f,
+                         false},
+        SliderChangeCase{"ValueSetSilently",
+                         [](GameManager& gm, engine::Slider&) {
+                             gm.movement->setValueWithoutNotify(90.0f);
+                             gm.power->setValueWithoutNotify(90.0f);
+                         },
+                         60.0f, 60.0f, 0.2f, true},
+        SliderChangeCase{"ValueDragged",
+                         [](GameManager& gm, engine::Slider&) { gm.movement->setValue(75.0f); },
+                         60.0f, 60.0f, 0.2f, true},
+        SliderChangeCase{"RangeWidened",
+                         [](GameManager& gm, engine::Slider&) { gm.movement->minValue = 0.0f; },
+                         60.0f, 60.0f, 0.6f, false},
+        SliderChangeCase{"AnotherSliderInPlace",
+                         [](GameManager& gm, engine::Slider& other) { gm.movement = &other; },
+                         60.0f, 60.0f, 0.2f, false},
+        SliderChangeCase{"AnotherCountInTheStore",
+                         [](GameManager& gm, engine::Slider&) {
+                             progress::write(gm.prefs(), progress::FIRSTWINWORLD, 3);
+                         },
+                         80.0f, 60.0f, 0.6f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bracket, ShortListsAreLoggedOnceAndTheRestOfTheRefreshGoesOn) {
     const LeagueBracket& b = LeagueBracket::of(League::world);

@@ -495,6 +495,55 @@ TEST(EngineHooks, InheritedOverridesAreCalledAndUnusedHooksSkipped) {
             EXPECT_NE(b->typeName(), "Plain") << "hook list " << hook;
 }
 
+// Behaviours only for eyes are left out of every hook while nobody watches, and take their
+// place in creation order again as soon as somebody does; one destroyed meanwhile is gone.
+struct Looks : Behaviour {
+    VELMORA_COMPONENT_NOCOPY(Looks)
+public:
+    Looks(std::vector<std::string>* journal, std::string tag, bool forEyes)
+        : journal_(journal), tag_(std::move(tag)), forEyes_(forEyes) {}
+    bool onlyForEyes() const override { return forEyes_; }
+    void fixedUpdate() override { journal_->push_back(tag_ + ".fixed"); }
+    void update() override { journal_->push_back(tag_ + ".update"); }
+    void lateUpdate() override { journal_->push_back(tag_ + ".late"); }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string tag_;
+    bool forEyes_;
+};
+
+TEST(EngineHooks, BehavioursOnlyForEyesWaitWhileNobodyWatches) {
+    Engine engine;
+    std::vector<std::string> journal;
+    engine.scene().createObject("a").addComponent<Looks>(&journal, "a", false);
+    GameObject& crowd = engine.scene().createObject("b");
+    crowd.addComponent<Looks>(&journal, "b", true);
+    engine.scene().createObject("c").addComponent<Looks>(&journal, "c", false);
+    engine.scene().createObject("d").addComponent<Looks>(&journal, "d", true);
+    auto frame = [&] {
+        journal.clear();
+        engine.advance(GameTime::kFixedDeltaTime);
+        return journal;
+    };
+    using Lines = std::vector<std::string>;
+    const Lines watched{"a.fixed",  "b.fixed",  "c.fixed", "d.fixed", "a.update", "b.update",
+                        "c.update", "d.update", "a.late",  "b.late",  "c.late",   "d.late"};
+    const Lines unwatched{"a.fixed", "c.fixed", "a.update", "c.update", "a.late", "c.late"};
+    EXPECT_EQ(frame(), watched);
+    engine.setPresenting(false);
+    EXPECT_EQ(frame(), unwatched);
+    EXPECT_EQ(frame(), unwatched);
+    engine.setPresenting(true);
+    EXPECT_EQ(frame(), watched);
+    engine.setPresenting(false);
+    engine.scene().destroy(crowd);
+    EXPECT_EQ(frame(), unwatched);
+    engine.setPresenting(true);
+    EXPECT_EQ(frame(), (Lines{"a.fixed", "c.fixed", "d.fixed", "a.update", "c.update", "d.update",
+                              "a.late", "c.late", "d.late"}));
+}
+
 // The scene tells behaviours from other components by asking each one (no cast): every kind
 // answers as a cast would, and a hidden behaviour of any depth hears it is hidden and shown.
 TEST(EngineHooks, EveryComponentSaysWhetherItIsABehaviour) {

@@ -134,5 +134,43 @@ TEST_F(RallyCuesTest, ARefusedShotIsEarlyBeforeTheShuttleCameAndLateAfterItWent)
     EXPECT_FALSE(flashing());
 }
 
+// A settled point puts up the landing mark and the point banner, a refused shot the flash:
+// each goes down when its own time is up, however the others stand, and not before.
+TEST_F(RallyCuesTest, EachCueGoesDownOnItsOwnTime) {
+    const auto shown = [](const engine::Ref<GameObject>& o) { return o->activeSelf(); };
+    const auto framesOf = [](float seconds) { return static_cast<int>(seconds / kFrame); };
+    rally(false, true);
+    gm->isPaused = true;
+    rally(false, true);  // the point settles: mark and banner go up
+    ASSERT_TRUE(shown(cues->landingMark));
+    ASSERT_TRUE(shown(cues->pointBanner));
+    gm->isPaused = false;
+    rally(false, true);
+    cues->buttonShotTried();  // the flash goes up a frame later than the others
+    ASSERT_TRUE(flashing());
+
+    struct Stage {
+        float until;  // seconds since the point settled
+        bool flash, mark, banner;
+    };
+    const Stage stages[] = {
+        {RallyCues::kFlashSeconds - 0.1f, true, true, true},
+        {RallyCues::kFlashSeconds + 0.1f, false, true, true},
+        {RallyCues::kBannerSeconds - 0.1f, false, true, true},
+        {RallyCues::kBannerSeconds + 0.1f, false, true, false},
+        {RallyCues::kMarkSeconds - 0.1f, false, true, false},
+        {RallyCues::kMarkSeconds + 0.1f, false, false, false},
+    };
+    int framesRun = 2;
+    for (const Stage& st : stages) {
+        SCOPED_TRACE(testing::Message() << "at " << st.until << " s");
+        step(framesOf(st.until) - framesRun);
+        framesRun = framesOf(st.until);
+        EXPECT_EQ(flashing(), st.flash);
+        EXPECT_EQ(shown(cues->landingMark), st.mark);
+        EXPECT_EQ(shown(cues->pointBanner), st.banner);
+    }
+}
+
 }  // namespace
 }  // namespace velmora::test

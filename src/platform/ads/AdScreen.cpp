@@ -128,6 +128,15 @@ GameObject& AdScreen::banner(Engine& engine, const std::string& name) {
 }
 
 void AdScreen::sync(Engine& engine, LocalAdBackend& backend, const LocalAdNetwork& network) {
+    // Most frames show no banner and nothing about the advertisements changed since.
+    if (!noBanners_ || noBannersAt_ != backend.adRevision()) {
+        noBanners_ = !syncBanners(engine, network);
+        noBannersAt_ = backend.adRevision();
+    }
+    syncFullScreen(engine, backend);
+}
+
+bool AdScreen::syncBanners(Engine& engine, const LocalAdNetwork& network) {
     std::set<std::string> shown;
     network.forEachLive([&](const LocalAdObject& ad) {
         if (ad.kind() != AdKind::Banner || !ad.isVisible() || !ad.isLoaded()) return;
@@ -148,7 +157,7 @@ void AdScreen::sync(Engine& engine, LocalAdBackend& backend, const LocalAdNetwor
     });
     for (auto& [name, obj] : banners_)
         if (!obj->isDestroyed() && !shown.count(name)) obj->setActive(false);
-    syncFullScreen(engine, backend);
+    return !shown.empty();
 }
 
 void AdScreen::syncFullScreen(Engine& engine, LocalAdBackend& backend) {

@@ -7,6 +7,7 @@
 //   - the full-screen advertisement as an opaque overlay under the ad's name, with its
 //     countdown "adCountdown" and the buttons "adClose" (interstitials, once the countdown
 //     ran out), "adSkip" and "adFinish" (videos; finish once the countdown ran out).
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -28,12 +29,18 @@ public:
 private:
     GameObject& canvas(Engine& engine);
     GameObject& banner(Engine& engine, const std::string& name);
+    // Returns whether any banner is up.
+    bool syncBanners(Engine& engine, const LocalAdNetwork& network);
     void syncFullScreen(Engine& engine, LocalAdBackend& backend);
 
     GameObject* canvas_ = nullptr;
     std::map<std::string, GameObject*> banners_;
     GameObject* overlay_ = nullptr;
     std::string overlayLabel_;
+    // The last look found no banner up (and hid every placeholder) at this revision of the
+    // advertisements: until one of them changes, none can come up.
+    bool noBanners_ = false;
+    std::uint64_t noBannersAt_ = 0;
 };
 
 }  // namespace velmora::engine

@@ -5,6 +5,7 @@
 // fill drawn from the network's own seeded source (so runs replay and the game's random
 // draws stay untouched). Answers are raised on the network thread and handed to the main
 // thread, where the handlers run.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,11 @@ public:
     // and waits for that to finish. Called once per frame.
     void tick(double now);
 
+    // Changes whenever an advertisement object's load, visibility or destruction changes:
+    // while it stands, the placeholder screen knows no banner came up.
+    void noteAdChange() { ++adRevision_; }
+    std::uint64_t adRevision() const { return adRevision_; }
+
     // Full screen: one advertisement at a time; a second open while one shows is refused.
     bool openFullScreen(FullScreenAd ad);
     const FullScreenAd* fullScreen() const { return fullScreen_ ? &*fullScreen_ : nullptr; }
@@ -74,6 +80,7 @@ private:
     std::vector<Pending> pending_;
     std::optional<FullScreenAd> fullScreen_;
     AdWorker worker_;
+    std::uint64_t adRevision_ = 0;
 };
 
 }  // namespace velmora::engine

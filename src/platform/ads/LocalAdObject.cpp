@@ -15,6 +15,7 @@ LocalAdObject::LocalAdObject(LocalAdBackend& backend, AdKind kind, std::string u
 void LocalAdObject::load() {
     if (destroyed_) return;
     loaded_ = false;
+    backend_->noteAdChange();
     ++loadCount_;
     const int generation = ++generation_;
     const bool filled = backend_->drawFill();
@@ -28,6 +29,7 @@ void LocalAdObject::load() {
 void LocalAdObject::answer(int generation, bool filled, const std::string& message) {
     if (destroyed_ || generation != generation_) return;
     loaded_ = filled;
+    backend_->noteAdChange();
     if (filled)
         loaded.raise();
     else
@@ -38,6 +40,7 @@ void LocalAdObject::show() {
     if (destroyed_) return;
     if (kind_ == AdKind::Banner) {
         visible_ = true;
+        backend_->noteAdChange();
         return;
     }
     if (!loaded_) return;
@@ -50,18 +53,22 @@ void LocalAdObject::show() {
         auto o = self.lock();
         if (!o || o->destroyed_) return;
         o->visible_ = false;
+        o->backend_->noteAdChange();
         if (finished && o->kind_ == AdKind::RewardedVideo) o->rewarded.raise(AdReward{});
         o->closed.raise();
     };
     if (!backend_->openFullScreen(std::move(ad))) return;
     loaded_ = false;  // an interstitial or a video plays once per load
     visible_ = true;
+    backend_->noteAdChange();
     opening.raise();
     if (kind_ == AdKind::RewardedVideo) started.raise();
 }
 
 void LocalAdObject::hide() {
-    if (kind_ == AdKind::Banner) visible_ = false;
+    if (kind_ != AdKind::Banner) return;
+    visible_ = false;
+    backend_->noteAdChange();
 }
 
 void LocalAdObject::destroy() {
@@ -69,6 +76,7 @@ void LocalAdObject::destroy() {
     destroyed_ = true;
     loaded_ = false;
     visible_ = false;
+    backend_->noteAdChange();
     ++generation_;
 }
 

@@ -21,7 +21,7 @@
 
 namespace velmora::engine {
 
-class Animator : public Component {
+class Animator final : public Component {
     VELMORA_COMPONENT(Animator)
 public:
     static constexpr std::size_t kHistoryCapacity = 32;

@@ -21,7 +21,7 @@ namespace velmora::engine {
 
 class AudioSystem;
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
     VELMORA_COMPONENT(AudioSource)
 public:
     AudioSource() = default;

@@ -48,14 +48,16 @@ float AudioSystem::safeVolume(float volume) {
 
 float AudioSystem::pitchOf(AudioSource& source) {
     const float safe = safePitch(source.pitch);
-    if (safe != source.pitch && !source.pitchWarned_) {
-        source.pitchWarned_ = true;
-        std::ostringstream line;
-        line << "audio source on '" << source.gameObject().name() << "': pitch " << source.pitch
-             << " is not playable, using " << safe;
-        logWarning(line.str());
-    }
+    if (safe != source.pitch && !source.pitchWarned_) warnPitch(source, safe);
     return safe;
+}
+
+void AudioSystem::warnPitch(AudioSource& source, float safe) {
+    source.pitchWarned_ = true;
+    std::ostringstream line;
+    line << "audio source on '" << source.gameObject().name() << "': pitch " << source.pitch
+         << " is not playable, using " << safe;
+    logWarning(line.str());
 }
 
 void AudioSystem::play(AudioSource& source) {

@@ -70,6 +70,8 @@ private:
         bool loop = false;
     };
     float pitchOf(AudioSource& source);
+    // Once per source (out of the way of every frame's pitch check).
+    [[gnu::noinline]] static void warnPitch(AudioSource& source, float safe);
     void stopVoice(Voice& v);
 
     std::unique_ptr<AudioBackend> backend_;

@@ -25,7 +25,7 @@ struct Ray {
     Vec3 pointAt(float distance) const { return origin + direction * distance; }
 };
 
-class Camera : public Component {
+class Camera final : public Component {
     VELMORA_COMPONENT(Camera)
 public:
     float fieldOfView = 60.0f;  // vertical, degrees

@@ -8,7 +8,7 @@
 
 namespace velmora::engine {
 
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
     VELMORA_COMPONENT(MeshRenderer)
 public:
     MeshRenderer() = default;

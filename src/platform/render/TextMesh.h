@@ -8,7 +8,7 @@
 
 namespace velmora::engine {
 
-class TextMesh : public Renderer {
+class TextMesh final : public Renderer {
     VELMORA_COMPONENT(TextMesh)
 public:
     TextMesh() = default;

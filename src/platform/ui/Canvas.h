@@ -14,7 +14,7 @@ namespace velmora::engine {
 
 class GameObject;
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
     VELMORA_COMPONENT(Canvas)
 
 public:

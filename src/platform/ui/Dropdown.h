@@ -24,7 +24,7 @@ struct DropdownOption {
     std::string sprite;
 };
 
-class Dropdown : public Selectable {
+class Dropdown final : public Selectable {
     VELMORA_COMPONENT(Dropdown)
 
 public:

@@ -12,6 +12,9 @@ namespace velmora::engine {
 
 class EventTrigger : public Behaviour, public PointerHandler {
     VELMORA_COMPONENT(EventTrigger)
+public:
+    PointerHandler* asPointerHandler() final { return this; }
+    const PointerHandler* asPointerHandler() const final { return this; }
 
 public:
     UiEvent pointerDown;

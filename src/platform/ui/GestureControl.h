@@ -34,6 +34,9 @@ namespace velmora::engine {
 
 class GestureControl : public Behaviour, public PointerHandler {
     VELMORA_COMPONENT(GestureControl)
+public:
+    PointerHandler* asPointerHandler() final { return this; }
+    const PointerHandler* asPointerHandler() const final { return this; }
 
 public:
     // A tap wobbles a few pixels; 50 px (about 8 mm on a 160 dpi phone) is a deliberate

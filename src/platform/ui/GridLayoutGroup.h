@@ -11,7 +11,7 @@
 
 namespace velmora::engine {
 
-class GridLayoutGroup : public Behaviour {
+class GridLayoutGroup final : public Behaviour {
     VELMORA_COMPONENT(GridLayoutGroup)
 
 public:

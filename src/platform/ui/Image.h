@@ -9,7 +9,7 @@
 
 namespace velmora::engine {
 
-class Image : public Graphic {
+class Image final : public Graphic {
     VELMORA_COMPONENT(Image)
 
 public:

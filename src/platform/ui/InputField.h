@@ -21,7 +21,7 @@ namespace velmora::engine {
 
 class Input;
 
-class InputField : public Selectable {
+class InputField final : public Selectable {
     VELMORA_COMPONENT(InputField)
 
 public:

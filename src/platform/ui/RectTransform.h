@@ -22,7 +22,7 @@ namespace velmora::engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     VELMORA_COMPONENT(RectTransform)
 
 public:

@@ -17,8 +17,11 @@
 
 namespace velmora::engine {
 
-class ScrollRect : public Behaviour, public PointerHandler {
+class ScrollRect final : public Behaviour, public PointerHandler {
     VELMORA_COMPONENT(ScrollRect)
+public:
+    PointerHandler* asPointerHandler() final { return this; }
+    const PointerHandler* asPointerHandler() const final { return this; }
 
 public:
     enum class MovementType { Unrestricted, Clamped };

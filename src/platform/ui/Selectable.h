@@ -14,6 +14,10 @@ namespace velmora::engine {
 
 class Selectable : public Behaviour, public PointerHandler {
 public:
+    PointerHandler* asPointerHandler() final { return this; }
+    const PointerHandler* asPointerHandler() const final { return this; }
+
+public:
     Selectable() = default;
     // A copy keeps the settings, not a press in progress.
     Selectable(const Selectable& o)

@@ -26,7 +26,7 @@ enum class TextAlignment {
 // `text` keeps every character.
 enum class TextOverflow { Wrap, Ellipsis };
 
-class Text : public Graphic {
+class Text final : public Graphic {
     VELMORA_COMPONENT(Text)
 
 public:

@@ -23,10 +23,10 @@ namespace velmora::engine {
 namespace {
 
 bool handles(const Component& c, bool drag) {
+    const PointerHandler* h = c.asPointerHandler();
+    if (!h) return false;
     const Behaviour* b = c.asBehaviour();
-    if (!b) return false;
-    const auto* h = dynamic_cast<const PointerHandler*>(&c);
-    return h && b->isActiveAndEnabled() && (drag ? h->handlesDrag() : h->handlesPress());
+    return b && b->isActiveAndEnabled() && (drag ? h->handlesDrag() : h->handlesPress());
 }
 
 bool hasHandler(const GameObject& o, bool drag) {
@@ -51,7 +51,7 @@ void dispatch(GameObject* target, bool drag, const char* what, F&& call) {
     for (const auto& c : components) {
         if (!handles(*c, drag)) continue;
         try {
-            call(*dynamic_cast<PointerHandler*>(c.get()));
+            call(*c->asPointerHandler());
         } catch (const std::exception& e) {
             logError("exception in " + target->name() + "." + std::string(c->typeName()) + " " +
                      what + ": " + e.what());
@@ -61,8 +61,7 @@ void dispatch(GameObject* target, bool drag, const char* what, F&& call) {
 
 bool anyUsesThreshold(const GameObject& o) {
     for (const auto& c : o.components())
-        if (handles(*c, true) && dynamic_cast<const PointerHandler*>(c.get())->usesDragThreshold())
-            return true;
+        if (handles(*c, true) && c->asPointerHandler()->usesDragThreshold()) return true;
     return false;
 }
 
