@@ -65,9 +65,7 @@ void Engine::logHookError(Behaviour& b, const char* hook, const char* what) {
     logError("exception in " + owner + "." + std::string(b.typeName()) + "." + hook + ": " + what);
 }
 
-void Engine::runStarts() {
-    // Only a wake (a behaviour added or shown) or an enable can let a waiting one start.
-    if (!scene_->startsPending()) return;
+void Engine::startPending() {
     scene_->setStartsPending(false);
     auto& pending = scene_->unstarted();
     const std::size_t count = pending.size();  // behaviours added by start hooks wait

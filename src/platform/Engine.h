@@ -129,7 +129,12 @@ public:
     void guarded(Behaviour& b, const char* hook, F&& f);
 
 private:
-    void runStarts();
+    // Only a wake (a behaviour added or shown) or an enable can let a waiting one start;
+    // most steps and frames have none, and ask no further.
+    void runStarts() {
+        if (scene_->startsPending()) startPending();
+    }
+    void startPending();
     template <class F>
     void forEachBehaviour(const char* hook, Behaviour::Hook which, F call);
     void loadNow(const std::string& name);

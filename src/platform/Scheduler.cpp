@@ -1,6 +1,7 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/Behaviour.h"
@@ -10,10 +11,6 @@
 namespace velmora::engine {
 
 namespace {
-// Waits compare against accumulated frame times; this keeps "1 s at 60 frames per second"
-// at exactly 60 frames despite rounding.
-constexpr double kTimeEpsilon = 1e-6;
-
 std::string ownerName(const Behaviour& b) {
     return std::string(b.gameObject().name()) + "." + std::string(b.typeName());
 }
@@ -21,6 +18,12 @@ std::string ownerName(const Behaviour& b) {
 
 void Scheduler::addInvoke(Behaviour& owner, std::string operation, double due, double period) {
     invokes_.push_back({owner.weak_from_this(), &owner, std::move(operation), due, period, false});
+    noteInvoke(due);
+}
+
+void Scheduler::noteInvoke(double due) {
+    // A call whose time is not a number is never held back, so it bounds nothing.
+    earliestInvoke_ = std::isnan(due) ? -kNever : std::min(earliestInvoke_, due);
 }
 
 void Scheduler::cancelInvokes(const Behaviour& owner, const std::string* operation) {
@@ -72,7 +75,35 @@ void Scheduler::addSequence(Behaviour& owner, Sequence sequence, const GameTime&
     e->key = &owner;
     e->sequence = std::move(sequence);
     schedule(*e, now);
+    noteSequence(*e);
     sequences_.push_back(std::move(e));
+}
+
+void Scheduler::noteSequence(const SequenceEntry& e) {
+    earliestSequenceFrame_ = std::min(earliestSequenceFrame_, e.minFrame);
+    switch (e.wait.kind) {
+        case WaitKind::GameSeconds:
+            earliestSequenceGame_ = std::min(earliestSequenceGame_, e.resumeAt);
+            break;
+        case WaitKind::RealSeconds:
+            earliestSequenceReal_ = std::min(earliestSequenceReal_, e.resumeAt);
+            break;
+        default:
+            sequenceOnFrameOnly_ = true;
+            break;
+    }
+}
+
+void Scheduler::findEarliest() {
+    earliestInvoke_ = kNever;
+    for (const InvokeEntry& e : invokes_)
+        if (!e.cancelled) noteInvoke(e.due);
+    earliestSequenceFrame_ = std::numeric_limits<std::int64_t>::max();
+    earliestSequenceGame_ = kNever;
+    earliestSequenceReal_ = kNever;
+    sequenceOnFrameOnly_ = false;
+    for (const auto& e : sequences_)
+        if (!e->cancelled && !e->sequence.done()) noteSequence(*e);
 }
 
 void Scheduler::stopSequences(const Behaviour& owner) {
@@ -89,8 +120,10 @@ std::size_t Scheduler::sequenceCount(const Behaviour& owner) const {
         [&](const auto& e) { return e->key == &owner && !e->cancelled && !e->sequence.done(); }));
 }
 
-void Scheduler::run(const GameTime& now) {
-    const std::size_t invokeCount = invokes_.size();
+void Scheduler::runDue(const GameTime& now) {
+    const bool invokesLooked = invokeMayBeDue(now);
+    const bool sequencesLooked = sequenceMayBeDue(now);
+    const std::size_t invokeCount = invokesLooked ? invokes_.size() : 0;
     for (std::size_t i = 0; i < invokeCount; ++i) {
         if (invokes_[i].cancelled || now.time + kTimeEpsilon < invokes_[i].due) continue;
         auto owner = std::static_pointer_cast<Behaviour>(invokes_[i].owner.lock());
@@ -118,7 +151,7 @@ void Scheduler::run(const GameTime& now) {
         std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
     }
 
-    const std::size_t seqCount = sequences_.size();
+    const std::size_t seqCount = sequencesLooked ? sequences_.size() : 0;
     for (std::size_t i = 0; i < seqCount; ++i) {
         SequenceEntry& e = *sequences_[i];
         if (e.cancelled || !due(e, now)) continue;
@@ -141,11 +174,14 @@ void Scheduler::run(const GameTime& now) {
         sequencesToSweep_ = false;
         std::erase_if(sequences_, [](const auto& e) { return e->cancelled || e->sequence.done(); });
     }
+    // Calls and sequences added while these ran are in the lists, and count too.
+    if (invokesLooked || sequencesLooked) findEarliest();
 }
 
 void Scheduler::clear() {
     invokes_.clear();
     sequences_.clear();
+    findEarliest();
 }
 
 }  // namespace velmora::engine

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,76 @@ TEST_F(SchedulerFixture, AnExceptionInASequenceIsLoggedAndEndsIt) {
     caller.startSequence(failing());
     frames(3);
     EXPECT_TRUE(sink.contains("boom"));
+}
+
+Sequence waitThenTick(Caller* c, WaitAwaiter wait, float tickDelay) {
+    co_await wait;
+    c->tick();
+    if (tickDelay >= 0.0f) c->invoke("tick", tickDelay);
+}
+
+// Frames where nothing is due pass the lists by; whatever is added or comes due around a
+// far-off entry, or while the game clock stands still, still runs on its own frame.
+TEST_F(SchedulerFixture, EntriesRunOnTheirFrameWhateverElseWaits) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(Caller&)> setUp;  // on frame 1, after a call 10 s off was set
+        float timeScale;
+        int frames;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a sooner call after a later one",
+         [](Caller& c) { c.invoke("tick", 0.5f); },
+         1.0f,
+         40,
+         {"tick@31"}},
+        {"two sooner calls, the later first",
+         [](Caller& c) {
+             c.invoke("tick", 0.25f);
+             c.invoke("tick", 0.1f);
+         },
+         1.0f,
+         20,
+         {"tick@7", "tick@16"}},
+        {"a call with no time", [](Caller& c) { c.invoke("tick", kNaN); }, 1.0f, 3, {"tick@2"}},
+        {"a repeating call faster than the frames",
+         [](Caller& c) { c.invokeRepeating("tick", 0.0f, 0.001f); },
+         1.0f,
+         3,
+         {"tick@2", "tick@3", "tick@4"}},
+        {"a sequence that sets a call when it resumes",
+         [](Caller& c) { c.startSequence(waitThenTick(&c, seconds(0.2), 0.1f)); },
+         1.0f,
+         40,
+         {"tick@13", "tick@19"}},
+        {"a sequence that waits a frame",
+         [](Caller& c) { c.startSequence(waitThenTick(&c, nextFrame(), -1.0f)); },
+         1.0f,
+         3,
+         {"tick@2"}},
+        {"a sequence on the real clock while the game one stands still",
+         [](Caller& c) { c.startSequence(waitThenTick(&c, realSeconds(0.1), 0.0f)); },
+         0.0f,
+         10,
+         {"tick@7", "tick@8"}},
+        {"a game-time call while the game clock stands still",
+         [](Caller& c) { c.invoke("tick", 0.1f); },
+         0.0f,
+         30,
+         {}},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        auto& owner = fresh.scene().createObject(c.what).addComponent<Caller>();
+        fresh.advance(kFrame);  // frame 1: it starts
+        owner.invoke("tick", 10.0f);
+        c.setUp(owner);
+        fresh.time().timeScale = c.timeScale;
+        for (int i = 0; i < c.frames; ++i) fresh.advance(kFrame);
+        EXPECT_EQ(owner.calls, c.calls) << c.what;
+    }
 }
 
 }  // namespace

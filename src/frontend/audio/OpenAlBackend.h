@@ -40,6 +40,7 @@ public:
     void setVolume(engine::VoiceId voice, float volume) override;
     void setPosition(engine::VoiceId voice, engine::Vec3 position) override;
     void setMasterVolume(float volume) override;
+    bool placesListener() const override { return true; }
     void setListener(engine::Vec3 position, engine::Quat rotation) override;
     void prepare(const std::shared_ptr<const engine::AudioClip>& clip) override;
 

@@ -16,7 +16,7 @@ constexpr const char* kSwingParameter = "shotFromLeft";
 }  // namespace
 
 std::size_t SwingLatch::appended(const std::vector<Animator::ParameterWrite>& before,
-                                 const std::deque<Animator::ParameterWrite>& now) {
+                                 std::span<const Animator::ParameterWrite> now) {
     // The smallest shift of the old history that lines up with the start of the new one.
     for (std::size_t shift = 0; shift <= before.size(); ++shift) {
         const std::size_t kept = before.size() - shift;
@@ -31,7 +31,7 @@ std::size_t SwingLatch::appended(const std::vector<Animator::ParameterWrite>& be
 SwingLatch::Shown SwingLatch::show(const Animator& animator, double now) {
     Track& track = tracks_[&animator];
     track.shown = true;
-    const auto& history = animator.history();
+    const auto history = animator.history();
     const std::size_t fresh = appended(track.seen, history);
     const bool swungSinceLastFrame = std::any_of(
         history.end() - static_cast<std::ptrdiff_t>(fresh), history.end(),

@@ -5,7 +5,7 @@
 // animator's recent parameter writes, notices a swing begun since the last frame, and
 // draws the swing until it has run its course. It only chooses what is drawn: the
 // animator and the rules' state stay as they are.
-#include <deque>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -29,7 +29,7 @@ public:
     // How many writes at the end of `now` came after `before` (the history seen last), given
     // that the history only grows at its end and loses entries at its start.
     static std::size_t appended(const std::vector<engine::Animator::ParameterWrite>& before,
-                                const std::deque<engine::Animator::ParameterWrite>& now);
+                                std::span<const engine::Animator::ParameterWrite> now);
 
 private:
     struct Track {

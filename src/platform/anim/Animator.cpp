@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <atomic>  // Required for: std::atomic
 
 #include "platform/Engine.h"
@@ -112,17 +113,19 @@ bool Animator::setBool(std::string_view name, bool value) {
     }
     const bool changed = it->second != value;
     it->second = value;
-    if (history_.size() >= kHistoryCapacity) {
-        // Full: the oldest write leaves and its entry (and the text's storage) comes back as
-        // the newest.
-        ParameterWrite recycled = std::move(history_.front());
-        history_.pop_front();
-        recycled.name.assign(it->first);
-        recycled.value = value;
-        history_.push_back(std::move(recycled));
-    } else {
-        history_.push_back({it->first, value});
+    if (written_ == writes_.size()) {
+        if (writes_.empty()) {
+            writes_.resize(2 * kHistoryCapacity);
+        } else {
+            std::move(writes_.end() - static_cast<std::ptrdiff_t>(kHistoryCapacity), writes_.end(),
+                      writes_.begin());
+            written_ = kHistoryCapacity;
+        }
     }
+    // The entry (and its text's storage) of a write that left the history is used again.
+    ParameterWrite& write = writes_[written_++];
+    write.name.assign(it->first);
+    write.value = value;
     touch();
     // The strikers set all six parameters every frame; with none changed the state the
     // last evaluation picked still holds.

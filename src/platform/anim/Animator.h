@@ -8,13 +8,15 @@
 // An unknown parameter name is ignored with a warning, once per name and animator, as
 // common engines do. The latest parameter writes are kept in a short history (newest
 // last), so a test can see in which order a game operation set them.
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/anim/AnimatorMachine.h"
@@ -62,9 +64,13 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
-    const std::deque<ParameterWrite>& history() const { return history_; }
+    // The latest writes, oldest first (at most kHistoryCapacity); valid until the next write.
+    std::span<const ParameterWrite> history() const {
+        const std::size_t kept = std::min(written_, kHistoryCapacity);
+        return {writes_.data() + (written_ - kept), kept};
+    }
     void clearHistory() {
-        history_.clear();
+        written_ = 0;
         touch();
     }
     // Changes whenever a parameter write, a history clear or a new machine could have
@@ -109,7 +115,11 @@ private:
     double enteredAt_ = 0.0;
     bool clockPending_ = false;  // entered before having an owner: restamp on attach
     bool enabled_ = true;
-    std::deque<ParameterWrite> history_;
+    // The writes, oldest first, in room for twice the history: the history is the last of
+    // them; when the room is full those move to its front, once per kHistoryCapacity writes,
+    // so a write (the strikers make six a frame) neither allocates nor shifts the rest.
+    std::vector<ParameterWrite> writes_;
+    std::size_t written_ = 0;
     mutable std::set<std::string, std::less<>> warned_;
     std::uint64_t writeStamp_ = 0;
 };

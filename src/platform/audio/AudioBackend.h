@@ -38,7 +38,10 @@ public:
     virtual void setPosition(VoiceId voice, Vec3 position) = 0;
     // Scales every voice; 0 silences the game.
     virtual void setMasterVolume(float volume) = 0;
-    // Where the listener (the main camera) stands and faces.
+    // Where the listener (the main camera) stands and faces. Only a backend that says it
+    // places sounds around a listener is told: finding the camera each frame costs, and
+    // silence has no use for it.
+    virtual bool placesListener() const { return false; }
     virtual void setListener(Vec3 /*position*/, Quat /*rotation*/) {}
     // A clip that may be played later: a device backend makes it ready now (the samples,
     // its buffer), so the first play does not stall a frame. Silence needs nothing.

@@ -131,6 +131,7 @@ void AudioSystem::endFrame(Engine& engine) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return v.id == 0; });
+    if (!backend_->placesListener()) return;
     if (Camera* cam = Camera::main(engine.scene()))
         backend_->setListener(cam->transform().position(), cam->transform().rotation());
 }

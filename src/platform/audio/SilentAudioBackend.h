@@ -39,10 +39,6 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     void setPosition(VoiceId voice, Vec3 position) override;
     void setMasterVolume(float volume) override { masterVolume_ = volume; }
-    void setListener(Vec3 position, Quat rotation) override {
-        listenerPosition_ = position;
-        listenerRotation_ = rotation;
-    }
 
     // The latest play requests, oldest first (between kRecordWindow and twice that many once
     // that many were made).
@@ -51,8 +47,6 @@ public:
     const std::map<VoiceId, VoiceState>& activeVoices() const { return active_; }
     int stopCount() const { return stops_; }
     float masterVolume() const { return masterVolume_; }
-    Vec3 listenerPosition() const { return listenerPosition_; }
-    Quat listenerRotation() const { return listenerRotation_; }
     void clearRecords() {
         plays_.clear();
         stops_ = 0;
@@ -64,8 +58,6 @@ private:
     VoiceId next_ = 1;
     int stops_ = 0;
     float masterVolume_ = 1.0f;
-    Vec3 listenerPosition_{};
-    Quat listenerRotation_{};
 };
 
 }  // namespace velmora::engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "frontend/gl/StrikerPose.h"
 #include "frontend/gl/SwingLatch.h"
@@ -95,7 +96,7 @@ TEST(FrontendSwingLatchHistory, NewWritesAreCountedFromTheEndOfAShiftingHistory)
     struct Case {
         const char* name;
         std::vector<W> before;
-        std::deque<W> now;
+        std::vector<W> now;
         std::size_t appended;
     };
     const Case cases[] = {

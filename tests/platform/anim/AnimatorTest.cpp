@@ -106,6 +106,10 @@ TEST_F(AnimAnimator, AFullHistoryHoldsTheLatestWritesInOrder) {
     std::vector<Animator::ParameterWrite> all;
     for (std::size_t round = 0; round < 20; ++round) {
         const std::size_t on = (round * 5) % kSetOrder.size();
+        if (round == 13) {  // cleared after the oldest writes were dropped: it starts again
+            anim->clearHistory();
+            all.clear();
+        }
         operation(on);
         for (std::size_t i = 0; i < kSetOrder.size(); ++i) all.push_back({kSetOrder[i], i == on});
         const std::size_t kept = std::min(all.size(), Animator::kHistoryCapacity);

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/render/Camera.h"
 
 namespace velmora::engine {
 namespace {
@@ -212,6 +213,43 @@ TEST_F(AudioTest, ADeviceBackendPreparesEveryClipWhenInstalled) {
     std::vector<std::string> prepared;
     audio.setBackend(std::make_unique<Preparing>(&prepared));
     EXPECT_EQ(prepared, (std::vector<std::string>{"cheer", "hit"}));
+}
+
+// A backend that places sounds around a listener hears from the main camera each frame, as
+// it moves and when another camera becomes the main one; silence is never asked.
+TEST_F(AudioTest, TheListenerFollowsTheMainCameraOnlyForABackendThatPlacesIt) {
+    class Listening : public SilentAudioBackend {
+    public:
+        Listening(bool places, std::vector<Vec3>* heard) : places_(places), heard_(heard) {}
+        bool placesListener() const override { return places_; }
+        void setListener(Vec3 position, Quat /*rotation*/) override { heard_->push_back(position); }
+
+    private:
+        bool places_;
+        std::vector<Vec3>* heard_;
+    };
+    GameObject& first = engine.scene().createObject("Main Camera");
+    first.addComponent<Camera>().isMain = true;
+    first.transform().setPosition({0, 5, -10});
+    GameObject& second = engine.scene().createObject("Replay Camera");
+    second.addComponent<Camera>().isMain = true;
+    second.transform().setPosition({4, 2, 0});
+
+    for (const bool places : {true, false}) {
+        std::vector<Vec3> heard;
+        audio.setBackend(std::make_unique<Listening>(places, &heard));
+        first.setActive(true);
+        first.transform().setPosition({0, 5, -10});
+        engine.advance(kFrame);
+        first.transform().setPosition({1, 5, -10});
+        engine.advance(kFrame);
+        first.setActive(false);  // the next camera marked main takes over
+        engine.advance(kFrame);
+        if (places)
+            EXPECT_EQ(heard, (std::vector<Vec3>{{0, 5, -10}, {1, 5, -10}, {4, 2, 0}}));
+        else
+            EXPECT_TRUE(heard.empty());
+    }
 }
 
 }  // namespace
