@@ -147,8 +147,10 @@ void PhysicsModule::syncIn() {
     const auto byId = [](const Collider* a, const Collider* b) {
         return a->def_.userData < b->def_.userData;
     };
-    std::sort(toSync_.begin(), toSync_.end(), byId);
-    toSync_.erase(std::unique(toSync_.begin(), toSync_.end()), toSync_.end());
+    if (toSync_.size() > 1) {  // mostly none or one in play
+        std::sort(toSync_.begin(), toSync_.end(), byId);
+        toSync_.erase(std::unique(toSync_.begin(), toSync_.end()), toSync_.end());
+    }
     for (Collider* c : toSync_) syncStatic(*c);
 }
 

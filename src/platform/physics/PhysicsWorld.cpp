@@ -35,6 +35,9 @@ constexpr float kKeptScanMargin = 1.0f;
 
 void warn(const std::string& text) { logWarning("physics: " + text); }
 
+// Bit for bit, not by value: -0 and 0 differ, and a NaN equals itself.
+bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+
 // Stable, in place and without a buffer: a step's events are few, and std::stable_sort
 // would allocate one every step.
 template <class T, class Less>
@@ -123,7 +126,7 @@ bool PhysicsWorld::isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const 
 // that only turn with the rotation are worked out when it changes (see Shape::posed).
 void PhysicsWorld::refreshShape(Shape& s) {
     const Quat turn = s.body == kNone ? s.def.rotation : bodies_[s.body].def.rotation;
-    if (!s.posed || std::memcmp(&turn, &s.posedTurn, sizeof(Quat)) != 0) {
+    if (!s.posed || !sameBits(turn, s.posedTurn)) {
         Quat frameRot = s.def.rotation;
         s.bodyOffset = {};
         if (s.body != kNone) {
@@ -514,6 +517,7 @@ void PhysicsWorld::setShapeDef(ShapeId id, const ShapeDef& def) {
         if (s->body == kNone && s->def.isTrigger != def.isTrigger) staticTreeStale_ = true;
         s->def = sanitized(def);
         s->posed = false;
+        s->rotationGiven = false;
         refreshShape(*s);
     }
 }
@@ -526,7 +530,11 @@ BodyId PhysicsWorld::shapeBody(ShapeId id) const {
 void PhysicsWorld::setShapeTransform(ShapeId id, Vec3 position, Quat rotation) {
     if (Shape* s = findShape(id, "setShapeTransform")) {
         s->def.position = position;
-        s->def.rotation = physics::normalizedQuat(rotation);
+        if (!s->rotationGiven || !sameBits(rotation, s->givenRotation)) {
+            s->def.rotation = physics::normalizedQuat(rotation);
+            s->givenRotation = rotation;
+            s->rotationGiven = true;
+        }
         // A static shape's frame is its own pose; on a body it is part of the turned offsets.
         if (s->body != kNone) s->posed = false;
         refreshShape(*s);

@@ -175,6 +175,11 @@ private:
         Vec3 bodyOffset{};    // the shape's frame from its body's origin, turned
         Vec3 centreOffset{};  // the shape's centre from its frame's origin, turned
         Vec3 extent{};
+        // The rotation last handed to setShapeTransform, while `def.rotation` is still made
+        // from it: the same one again (a hit zone carried along, not turned) is not normalised
+        // again.
+        bool rotationGiven = false;
+        Quat givenRotation{};
         physics::ShapeGeometry start;  // world, at the start of the current step's move
         physics::Aabb swept{};         // bounds of the whole path in the current step
     };
