@@ -155,12 +155,13 @@ void PhysicsModule::syncIn() {
 }
 
 void PhysicsModule::syncStatic(Collider& c) {
-    const std::uint64_t version = c.transform().chainVersion();
+    const Transform& t = c.transform();
+    const std::uint64_t version = t.chainVersion();
     if (version == c.lastSyncedVersion_) return;  // stood still since the last step
     c.lastSyncedVersion_ = version;
-    const Vec3 p = c.transform().position();
-    const Quat q = c.transform().rotation();
-    const Vec3 s = c.transform().lossyScale();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const Vec3 s = t.lossyScale();
     if (!(s == c.lastSyncedScale_)) {
         ShapeDef def = world_.shapeDef(c.shape_);
         applyScale(c, def);
