@@ -147,18 +147,21 @@ void PhysicsModule::syncIn() {
     const auto byId = [](const Collider* a, const Collider* b) {
         return a->def_.userData < b->def_.userData;
     };
-    std::sort(toSync_.begin(), toSync_.end(), byId);
-    toSync_.erase(std::unique(toSync_.begin(), toSync_.end()), toSync_.end());
+    if (toSync_.size() > 1) {  // mostly none or one in play
+        std::sort(toSync_.begin(), toSync_.end(), byId);
+        toSync_.erase(std::unique(toSync_.begin(), toSync_.end()), toSync_.end());
+    }
     for (Collider* c : toSync_) syncStatic(*c);
 }
 
 void PhysicsModule::syncStatic(Collider& c) {
-    const std::uint64_t version = c.transform().chainVersion();
+    const Transform& t = c.transform();
+    const std::uint64_t version = t.chainVersion();
     if (version == c.lastSyncedVersion_) return;  // stood still since the last step
     c.lastSyncedVersion_ = version;
-    const Vec3 p = c.transform().position();
-    const Quat q = c.transform().rotation();
-    const Vec3 s = c.transform().lossyScale();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const Vec3 s = t.lossyScale();
     if (!(s == c.lastSyncedScale_)) {
         ShapeDef def = world_.shapeDef(c.shape_);
         applyScale(c, def);

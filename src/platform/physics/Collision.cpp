@@ -65,31 +65,50 @@ Span lineSphere(Vec3 o, Vec3 u, Vec3 c, float r) {
     return {tc - half, tc + half};
 }
 
-// Cylinder of radius r around segment a-b, cut by the planes through a and b.
-Span lineCylinder(Vec3 o, Vec3 u, Vec3 a, Vec3 b, float r) {
-    const Vec3 d = b - a;
-    const float dd = dot(d, d);
-    if (dd < kParallel) return kNoSpan;  // a point: the end spheres cover it
+// What a cylinder's span needs of its axis d alone (the sweep's direction u across it), so
+// the four box edges along one axis work it out once.
+struct CylinderAxis {
+    Vec3 d{};
+    float dd = 0.0f;
+    float ud = 0.0f;  // dot(u, d) / dd
+    Vec3 up{};        // u across the axis
+    float a2 = 0.0f;  // dot(up, up)
+};
+
+CylinderAxis cylinderAxis(Vec3 u, Vec3 d) {
+    CylinderAxis c;
+    c.d = d;
+    c.dd = dot(d, d);
+    if (c.dd < kParallel) return c;
+    c.ud = dot(u, d) / c.dd;
+    c.up = u - d * c.ud;
+    c.a2 = dot(c.up, c.up);
+    return c;
+}
+
+// Cylinder of radius r around segment a-(a + d), cut by the planes through its ends.
+Span lineCylinder(Vec3 o, const CylinderAxis& axis, Vec3 a, float r) {
+    if (axis.dd < kParallel) return kNoSpan;  // a point: the end spheres cover it
     const Vec3 m = o - a;
+    const float md = dot(m, axis.d) / axis.dd;
     Span s;
-    clipSlab(s, dot(m, d) / dd, dot(u, d) / dd, 0.0f, 1.0f);
+    clipSlab(s, md, axis.ud, 0.0f, 1.0f);
     if (s.empty()) return kNoSpan;
-    const Vec3 mp = m - d * (dot(m, d) / dd);  // parts across the axis
-    const Vec3 up = u - d * (dot(u, d) / dd);
-    const float a2 = dot(up, up);
-    if (a2 < kParallel) return dot(mp, mp) <= r * r ? s : kNoSpan;
-    const float tc = -dot(mp, up) / a2;
-    const Vec3 closest = mp + up * tc;
+    const Vec3 mp = m - axis.d * md;  // parts across the axis
+    if (axis.a2 < kParallel) return dot(mp, mp) <= r * r ? s : kNoSpan;
+    const float tc = -dot(mp, axis.up) / axis.a2;
+    const Vec3 closest = mp + axis.up * tc;
     const float h2 = r * r - dot(closest, closest);
     if (h2 < 0.0f) return kNoSpan;
-    const float half = std::sqrt(h2 / a2);
+    const float half = std::sqrt(h2 / axis.a2);
     s.t0 = std::max(s.t0, tc - half);
     s.t1 = std::min(s.t1, tc + half);
     return s.empty() ? kNoSpan : s;
 }
 
 Span lineCapsule(Vec3 o, Vec3 u, Vec3 a, Vec3 b, float r) {
-    return hull(hull(lineCylinder(o, u, a, b, r), lineSphere(o, u, a, r)), lineSphere(o, u, b, r));
+    return hull(hull(lineCylinder(o, cylinderAxis(u, b - a), a, r), lineSphere(o, u, a, r)),
+                lineSphere(o, u, b, r));
 }
 
 // Box of half extents h centred at the origin; `entryAxis` gets the axis of the entry face.
@@ -129,6 +148,12 @@ bool coversStep(const Span& s) { return !s.empty() && s.t0 <= 0.0f && s.t1 >= 1.
 // along one axis, plus a capsule on every edge (whose ends are the corner spheres). Exact
 // on the whole line unless the boxes alone cover [0, 1] (a sphere inside a volume for the
 // whole step), where the edges are not looked at.
+//
+// Nor are the edge pieces (cylinders, corner spheres) that lie well away from the line's
+// stretch over the step, by their boxes: such a piece's span is outside [0, 1], and as the
+// whole rounded box meets the line in one interval, whatever of that interval lies in
+// [0, 1] is already covered by the pieces near the stretch, so a sweep (which keeps only
+// [0, 1]) comes out the same. "Well away" is far more than rounding could move a span.
 Span lineRoundedBoxLocal(Vec3 o, Vec3 u, Vec3 h, float r) {
     Span s = kNoSpan;
     for (int i = 0; i < 3; ++i) {
@@ -137,11 +162,49 @@ Span lineRoundedBoxLocal(Vec3 o, Vec3 u, Vec3 h, float r) {
         s = hull(s, lineBoxLocal(o, u, grown));
     }
     if (r > 0.0f && !coversStep(s)) {
-        for (int e = 0; e < 12; ++e) {
+        const Vec3 end = o + u;
+        const Vec3 lo{std::min(o.x, end.x), std::min(o.y, end.y), std::min(o.z, end.z)};
+        const Vec3 hi{std::max(o.x, end.x), std::max(o.y, end.y), std::max(o.z, end.z)};
+        const float size = r + std::max({std::abs(h.x), std::abs(h.y), std::abs(h.z)}) +
+                           std::max({std::abs(lo.x), std::abs(lo.y), std::abs(lo.z), std::abs(hi.x),
+                                     std::abs(hi.y), std::abs(hi.z)});
+        const float reach = r + 1e-2f * size;
+        // Whether the stretch stays farther than `reach` from coordinate c along axis i (a NaN
+        // anywhere says no, so such a line is worked out in full).
+        const auto away = [&](int i, float c) {
+            return component(lo, i) > c + reach || component(hi, i) < c - reach;
+        };
+        // The edge capsules: each corner sphere ends three of them and the four edges along an
+        // axis share that axis, so both are worked out once (the same sums as lineCapsule's).
+        Span corners[8];
+        bool cornerDone[8] = {};
+        const auto corner = [&](int v) {
+            if (!cornerDone[v]) {
+                const Vec3 c = boxVertex(h, v);
+                corners[v] =
+                    away(0, c.x) || away(1, c.y) || away(2, c.z) ? kNoSpan : lineSphere(o, u, c, r);
+                cornerDone[v] = true;
+            }
+            return corners[v];
+        };
+        for (int axis = 0; axis < 3; ++axis) {
+            const float ha = component(h, axis);
+            if (component(lo, axis) > ha + reach || component(hi, axis) < -ha - reach)
+                continue;  // the whole stretch is beyond one end of these edges
             Vec3 a{};
             Vec3 b{};
-            boxEdge(h, e, a, b);
-            s = hull(s, lineCapsule(o, u, a, b, r));
+            boxEdge(h, 4 * axis, a, b);
+            const CylinderAxis along = cylinderAxis(u, b - a);
+            const int j = (axis + 1) % 3;
+            const int k = (axis + 2) % 3;
+            for (int e = 4 * axis; e < 4 * axis + 4; ++e) {
+                boxEdge(h, e, a, b);
+                if (away(j, component(a, j)) || away(k, component(a, k))) continue;
+                // boxVertex's bits: 1 for +x, 2 for +y, 4 for +z; a is the edge's low end.
+                const int low = ((e & 1) << j) | (((e >> 1) & 1) << k);
+                const int high = low | (1 << axis);
+                s = hull(s, hull(hull(lineCylinder(o, along, a, r), corner(low)), corner(high)));
+            }
         }
     }
     return s;

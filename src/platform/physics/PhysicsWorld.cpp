@@ -35,6 +35,9 @@ constexpr float kKeptScanMargin = 1.0f;
 
 void warn(const std::string& text) { logWarning("physics: " + text); }
 
+// Bit for bit, not by value: -0 and 0 differ, and a NaN equals itself.
+bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+
 // Stable, in place and without a buffer: a step's events are few, and std::stable_sort
 // would allocate one every step.
 template <class T, class Less>
@@ -123,7 +126,7 @@ bool PhysicsWorld::isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const 
 // that only turn with the rotation are worked out when it changes (see Shape::posed).
 void PhysicsWorld::refreshShape(Shape& s) {
     const Quat turn = s.body == kNone ? s.def.rotation : bodies_[s.body].def.rotation;
-    if (!s.posed || std::memcmp(&turn, &s.posedTurn, sizeof(Quat)) != 0) {
+    if (!s.posed || !sameBits(turn, s.posedTurn)) {
         Quat frameRot = s.def.rotation;
         s.bodyOffset = {};
         if (s.body != kNone) {
@@ -484,7 +487,7 @@ ShapeId PhysicsWorld::createShape(const ShapeDef& def, BodyId body) {
         movingShapes_.push_back(index);  // the newest index: the list stays ascending
     scanListsStale_ = true;
     refreshShape(shapes_[index]);
-    shapes_[index].start = shapes_[index].geometry;
+    markStart(shapes_[index]);
     if (bodyIndex != kNone) bodies_[bodyIndex].shapes.push_back(index);
     ++liveShapes_;
     return ShapeId{index + 1};
@@ -514,6 +517,7 @@ void PhysicsWorld::setShapeDef(ShapeId id, const ShapeDef& def) {
         if (s->body == kNone && s->def.isTrigger != def.isTrigger) staticTreeStale_ = true;
         s->def = sanitized(def);
         s->posed = false;
+        s->rotationGiven = false;
         refreshShape(*s);
     }
 }
@@ -526,7 +530,11 @@ BodyId PhysicsWorld::shapeBody(ShapeId id) const {
 void PhysicsWorld::setShapeTransform(ShapeId id, Vec3 position, Quat rotation) {
     if (Shape* s = findShape(id, "setShapeTransform")) {
         s->def.position = position;
-        s->def.rotation = physics::normalizedQuat(rotation);
+        if (!s->rotationGiven || !sameBits(rotation, s->givenRotation)) {
+            s->def.rotation = physics::normalizedQuat(rotation);
+            s->givenRotation = rotation;
+            s->rotationGiven = true;
+        }
         // A static shape's frame is its own pose; on a body it is part of the turned offsets.
         if (s->body != kNone) s->posed = false;
         refreshShape(*s);
@@ -574,7 +582,7 @@ void PhysicsWorld::step(float dt) {
     stepOrigins_.resize(bodies_.size());
     for (std::vector<PathSegment>& p : paths_) p.clear();
     // Statics never move within a step: only shapes on bodies need their start pose.
-    for (std::uint32_t si : movingShapes_) shapes_[si].start = shapes_[si].geometry;
+    for (std::uint32_t si : movingShapes_) markStart(shapes_[si]);
 
     for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
         Body& b = bodies_[i];
@@ -588,7 +596,7 @@ void PhysicsWorld::step(float dt) {
         integrateVelocity(b, dt);
         depenetrate(i);
         stepOrigins_[i] = b.def.position;
-        for (std::uint32_t si : b.shapes) shapes_[si].start = shapes_[si].geometry;
+        for (std::uint32_t si : b.shapes) markStart(shapes_[si]);
         moveBody(i, dt);
         b.def.rotation = physics::integrateRotation(b.def.rotation, b.def.angularVelocity, dt);
         refreshBodyShapes(i);
@@ -656,7 +664,8 @@ void PhysicsWorld::moveBody(std::uint32_t bodyIndex, float dt) {
             const Shape& mine = shapes_[si];
             if (!shapeActive(mine) || mine.def.isTrigger) continue;
             const ShapeGeometry g = mine.start.translated(offset);
-            const Aabb reach = g.bounds().swept(u).expanded(2.0f * kContactSkin);
+            const Aabb at{g.centre - mine.startExtent, g.centre + mine.startExtent};
+            const Aabb reach = at.swept(u).expanded(2.0f * kContactSkin);
             for (const std::uint32_t oi : gatherCandidates(reach, Statics::Solids)) {
                 const Shape& other = shapes_[oi];
                 if (!reach.overlaps(other.bounds)) continue;
@@ -737,7 +746,7 @@ void PhysicsWorld::updateTriggers() {
             const Vec3 origin = bodyStepOrigin(s.body);
             const std::vector<PathSegment>& path = paths_[s.body];
             // The start pose's bounds moved along the path (its axes, so its extent, stay).
-            const Vec3 e = s.start.extent();
+            const Vec3 e = s.startExtent;
             const auto boundsAt = [&](Vec3 offset) {
                 const Vec3 c = s.start.centre + offset;
                 return Aabb{c - e, c + e};

@@ -175,7 +175,13 @@ private:
         Vec3 bodyOffset{};    // the shape's frame from its body's origin, turned
         Vec3 centreOffset{};  // the shape's centre from its frame's origin, turned
         Vec3 extent{};
+        // The rotation last handed to setShapeTransform, while `def.rotation` is still made
+        // from it: the same one again (a hit zone carried along, not turned) is not normalised
+        // again.
+        bool rotationGiven = false;
+        Quat givenRotation{};
         physics::ShapeGeometry start;  // world, at the start of the current step's move
+        Vec3 startExtent{};            // start.extent(), kept with it
         physics::Aabb swept{};         // bounds of the whole path in the current step
     };
     // Straight piece of a body's path in one step: from `from` to `to` during [t0, t1].
@@ -235,6 +241,11 @@ private:
     bool bodyMoves(std::uint32_t bodyIndex) const;
     bool isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const;
     void refreshShape(Shape& s);
+    // The shape's pose now is where its move in this step begins.
+    static void markStart(Shape& s) {
+        s.start = s.geometry;
+        s.startExtent = s.extent;  // `extent` is always the geometry's
+    }
     void refreshBodyShapes(std::uint32_t bodyIndex);
     // Which statics a query wants: solids only (obstacles, solid rays), triggers only (the
     // partners of a moving solid), or both.
@@ -242,8 +253,9 @@ private:
     // Indices of the shapes that may overlap `box`, ascending (the order the exact tests and
     // their tie-breaks go in): every shape on a body (callers test those boxes themselves) and
     // the statics wanted whose boxes overlap it. Valid until the next call.
-    const std::vector<std::uint32_t>& gatherCandidates(const physics::Aabb& box,
-                                                       Statics wanted) const;
+    // (Inlined: it runs a few times a step, mostly just to hand back kept hits.)
+    [[gnu::always_inline]] inline const std::vector<std::uint32_t>& gatherCandidates(
+        const physics::Aabb& box, Statics wanted) const;
     // The uncommon parts of gatherCandidates, out of its way: building the trees or the scan
     // lists again, a scan whose hits are kept, a query of the trees.
     [[gnu::noinline]] void buildStaticTrees() const;

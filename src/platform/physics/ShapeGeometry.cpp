@@ -45,12 +45,6 @@ ShapeGeometry ShapeGeometry::capsule(Vec3 centre, Quat rotation, float radius, f
     return g;
 }
 
-ShapeGeometry ShapeGeometry::translated(Vec3 offset) const {
-    ShapeGeometry g = *this;
-    g.centre += offset;
-    return g;
-}
-
 Vec3 ShapeGeometry::extent() const {
     Vec3 extent{};
     if (type == ShapeType::Box) {

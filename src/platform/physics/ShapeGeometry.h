@@ -25,7 +25,11 @@ struct ShapeGeometry {
 
     Vec3 segmentStart() const { return centre - axes[1] * halfSegment; }
     Vec3 segmentEnd() const { return centre + axes[1] * halfSegment; }
-    ShapeGeometry translated(Vec3 offset) const;
+    ShapeGeometry translated(Vec3 offset) const {
+        ShapeGeometry g = *this;
+        g.centre += offset;
+        return g;
+    }
     // Half size of the bounding box along the world axes (it does not depend on the centre).
     Vec3 extent() const;
     Aabb bounds() const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/Collision.h"
@@ -268,6 +269,57 @@ TEST(PhysicsCollision, FastSphereCannotSkipACentimetreSlab) {
     // Entry when the centre is 3.5 cm above the slab centre, i.e. 2 m - 0.035 m down.
     EXPECT_NEAR(span.enter, (2.0f - 0.035f) / 4.0f, 1e-5f);
     EXPECT_NEAR(span.exit, (2.0f + 0.035f) / 4.0f, 1e-5f);
+}
+
+// A small sphere (a shuttle) grazing a box along each of its twelve edges and heading into
+// each of its eight corners: only the rounded edge or corner meets it, so each of those must
+// be looked at (and a path just wide of the edge must miss). The step's path is short next to
+// the box, as in play, so most of the box's other edges lie far from it.
+TEST(PhysicsCollision, SmallSphereMeetsEveryEdgeAndCornerOfABox) {
+    const Vec3 h{1.0f, 0.5f, 0.25f};
+    const ShapeGeometry box = ShapeGeometry::box({}, Quat{}, h);
+    constexpr float r = 0.1f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int j = (axis + 1) % 3;
+        const int k = (axis + 2) % 3;
+        for (int corner = 0; corner < 4; ++corner) {
+            const float sj = (corner & 1) ? 1.0f : -1.0f;
+            const float sk = (corner & 2) ? 1.0f : -1.0f;
+            // Beside the edge by d on both sides (sqrt(2) d from it), coming in at either end.
+            for (const auto& [d, dir] : {std::pair{0.05f, 1.0f}, std::pair{0.05f, -1.0f},
+                                         std::pair{0.075f, 1.0f}, std::pair{0.075f, -1.0f}}) {
+                Vec3 start{};
+                physics::setComponent(start, j, sj * (physics::component(h, j) + d));
+                physics::setComponent(start, k, sk * (physics::component(h, k) + d));
+                physics::setComponent(start, axis, -dir * (physics::component(h, axis) + 0.3f));
+                Vec3 move{};
+                physics::setComponent(move, axis, dir * 0.4f);
+                SCOPED_TRACE("axis " + std::to_string(axis) + " corner " + std::to_string(corner) +
+                             " d " + std::to_string(d) + " dir " + std::to_string(dir));
+                const physics::SweepSpan span =
+                    physics::sweep(ShapeGeometry::sphere(start, r), move, box);
+                const float reach2 = r * r - 2.0f * d * d;
+                if (reach2 < 0.0f) {
+                    EXPECT_FALSE(span.hit);
+                    continue;
+                }
+                ASSERT_TRUE(span.hit);
+                EXPECT_NEAR(span.enter, (0.3f - std::sqrt(reach2)) / 0.4f, 1e-5f);
+                EXPECT_EQ(span.exit, 1.0f);
+            }
+        }
+    }
+    for (int v = 0; v < 8; ++v) {
+        const Vec3 out =
+            Vec3{(v & 1) ? 1.0f : -1.0f, (v & 2) ? 1.0f : -1.0f, (v & 4) ? 1.0f : -1.0f}
+                .normalized();
+        const Vec3 vertex{out.x > 0 ? h.x : -h.x, out.y > 0 ? h.y : -h.y, out.z > 0 ? h.z : -h.z};
+        SCOPED_TRACE("corner " + std::to_string(v));
+        const physics::SweepSpan span =
+            physics::sweep(ShapeGeometry::sphere(vertex + out * 0.3f, r), out * -0.4f, box);
+        ASSERT_TRUE(span.hit);
+        EXPECT_NEAR(span.enter, (0.3f - r) / 0.4f, 1e-5f);
+    }
 }
 
 TEST(PhysicsCollision, ShapeThatDoesNotMoveOverlapsForTheWholeStepOrNot) {

@@ -9,6 +9,7 @@
 
 #include "platform/Assert.h"
 #include "platform/Log.h"
+#include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace velmora::engine {
@@ -316,6 +317,68 @@ TEST(PhysicsBody, SameCallsGiveBitIdenticalRuns) {
         EXPECT_EQ(eventsA[i].time, eventsB[i].time);
     }
 }
+
+// A shape placed again with the rotation it was last given keeps what that rotation made of
+// it, so that may be remembered; anything else that sets the rotation in between (a new
+// def, another placement) must not leave the remembered one standing. Each case ends with a
+// placement by `first`, on a static shape and on one on a body.
+struct ShapeTurnCase {
+    std::string name;
+    bool onBody;
+    Quat first;
+    bool newDef;        // between the two placements by `first`: a def turned by `other`
+    bool otherPlacing;  // or a placement by `other`
+};
+
+class ShapeTurns : public testing::TestWithParam<ShapeTurnCase> {};
+
+TEST_P(ShapeTurns, PlacementTakesTheRotationGivenNow) {
+    const ShapeTurnCase c = GetParam();
+    PhysicsWorld world;
+    const BodyId body = c.onBody ? world.createBody({}) : BodyId{};
+    ShapeDef def;
+    def.halfExtents = {1.0f, 0.2f, 0.1f};
+    const ShapeId shape = world.createShape(def, body);
+    const Quat other = Quat::angleAxis(30.0f, Vec3::up());
+    world.setShapeTransform(shape, {1, 2, 3}, c.first);
+    if (c.newDef) {
+        ShapeDef turned = world.shapeDef(shape);
+        turned.rotation = other;
+        world.setShapeDef(shape, turned);
+    }
+    if (c.otherPlacing) world.setShapeTransform(shape, {1, 2, 3}, other);
+    world.setShapeTransform(shape, {4, 5, 6}, c.first);
+
+    const Quat want = physics::normalizedQuat(c.first);
+    const Quat q = world.shapeDef(shape).rotation;
+    EXPECT_NEAR(q.x, want.x, 1e-6f);
+    EXPECT_NEAR(q.y, want.y, 1e-6f);
+    EXPECT_NEAR(q.z, want.z, 1e-6f);
+    EXPECT_NEAR(q.w, want.w, 1e-6f);
+    // The box's long side lies along the turned x axis.
+    const physics::ShapeGeometry g = world.shapeGeometry(shape);
+    const Vec3 longSide = want.rotate({1, 0, 0});
+    EXPECT_NEAR(g.centre.x, 4.0f, 1e-5f);
+    EXPECT_NEAR(g.centre.y, 5.0f, 1e-5f);
+    EXPECT_NEAR(g.axes[0].x, longSide.x, 1e-5f);
+    EXPECT_NEAR(g.axes[0].y, longSide.y, 1e-5f);
+    EXPECT_NEAR(g.axes[0].z, longSide.z, 1e-5f);
+}
+
+// Not of unit length: the world keeps it normalised. A quarter turn about z.
+constexpr Quat kLongQuarterTurn{0.0f, 0.0f, 2.0f, 2.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsShape, ShapeTurns,
+    testing::Values(ShapeTurnCase{"StaticPlacedAgain", false, kLongQuarterTurn, false, false},
+                    ShapeTurnCase{"StaticAfterANewDef", false, kLongQuarterTurn, true, false},
+                    ShapeTurnCase{"StaticAfterAnotherTurn", false, kLongQuarterTurn, false, true},
+                    ShapeTurnCase{"StaticUnturnedAfterAnotherTurn", false, Quat{}, false, true},
+                    ShapeTurnCase{"OnBodyPlacedAgain", true, kLongQuarterTurn, false, false},
+                    ShapeTurnCase{"OnBodyAfterANewDef", true, kLongQuarterTurn, true, false},
+                    ShapeTurnCase{"OnBodyAfterAnotherTurn", true, kLongQuarterTurn, false, true},
+                    ShapeTurnCase{"OnBodyUnturnedAfterAnotherTurn", true, Quat{}, false, true}),
+    [](const testing::TestParamInfo<ShapeTurnCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velmora::engine

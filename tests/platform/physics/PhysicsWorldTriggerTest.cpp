@@ -90,6 +90,31 @@ TEST_F(PhysicsTriggers, SlowCrossingEntersOnceAndExitsOnceAtTheRightTimes) {
     EXPECT_NEAR(when(seen[1]), 1.3f, 1e-4f);
 }
 
+// A shape's move is swept in the pose it started the step in; turning comes after. A long
+// bar spun a quarter turn within one step still meets, at the step's start, a volume at the
+// tip of its arm, though where it ends up its bounds fall far short of it.
+TEST_F(PhysicsTriggers, ShapeTurnedInTheStepIsSweptAsItStarted) {
+    const ShapeId zone = addStaticBox({0.9f, 0, 0}, {0.05f, 0.05f, 0.05f}, true);
+    BodyDef body;
+    body.velocity = {0, 0, 0.5f};
+    body.angularVelocity = {0, 0, 1.5707964f / kDt};  // a quarter turn about z per step
+    body.useGravity = false;
+    body.angularDrag = 0.0f;
+    const BodyId bar = world.createBody(body);
+    ShapeDef def;
+    def.halfExtents = {1.0f, 0.02f, 0.02f};
+    const ShapeId barShape = world.createShape(def, bar);
+    run(1);
+    ASSERT_EQ(kinds(), (std::vector<K>{K::Enter}));
+    EXPECT_EQ(seen[0].event.trigger, zone);
+    EXPECT_EQ(seen[0].event.other, barShape);
+    EXPECT_EQ(seen[0].event.time, 0.0f);
+    // Turned: the arm points along y now, so the next step starts clear of the volume.
+    EXPECT_LT(world.shapeGeometry(barShape).bounds().max.x, 0.1f);
+    run(1);
+    EXPECT_EQ(kinds(), (std::vector<K>{K::Enter, K::Exit}));
+}
+
 TEST_F(PhysicsTriggers, StayingInsideGivesNoRepeatEvents) {
     addStaticBox({0, 0, 0}, {2, 2, 2}, true);
     addBall({0, 0, 0}, {0.5f, 0.3f, 0});
