@@ -1,14 +1,16 @@
 #include "frontend/desktop/ProgramCache.h"
 
-#include <unistd.h>  // Required for: getpid()
+#include <pwd.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
 #include "platform/Log.h"
-#include "platform/prefs/UserFolder.h"
 
 namespace velmora::frontend {
 
@@ -152,8 +154,23 @@ bool ProgramCache::store(std::string_view vertexSource, std::string_view fragmen
 }
 
 fs::path ProgramCache::defaultFolder() {
-    const fs::path base = engine::userBaseFolder("XDG_CACHE_HOME", ".cache");
-    return base.empty() ? base : base / "velmora-court-legends" / "programs";
+    fs::path base;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    // A relative XDG_CACHE_HOME is invalid and ignored.
+    if (xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home != nullptr && home[0] != '\0') {
+            base = home;
+        } else if (const passwd* entry = getpwuid(getuid());
+                   entry != nullptr && entry->pw_dir != nullptr) {
+            base = entry->pw_dir;
+        }
+        if (base.empty()) return {};
+        base /= ".cache";
+    }
+    return base / "velmora-court-legends" / "programs";
 }
 
 }  // namespace velmora::frontend

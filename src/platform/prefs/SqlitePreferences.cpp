@@ -2,16 +2,18 @@
 // Linux/desktop only (the web build keeps its preferences in the browser).
 #include "platform/prefs/SqlitePreferences.h"
 
+#include <pwd.h>  // Required for: getpwuid()
 #include <sqlite3.h>
+#include <unistd.h>  // Required for: getuid()
 
 #include <cmath>       // Required for: std::isnan, std::isfinite, std::fabs
 #include <cstdint>     // Required for: std::int64_t
+#include <cstdlib>     // Required for: std::getenv
 #include <filesystem>  // Required for: rename, exists, create_directories
 #include <limits>      // Required for: std::numeric_limits
 
 #include "platform/Log.h"
 #include "platform/prefs/PrefTextCodec.h"
-#include "platform/prefs/UserFolder.h"
 
 namespace velmora::engine {
 
@@ -156,9 +158,23 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
 }
 
 std::string SqlitePreferences::defaultPath() {
-    const fs::path base = userBaseFolder("XDG_DATA_HOME", ".local/share");
-    if (base.empty()) return {};
-    const fs::path folder = base / "velmora-court-legends";
+    std::string base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    if (xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home != nullptr && home[0] != '\0') {
+            base = home;
+        } else if (const passwd* entry = getpwuid(getuid());
+                   entry != nullptr && entry->pw_dir != nullptr) {
+            base = entry->pw_dir;
+        }
+        if (base.empty()) return {};
+        base += "/.local/share";
+    }
+    const fs::path folder = fs::path(base) / "velmora-court-legends";
     std::error_code ec;
     fs::create_directories(folder, ec);
     return (folder / "prefs.sqlite3").string();
