@@ -53,10 +53,7 @@ ProgramCache::ProgramCache(fs::path folder) : folder_(std::move(folder)) {
     if (folder_.empty()) return;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-    if (formats <= 0) {
-        engine::logInfo("velmora: the GL driver keeps no program binaries: every start compiles");
-        return;
-    }
+    if (formats <= 0) return;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {

@@ -413,8 +413,6 @@ TEST_F(DesktopProgram, KeepsItsProgramsBetweenRuns) {
 
     const RunResult first = start("first.png");
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    if (first.err.find("keeps no program binaries") != std::string::npos)
-        GTEST_SKIP() << "this GL driver has no program binaries";
     const std::vector<fs::path> files = keptFiles();
     ASSERT_GE(files.size(), 5u);
     for (const fs::path& file : files) EXPECT_EQ(file.extension(), ".bin") << file;
