@@ -4,7 +4,6 @@
 #include <unistd.h>  // Required for: sysconf (installed memory)
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -16,7 +15,6 @@
 #include "frontend/gl/Gl.h"
 #include "frontend/gl/ProceduralTextures.h"
 #include "frontend/gl/Screenshot.h"
-#include "frontend/gl/ShaderProgram.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PhysicsModule.h"
@@ -60,11 +58,7 @@ std::string boldFontPath(const std::string& regular) {
 
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
-DesktopApp::~DesktopApp() {
-    // The session's engine and the renderer go with their programs; no build may find the
-    // cache after this.
-    frontend::ShaderProgram::setStore(nullptr);
-}
+DesktopApp::~DesktopApp() = default;
 
 int DesktopApp::run() {
     if (const int rc = start(); rc != 0) return rc;
@@ -86,12 +80,6 @@ int DesktopApp::start() {
             << "velmora: without a display, play in the browser (the web build) or headless:\n"
             << "         velmora-headless autoplay   or   velmora-headless script FILE\n";
         return kNoWindow;
-    }
-    if (!options_.noProgramCache) {
-        programCache_ = std::make_unique<frontend::ProgramCache>(
-            options_.programCache.empty() ? frontend::ProgramCache::defaultFolder()
-                                          : std::filesystem::path(options_.programCache));
-        if (programCache_->enabled()) frontend::ShaderProgram::setStore(programCache_.get());
     }
     if (!renderer_.init(VELMORA_FONT_PATH, boldFontPath(VELMORA_FONT_PATH))) {
         std::cerr << "velmora: the renderer cannot start (see the log above)\n";
@@ -128,10 +116,6 @@ int DesktopApp::start() {
     engine::logInfo("velmora: drawing with " + window_.description());
     engine::logInfo("velmora: programs drawn once at start in " +
                     std::to_string(static_cast<int>(warmMs)) + " ms");
-    if (programCache_ && programCache_->enabled())
-        engine::logInfo("velmora: programs kept in " + programCache_->folder().string() + ": " +
-                        std::to_string(programCache_->loadedCount()) + " loaded, " +
-                        std::to_string(programCache_->storedCount()) + " compiled and kept");
     adopt(session_->engine(), true);
     // Playing opens store pages in the user's browser; a script's presses only record them.
     if (engine::ShareModule* share = engine::shareOf(session_->engine()); share && playing)

@@ -11,7 +11,6 @@
 
 #include "app/desktop/DesktopOptions.h"
 #include "frontend/desktop/DesktopWindow.h"
-#include "frontend/desktop/ProgramCache.h"
 #include "frontend/gl/FrameLog.h"
 #include "frontend/gl/FrameRenderer.h"
 #include "frontend/gl/FrameStats.h"
@@ -73,8 +72,6 @@ private:
     DesktopOptions options_;
     frontend::DesktopWindow window_;
     std::unique_ptr<headless::HeadlessSession> session_;
-    // Before the renderer, so that it outlives every program the renderer builds.
-    std::unique_ptr<frontend::ProgramCache> programCache_;
     frontend::FrameRenderer renderer_;
     frontend::KeyboardShortcuts shortcuts_;
     frontend::PadControls pad_;

@@ -144,12 +144,6 @@ void describe(CLI::App& app, DesktopOptions& o, std::vector<std::string>& shots)
                      "draw the 3D scene at F (0.25..1) of the window's resolution", 0.25f, 1.0f,
                      [&o](float v) { o.resolutionScale = v; });
     app.add_flag("--no-shadows", o.noShadows, "turn shadows off");
-    app.add_option("--program-cache", o.programCache,
-                   "keep the linked GL programs in DIR between runs\n"
-                   "(default: the user's cache folder)")
-        ->type_name("DIR");
-    app.add_flag("--no-program-cache", o.noProgramCache,
-                 "compile every GL program at start, keep none");
     app.add_option("--record", o.recordFile,
                    "write the run's match record to FILE at the end\n"
                    "(velmora-headless replay FILE plays it)")

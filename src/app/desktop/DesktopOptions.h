@@ -41,10 +41,6 @@ struct DesktopOptions {
     std::string ads;                       // --ads SETTINGS: the local test ad networks
     int bareWindow = 0;                    // --bare-window N: N empty frames, no game
     std::string recordFile;                // --record FILE: the run's match record
-    // --program-cache DIR: where linked programs are kept between runs (empty: the user's
-    // cache folder); --no-program-cache compiles every program every run.
-    std::string programCache;
-    bool noProgramCache = false;
 };
 
 class DesktopCommandLine {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "frontend/gl/ProgramStore.h"
 #include "platform/Log.h"
 
 namespace velmora::frontend {
@@ -48,19 +47,6 @@ ShaderProgram::~ShaderProgram() {
 bool ShaderProgram::build(const std::string& name, const char* vertexSource,
                           const char* fragmentSource) {
     name_ = name;
-    if (store_ != nullptr) {
-        if (const GLuint kept = store_->load(vertexSource, fragmentSource)) {
-            program_ = kept;
-            return true;
-        }
-    }
-    if (!compileAndLink(vertexSource, fragmentSource)) return false;
-    if (store_ != nullptr) store_->store(vertexSource, fragmentSource, program_);
-    return true;
-}
-
-bool ShaderProgram::compileAndLink(const char* vertexSource, const char* fragmentSource) {
-    const std::string& name = name_;
     const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
@@ -71,13 +57,7 @@ bool ShaderProgram::compileAndLink(const char* vertexSource, const char* fragmen
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    if (store_ != nullptr)
-        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
-    // Detached, the shaders really go: an attached shader is only marked for deletion, and
-    // the driver keeps its compiled form for as long as the program lives.
-    glDetachShader(program, vs);
-    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;

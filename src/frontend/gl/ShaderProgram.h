@@ -2,9 +2,6 @@
 // A linked GLSL ES 3.00 program made from a vertex and a fragment shader source. Compile
 // and link errors are logged with the program's name; a failed program is not valid()
 // and draws nothing. Uniform locations are looked up once and cached by name.
-//
-// With a program store set (the desktop sets one after opening its window), a program
-// linked on an earlier run is loaded from it, and a new one is kept there.
 #include <map>
 #include <string>
 
@@ -13,8 +10,6 @@
 #include "platform/Math.h"
 
 namespace velmora::frontend {
-
-class ProgramStore;
 
 class ShaderProgram {
 public:
@@ -39,14 +34,7 @@ public:
         glUniformMatrix4fv(location(name), 1, GL_FALSE, m.data());
     }
 
-    // The store every build goes through from now on (null: none). Not owned; the caller
-    // keeps it alive while programs are built.
-    static void setStore(const ProgramStore* store) { store_ = store; }
-
 private:
-    bool compileAndLink(const char* vertexSource, const char* fragmentSource);
-
-    static inline const ProgramStore* store_ = nullptr;
     GLuint program_ = 0;
     std::string name_;
     std::map<std::string, GLint, std::less<>> locations_;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -277,8 +276,6 @@ TEST_F(DesktopProgram, HelpListsEveryOption) {
                                    "--resolution-scale F",
                                    "--no-shadows",
                                    "--frame-log FILE",
-                                   "--program-cache DIR",
-                                   "--no-program-cache",
                                    "Keys:"})
             EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
     }
@@ -384,80 +381,6 @@ TEST_F(DesktopProgram, DrawsTheShadowMapAgainOnlyWhenACasterMoves) {
         redrawn.push_back(line == std::string::npos ? 1 : std::stol(log.substr(line + 7)));
     }
     EXPECT_EQ(redrawn, (std::vector<long>{1, 157})) << log.substr(moved);
-}
-
-// Linked programs are kept between runs: the second start loads every one of them and
-// draws the same picture; a kept file that is damaged or cut short is compiled and written
-// again, and the picture stays the same.
-TEST_F(DesktopProgram, KeepsItsProgramsBetweenRuns) {
-    namespace fs = std::filesystem;
-    writeFile(dir_.file("short.vms"), "frames 3\n");
-    const std::string cache = dir_.file("programs");
-    const auto start = [&](const std::string& shot) {
-        return run(
-            "--script short.vms --hidden --fast --no-sound --width 320 --height 200"
-            " --program-cache " +
-            quoted(cache) + " --screenshot " + quoted(dir_.file(shot)));
-    };
-    const auto keptLine = [](const RunResult& r) {
-        const auto at = r.err.find("programs kept in ");
-        return at == std::string::npos ? std::string()
-                                       : r.err.substr(at, r.err.find('\n', at) - at);
-    };
-    const auto keptFiles = [&] {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(cache)) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        return files;
-    };
-
-    const RunResult first = start("first.png");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const std::vector<fs::path> files = keptFiles();
-    ASSERT_GE(files.size(), 5u);
-    for (const fs::path& file : files) EXPECT_EQ(file.extension(), ".bin") << file;
-    const std::string n = std::to_string(files.size());
-    EXPECT_NE(keptLine(first).find(": 0 loaded, " + n + " compiled and kept"), std::string::npos)
-        << first.err;
-
-    const RunResult second = start("second.png");
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_NE(keptLine(second).find(": " + n + " loaded, 0 compiled"), std::string::npos)
-        << second.err;
-
-    // One file cut inside its header, the others with their driver data overwritten.
-    fs::resize_file(files[0], 12);
-    for (std::size_t i = 1; i < files.size(); ++i) {
-        std::string bytes = readFile(files[i].string());
-        ASSERT_GT(bytes.size(), 64u);
-        for (std::size_t b = 40; b < bytes.size(); b += 3) bytes[b] = static_cast<char>(~bytes[b]);
-        writeFile(files[i].string(), bytes);
-    }
-    const RunResult damaged = start("damaged.png");
-    ASSERT_EQ(damaged.exitCode, 0) << damaged.err;
-    EXPECT_NE(keptLine(damaged).find(": 0 loaded, " + n + " compiled and kept"), std::string::npos)
-        << damaged.err;
-    EXPECT_EQ(keptFiles(), files);
-    const RunResult mended = start("mended.png");
-    EXPECT_NE(keptLine(mended).find(": " + n + " loaded, 0 compiled"), std::string::npos)
-        << mended.err;
-
-    const Picture compiled(dir_.file("first.png"));
-    ASSERT_TRUE(compiled.loaded());
-    for (const char* shot : {"second.png", "damaged.png", "mended.png"}) {
-        SCOPED_TRACE(shot);
-        const Picture picture(dir_.file(shot));
-        ASSERT_TRUE(picture.loaded());
-        ASSERT_EQ(picture.width(), compiled.width());
-        ASSERT_EQ(picture.height(), compiled.height());
-        int differ = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                const Pixel a = picture.at(x, y), b = compiled.at(x, y);
-                differ += a.r != b.r || a.g != b.g || a.b != b.b;
-            }
-        EXPECT_EQ(differ, 0);
-    }
 }
 
 TEST_F(DesktopProgram, RefusesAFrameLogItCannotWrite) {
