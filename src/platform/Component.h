@@ -105,26 +105,9 @@ private:
 
 }  // namespace velmora::engine
 
-// Declares a component's type name and its copy for instantiate().
-#define VELMORA_COMPONENT(T)                                               \
-public:                                                                    \
-    using ComponentClass = T;                                              \
-    std::string_view typeName() const override { return #T; }              \
-    unsigned hooksLeftUnused() const override {                            \
-        return ::velmora::engine::hooksLeftToBehaviour<T>();               \
-    }                                                                      \
-    const void* classMark() const override {                               \
-        return ::velmora::engine::componentClassMark<ComponentClass>();    \
-    }                                                                      \
-    std::shared_ptr<::velmora::engine::Component> clone() const override { \
-        return std::make_shared<T>(*this);                                 \
-    }                                                                      \
-                                                                           \
-private:
-
-// The same for a component that is never copied.
-#define VELMORA_COMPONENT_NOCOPY(T)                                     \
-public:                                                                 \
+// What every component class declares: its type name, the hooks it leaves to the base and
+// its class mark (how lookups of a final class find it without a cast).
+#define VELMORA_COMPONENT_BASICS(T)                                     \
     using ComponentClass = T;                                           \
     std::string_view typeName() const override { return #T; }           \
     unsigned hooksLeftUnused() const override {                         \
@@ -132,6 +115,21 @@ public:                                                                 \
     }                                                                   \
     const void* classMark() const override {                            \
         return ::velmora::engine::componentClassMark<ComponentClass>(); \
-    }                                                                   \
-                                                                        \
+    }
+
+// Declares a component's type name and its copy for instantiate().
+#define VELMORA_COMPONENT(T)                                               \
+public:                                                                    \
+    VELMORA_COMPONENT_BASICS(T)                                            \
+    std::shared_ptr<::velmora::engine::Component> clone() const override { \
+        return std::make_shared<T>(*this);                                 \
+    }                                                                      \
+                                                                           \
+private:
+
+// The same for a component that is never copied.
+#define VELMORA_COMPONENT_NOCOPY(T) \
+public:                             \
+    VELMORA_COMPONENT_BASICS(T)     \
+                                    \
 private:
