@@ -96,14 +96,6 @@ const PhysicsWorld::Shape* PhysicsWorld::missingShape(ShapeId id, const char* op
     return &shapes_[id.value - 1];
 }
 
-bool PhysicsWorld::contains(BodyId id) const {
-    return id.valid() && id.value <= bodies_.size() && bodies_[id.value - 1].alive;
-}
-
-bool PhysicsWorld::contains(ShapeId id) const {
-    return id.valid() && id.value <= shapes_.size() && shapes_[id.value - 1].alive;
-}
-
 std::size_t PhysicsWorld::bodyCount() const { return liveBodies_; }
 std::size_t PhysicsWorld::shapeCount() const { return liveShapes_; }
 

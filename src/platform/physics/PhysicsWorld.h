@@ -84,7 +84,9 @@ public:
     BodyId createBody(const BodyDef& def = {});
     // Destroys the body and every shape on it.
     void destroyBody(BodyId body);
-    bool contains(BodyId body) const;
+    bool contains(BodyId body) const {
+        return body.valid() && body.value <= bodies_.size() && bodies_[body.value - 1].alive;
+    }
     std::size_t bodyCount() const;
     // The body's shapes, in handle order.
     std::vector<ShapeId> bodyShapes(BodyId body) const;
@@ -132,7 +134,9 @@ public:
     // and no shape.
     ShapeId createShape(const ShapeDef& def, BodyId body = {});
     void destroyShape(ShapeId shape);
-    bool contains(ShapeId shape) const;
+    bool contains(ShapeId shape) const {
+        return shape.valid() && shape.value <= shapes_.size() && shapes_[shape.value - 1].alive;
+    }
     std::size_t shapeCount() const;
     // The shape as last defined (the def it was made from plus later changes).
     ShapeDef shapeDef(ShapeId shape) const;
@@ -217,13 +221,13 @@ private:
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-    // The record of a live handle; else asserts, warns and gives null (out of line: the
-    // lookups run several times a step, the faults never).
+    // The record of a live handle; else asserts, warns and gives null. The lookups run
+    // several times a step and are inline; the fault's report is out of line.
     Body* findBody(BodyId id, const char* op) {
         return const_cast<Body*>(static_cast<const PhysicsWorld*>(this)->findBody(id, op));
     }
     const Body* findBody(BodyId id, const char* op) const {
-        if (id.valid() && id.value <= bodies_.size() && bodies_[id.value - 1].alive) [[likely]]
+        if (contains(id)) [[likely]]
             return &bodies_[id.value - 1];
         return missingBody(id, op);
     }
@@ -231,7 +235,7 @@ private:
         return const_cast<Shape*>(static_cast<const PhysicsWorld*>(this)->findShape(id, op));
     }
     const Shape* findShape(ShapeId id, const char* op) const {
-        if (id.valid() && id.value <= shapes_.size() && shapes_[id.value - 1].alive) [[likely]]
+        if (contains(id)) [[likely]]
             return &shapes_[id.value - 1];
         return missingShape(id, op);
     }
