@@ -45,12 +45,16 @@ endef
 build: bootstrap
 	$(call preset_build,debug)
 
+# Both release trees build velmora-headless with the branch counts of a training autoplay
+# (scripts/tune-profile, a few seconds once its tree is built).
 release: bootstrap
+	bash scripts/tune-profile $(JOBS)
 	$(call preset_build,release)
 
 # The release tree as a user builds it, but with warnings as errors, so that a fault only an
 # optimised build shows (a warning at -O3, say) fails here and not on a player's machine.
 release-check: bootstrap
+	bash scripts/tune-profile $(JOBS)
 	$(call preset_build,release-check)
 
 clang: bootstrap
