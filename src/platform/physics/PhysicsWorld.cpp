@@ -109,7 +109,7 @@ bool PhysicsWorld::bodyMoves(std::uint32_t i) const {
 }
 
 bool PhysicsWorld::isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const {
-    return shapeActive(s) && !s.def.isTrigger && s.body != bodyIndex &&
+    return !s.def.isTrigger && s.body != bodyIndex && shapeActive(s) &&
            (s.body == kNone || !bodyMoves(s.body));
 }
 
@@ -573,16 +573,18 @@ void PhysicsWorld::step(float dt) {
     paths_.resize(bodies_.size());
     stepOrigins_.resize(bodies_.size());
     for (std::vector<PathSegment>& p : paths_) p.clear();
-    // Statics never move within a step: only shapes on bodies need their start pose.
-    for (std::uint32_t si : movingShapes_) markStart(shapes_[si]);
 
-    for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
+    // Statics never move within a step: only shapes on bodies need their start pose, a moving
+    // body's once it is pushed out of whatever it starts in.
+    const auto bodyCount = static_cast<std::uint32_t>(bodies_.size());
+    for (std::uint32_t i = 0; i < bodyCount; ++i) {
         Body& b = bodies_[i];
         stepOrigins_[i] = b.def.position;
         if (!b.alive) continue;
         if (!bodyMoves(i)) {
             b.force = {};
             b.acceleration = {};
+            for (std::uint32_t si : b.shapes) markStart(shapes_[si]);
             continue;
         }
         integrateVelocity(b, dt);
@@ -855,6 +857,7 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
 // ---- Contacts ---------------------------------------------------------------------
 
 void PhysicsWorld::updateContacts() {
+    if (impacts_.empty() && contactPairs_.empty()) return;  // nothing touched, nor touches
     physics::PairTable<ContactPair>& next = nextContactPairs_;
     next.clear();
     for (const Impact& imp : impacts_) {
