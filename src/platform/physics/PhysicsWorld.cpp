@@ -293,21 +293,11 @@ std::vector<ShapeId> PhysicsWorld::bodyShapes(BodyId id) const {
     return out;
 }
 
-Vec3 PhysicsWorld::position(BodyId id) const {
-    const Body* b = findBody(id, "position");
-    return b ? b->def.position : Vec3{};
-}
-
 void PhysicsWorld::setPosition(BodyId id, Vec3 p) {
     if (Body* b = findBody(id, "setPosition")) {
         b->def.position = p;
         refreshBodyShapes(id.value - 1);
     }
-}
-
-Quat PhysicsWorld::rotation(BodyId id) const {
-    const Body* b = findBody(id, "rotation");
-    return b ? b->def.rotation : Quat{};
 }
 
 void PhysicsWorld::setRotation(BodyId id, Quat q) {
