@@ -37,6 +37,7 @@ void warn(const std::string& text) { logWarning("physics: " + text); }
 
 // Bit for bit, not by value: -0 and 0 differ, and a NaN equals itself.
 bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 // Stable, in place and without a buffer: a step's events are few, and std::stable_sort
 // would allocate one every step.
@@ -118,7 +119,8 @@ bool PhysicsWorld::isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const 
 // that only turn with the rotation are worked out when it changes (see Shape::posed).
 void PhysicsWorld::refreshShape(Shape& s) {
     const Quat turn = s.body == kNone ? s.def.rotation : bodies_[s.body].def.rotation;
-    if (!s.posed || !sameBits(turn, s.posedTurn)) {
+    const bool reposed = !s.posed || !sameBits(turn, s.posedTurn);
+    if (reposed) {
         Quat frameRot = s.def.rotation;
         s.bodyOffset = {};
         if (s.body != kNone) {
@@ -144,9 +146,12 @@ void PhysicsWorld::refreshShape(Shape& s) {
     }
     const Vec3 framePos =
         s.body == kNone ? s.def.position : bodies_[s.body].def.position + s.bodyOffset;
-    s.geometry.centre = framePos + s.centreOffset;
+    const Vec3 centre = framePos + s.centreOffset;
+    // The same geometry as before (a body lying where it came to rest) keeps its stamp, so the
+    // trigger pairs that found it overlapping need not test it again.
+    if (reposed || !sameBits(centre, s.geometry.centre)) s.stamp = ++lastStamp_;
+    s.geometry.centre = centre;
     s.bounds = {s.geometry.centre - s.extent, s.geometry.centre + s.extent};
-    s.stamp = ++lastStamp_;
     if (s.body != kNone || staticTreeStale_) return;
     if (scanning_) {
         // Only the scan lists are read while scanning: the tree's boxes wait for its next build.

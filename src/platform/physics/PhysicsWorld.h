@@ -174,7 +174,7 @@ private:
         std::uint32_t body = kNone;       // body index, or kNone for a static shape
         physics::ShapeGeometry geometry;  // world, now
         physics::Aabb bounds{};           // of `geometry`
-        std::uint64_t stamp = 0;          // new whenever `geometry` is worked out again
+        std::uint64_t stamp = 0;          // new whenever `geometry` changes
         // A static's places in the scan lists: its own kind's and Statics::All's.
         std::uint32_t kindSlot = 0;
         std::uint32_t allSlot = 0;
