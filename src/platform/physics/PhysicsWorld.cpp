@@ -565,13 +565,15 @@ void PhysicsWorld::step(float dt) {
         return;
     }
     ++stepCount_;
-    paths_.resize(bodies_.size());
-    stepOrigins_.resize(bodies_.size());
+    const auto bodyCount = static_cast<std::uint32_t>(bodies_.size());
+    if (paths_.size() != bodyCount) {  // a body was made since the last step
+        paths_.resize(bodyCount);
+        stepOrigins_.resize(bodyCount);
+    }
     for (std::vector<PathSegment>& p : paths_) p.clear();
 
     // Statics never move within a step: only shapes on bodies need their start pose, a moving
     // body's once it is pushed out of whatever it starts in.
-    const auto bodyCount = static_cast<std::uint32_t>(bodies_.size());
     for (std::uint32_t i = 0; i < bodyCount; ++i) {
         Body& b = bodies_[i];
         stepOrigins_[i] = b.def.position;
