@@ -618,6 +618,7 @@ void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
         for (std::size_t k = 0; k < candidates->size(); ++k) {
             const std::uint32_t oi = (*candidates)[k];
             const Shape& other = shapes_[oi];
+            if (other.body == bodyIndex) continue;  // its own shapes are in every list
             if (!shapes_[si].bounds.overlaps(other.bounds)) continue;
             if (!isObstacleFor(other, bodyIndex)) continue;
             const ShapeGeometry& mine = shapes_[si].geometry;
@@ -659,6 +660,7 @@ void PhysicsWorld::moveBody(std::uint32_t bodyIndex, float dt) {
             const Aabb reach = at.swept(u).expanded(2.0f * kContactSkin);
             for (const std::uint32_t oi : gatherCandidates(reach, Statics::Solids)) {
                 const Shape& other = shapes_[oi];
+                if (other.body == bodyIndex) continue;  // its own shapes are in every list
                 if (!reach.overlaps(other.bounds)) continue;
                 if (!isObstacleFor(other, bodyIndex)) continue;
                 const Separation sep = physics::separation(g, other.geometry);
@@ -758,8 +760,10 @@ void PhysicsWorld::updateTriggers() {
         for (const std::uint32_t ti :
              gatherCandidates(s.swept, s.def.isTrigger ? Statics::All : Statics::Triggers)) {
             const Shape& t = shapes_[ti];
+            // (Its own body's shapes, itself among them, are in every list: turned away first.)
+            if (t.body == s.body) continue;
             if (!s.swept.overlaps(t.body == kNone ? t.bounds : t.swept)) continue;
-            if (ti == si || t.body == s.body || !shapeActive(t)) continue;
+            if (!shapeActive(t)) continue;
             if (t.body != kNone && ti < si) continue;  // body-body pairs: visited from the lower
             if (!s.def.isTrigger && !t.def.isTrigger) continue;
             evaluateTriggerPair(si, ti);
