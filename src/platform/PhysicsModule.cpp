@@ -125,6 +125,7 @@ void PhysicsModule::syncIn() {
     }
     // Only the static colliders hanging from a transform that changed need a look.
     toSync_.clear();
+    std::size_t lists = 0;  // followed transforms whose colliders were taken
     for (Transform* t : moved_) {
         if (followStale_) break;
         t->noteSeen();
@@ -136,6 +137,7 @@ void PhysicsModule::syncIn() {
         }
         toSync_.insert(toSync_.end(), followed_[slot].colliders.begin(),
                        followed_[slot].colliders.end());
+        ++lists;
     }
     if (followStale_) {
         follow();
@@ -147,7 +149,9 @@ void PhysicsModule::syncIn() {
     const auto byId = [](const Collider* a, const Collider* b) {
         return a->def_.userData < b->def_.userData;
     };
-    if (toSync_.size() > 1) {  // mostly none or one in play
+    // One transform's list is in id order already, with no collider twice (mostly none or one
+    // moves in play: a striker, with the volumes it carries).
+    if (lists > 1) {
         std::sort(toSync_.begin(), toSync_.end(), byId);
         toSync_.erase(std::unique(toSync_.begin(), toSync_.end()), toSync_.end());
     }

@@ -144,6 +144,25 @@ Vec3 boxVertex(Vec3 h, int index) {
 // only widens a span, so the pieces still to come cannot change what the sweep returns.
 bool coversStep(const Span& s) { return !s.empty() && s.t0 <= 0.0f && s.t1 >= 1.0f; }
 
+// Whether the stretch o .. o + u stays inside the box of half extents h (centred at the
+// origin) by far more than rounding could move a slab's times: then the box grown along any
+// axis holds the line over all of [0, 1], as lineBoxLocal works it out too (its entry time
+// comes out <= 0 and its exit time >= 1 on every axis). A shuttle inside a hit zone asks this
+// every step. A NaN anywhere says no.
+bool stretchDeepInside(Vec3 o, Vec3 u, Vec3 h) {
+    const Vec3 end = o + u;
+    const float size =
+        std::max({std::abs(h.x), std::abs(h.y), std::abs(h.z), std::abs(o.x), std::abs(o.y),
+                  std::abs(o.z), std::abs(end.x), std::abs(end.y), std::abs(end.z)});
+    const float margin = 1e-4f * size;
+    for (int i = 0; i < 3; ++i) {
+        const float limit = component(h, i) - margin;
+        if (!(std::abs(component(o, i)) < limit && std::abs(component(end, i)) < limit))
+            return false;
+    }
+    return true;
+}
+
 // Box h grown by radius r (rounded edges and corners), exactly: three boxes each grown
 // along one axis, plus a capsule on every edge (whose ends are the corner spheres). Exact
 // on the whole line unless the boxes alone cover [0, 1] (a sphere inside a volume for the
@@ -155,6 +174,7 @@ bool coversStep(const Span& s) { return !s.empty() && s.t0 <= 0.0f && s.t1 >= 1.
 // [0, 1] is already covered by the pieces near the stretch, so a sweep (which keeps only
 // [0, 1]) comes out the same. "Well away" is far more than rounding could move a span.
 Span lineRoundedBoxLocal(Vec3 o, Vec3 u, Vec3 h, float r) {
+    if (r >= 0.0f && stretchDeepInside(o, u, h)) return Span{0.0f, 1.0f};
     Span s = kNoSpan;
     for (int i = 0; i < 3; ++i) {
         Vec3 grown = h;

@@ -54,6 +54,7 @@ public:
     void add(Key key, const Value& value) { entries_.push_back({key, value}); }
 
     void sort() {
+        if (entries_.size() < 2) return;  // most steps: no pair or one
         for (std::size_t i = 1; i < entries_.size(); ++i) {
             Entry moving = entries_[i];
             std::size_t j = i;

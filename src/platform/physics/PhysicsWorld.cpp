@@ -37,6 +37,7 @@ void warn(const std::string& text) { logWarning("physics: " + text); }
 
 // Bit for bit, not by value: -0 and 0 differ, and a NaN equals itself.
 bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 // Stable, in place and without a buffer: a step's events are few, and std::stable_sort
 // would allocate one every step.
@@ -109,7 +110,7 @@ bool PhysicsWorld::bodyMoves(std::uint32_t i) const {
 }
 
 bool PhysicsWorld::isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const {
-    return shapeActive(s) && !s.def.isTrigger && s.body != bodyIndex &&
+    return !s.def.isTrigger && s.body != bodyIndex && shapeActive(s) &&
            (s.body == kNone || !bodyMoves(s.body));
 }
 
@@ -118,7 +119,8 @@ bool PhysicsWorld::isObstacleFor(const Shape& s, std::uint32_t bodyIndex) const 
 // that only turn with the rotation are worked out when it changes (see Shape::posed).
 void PhysicsWorld::refreshShape(Shape& s) {
     const Quat turn = s.body == kNone ? s.def.rotation : bodies_[s.body].def.rotation;
-    if (!s.posed || !sameBits(turn, s.posedTurn)) {
+    const bool reposed = !s.posed || !sameBits(turn, s.posedTurn);
+    if (reposed) {
         Quat frameRot = s.def.rotation;
         s.bodyOffset = {};
         if (s.body != kNone) {
@@ -144,9 +146,12 @@ void PhysicsWorld::refreshShape(Shape& s) {
     }
     const Vec3 framePos =
         s.body == kNone ? s.def.position : bodies_[s.body].def.position + s.bodyOffset;
-    s.geometry.centre = framePos + s.centreOffset;
+    const Vec3 centre = framePos + s.centreOffset;
+    // The same geometry as before (a body lying where it came to rest) keeps its stamp, so the
+    // trigger pairs that found it overlapping need not test it again.
+    if (reposed || !sameBits(centre, s.geometry.centre)) s.stamp = ++lastStamp_;
+    s.geometry.centre = centre;
     s.bounds = {s.geometry.centre - s.extent, s.geometry.centre + s.extent};
-    s.stamp = ++lastStamp_;
     if (s.body != kNone || staticTreeStale_) return;
     if (scanning_) {
         // Only the scan lists are read while scanning: the tree's boxes wait for its next build.
@@ -293,21 +298,11 @@ std::vector<ShapeId> PhysicsWorld::bodyShapes(BodyId id) const {
     return out;
 }
 
-Vec3 PhysicsWorld::position(BodyId id) const {
-    const Body* b = findBody(id, "position");
-    return b ? b->def.position : Vec3{};
-}
-
 void PhysicsWorld::setPosition(BodyId id, Vec3 p) {
     if (Body* b = findBody(id, "setPosition")) {
         b->def.position = p;
         refreshBodyShapes(id.value - 1);
     }
-}
-
-Quat PhysicsWorld::rotation(BodyId id) const {
-    const Body* b = findBody(id, "rotation");
-    return b ? b->def.rotation : Quat{};
 }
 
 void PhysicsWorld::setRotation(BodyId id, Quat q) {
@@ -570,19 +565,23 @@ void PhysicsWorld::step(float dt) {
         return;
     }
     ++stepCount_;
-    paths_.resize(bodies_.size());
-    stepOrigins_.resize(bodies_.size());
+    const auto bodyCount = static_cast<std::uint32_t>(bodies_.size());
+    if (paths_.size() != bodyCount) {  // a body was made since the last step
+        paths_.resize(bodyCount);
+        stepOrigins_.resize(bodyCount);
+    }
     for (std::vector<PathSegment>& p : paths_) p.clear();
-    // Statics never move within a step: only shapes on bodies need their start pose.
-    for (std::uint32_t si : movingShapes_) markStart(shapes_[si]);
 
-    for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
+    // Statics never move within a step: only shapes on bodies need their start pose, a moving
+    // body's once it is pushed out of whatever it starts in.
+    for (std::uint32_t i = 0; i < bodyCount; ++i) {
         Body& b = bodies_[i];
         stepOrigins_[i] = b.def.position;
         if (!b.alive) continue;
         if (!bodyMoves(i)) {
             b.force = {};
             b.acceleration = {};
+            for (std::uint32_t si : b.shapes) markStart(shapes_[si]);
             continue;
         }
         integrateVelocity(b, dt);
@@ -619,6 +618,7 @@ void PhysicsWorld::depenetrate(std::uint32_t bodyIndex) {
         for (std::size_t k = 0; k < candidates->size(); ++k) {
             const std::uint32_t oi = (*candidates)[k];
             const Shape& other = shapes_[oi];
+            if (other.body == bodyIndex) continue;  // its own shapes are in every list
             if (!shapes_[si].bounds.overlaps(other.bounds)) continue;
             if (!isObstacleFor(other, bodyIndex)) continue;
             const ShapeGeometry& mine = shapes_[si].geometry;
@@ -660,6 +660,7 @@ void PhysicsWorld::moveBody(std::uint32_t bodyIndex, float dt) {
             const Aabb reach = at.swept(u).expanded(2.0f * kContactSkin);
             for (const std::uint32_t oi : gatherCandidates(reach, Statics::Solids)) {
                 const Shape& other = shapes_[oi];
+                if (other.body == bodyIndex) continue;  // its own shapes are in every list
                 if (!reach.overlaps(other.bounds)) continue;
                 if (!isObstacleFor(other, bodyIndex)) continue;
                 const Separation sep = physics::separation(g, other.geometry);
@@ -759,8 +760,10 @@ void PhysicsWorld::updateTriggers() {
         for (const std::uint32_t ti :
              gatherCandidates(s.swept, s.def.isTrigger ? Statics::All : Statics::Triggers)) {
             const Shape& t = shapes_[ti];
+            // (Its own body's shapes, itself among them, are in every list: turned away first.)
+            if (t.body == s.body) continue;
             if (!s.swept.overlaps(t.body == kNone ? t.bounds : t.swept)) continue;
-            if (ti == si || t.body == s.body || !shapeActive(t)) continue;
+            if (!shapeActive(t)) continue;
             if (t.body != kNone && ti < si) continue;  // body-body pairs: visited from the lower
             if (!s.def.isTrigger && !t.def.isTrigger) continue;
             evaluateTriggerPair(si, ti);
@@ -855,6 +858,7 @@ void PhysicsWorld::evaluateTriggerPair(std::uint32_t si, std::uint32_t ti) {
 // ---- Contacts ---------------------------------------------------------------------
 
 void PhysicsWorld::updateContacts() {
+    if (impacts_.empty() && contactPairs_.empty()) return;  // nothing touched, nor touches
     physics::PairTable<ContactPair>& next = nextContactPairs_;
     next.clear();
     for (const Impact& imp : impacts_) {

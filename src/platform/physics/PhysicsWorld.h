@@ -91,10 +91,17 @@ public:
     // The body's shapes, in handle order.
     std::vector<ShapeId> bodyShapes(BodyId body) const;
 
-    Vec3 position(BodyId body) const;
+    // (Inline: the engine reads every dynamic body's pose back after each step.)
+    Vec3 position(BodyId body) const {
+        const Body* b = findBody(body, "position");
+        return b ? b->def.position : Vec3{};
+    }
     // Teleport: not a sweep (see above).
     void setPosition(BodyId body, Vec3 position);
-    Quat rotation(BodyId body) const;
+    Quat rotation(BodyId body) const {
+        const Body* b = findBody(body, "rotation");
+        return b ? b->def.rotation : Quat{};
+    }
     void setRotation(BodyId body, Quat rotation);
     Vec3 velocity(BodyId body) const;
     // m/s; wakes the body.
@@ -167,7 +174,7 @@ private:
         std::uint32_t body = kNone;       // body index, or kNone for a static shape
         physics::ShapeGeometry geometry;  // world, now
         physics::Aabb bounds{};           // of `geometry`
-        std::uint64_t stamp = 0;          // new whenever `geometry` is worked out again
+        std::uint64_t stamp = 0;          // new whenever `geometry` changes
         // A static's places in the scan lists: its own kind's and Statics::All's.
         std::uint32_t kindSlot = 0;
         std::uint32_t allSlot = 0;

@@ -332,6 +332,67 @@ TEST(PhysicsCollision, ShapeThatDoesNotMoveOverlapsForTheWholeStepOrNot) {
     EXPECT_FALSE(physics::sweep(ShapeGeometry::sphere({0, 2, 0}, 0.5f), {}, box).hit);
 }
 
+// A sphere moving about inside a box (a shuttle in a hit zone) is answered early when its
+// whole stretch stays well inside; these are the stretches at and over the edge of that.
+struct InsideSweepCase {
+    std::string name;
+    Vec3 start;
+    Vec3 move;
+    bool coversStep;  // overlapping over the whole step
+    float enter;      // else, when it comes in (0: already in) ...
+    float exit;       // ... and goes out (1: still in at the end)
+};
+
+class SweepFromInsideBox : public testing::TestWithParam<InsideSweepCase> {};
+
+TEST_P(SweepFromInsideBox, MatchesTheFullAnswer) {
+    const InsideSweepCase& c = GetParam();
+    const Vec3 h{0.5f, 1.0f, 0.5f};
+    constexpr float r = 0.04f;
+    // The same stretches in the frame of a box axis-aligned and of one turned a quarter.
+    const Quat quarter = Quat::angleAxis(90.0f, Vec3::up());
+    for (const Quat& turn : {Quat{}, quarter}) {
+        SCOPED_TRACE(turn.w == 1.0f ? "axis-aligned" : "turned");
+        const Vec3 centre{2, 1, -3};
+        const ShapeGeometry box = ShapeGeometry::box(centre, turn, h);
+        const Vec3 start = centre + turn.rotate(c.start);
+        const Vec3 move = turn.rotate(c.move);
+        const physics::SweepSpan span = physics::sweep(ShapeGeometry::sphere(start, r), move, box);
+        ASSERT_TRUE(span.hit);
+        if (c.coversStep) {
+            EXPECT_EQ(span.enter, 0.0f);
+            EXPECT_EQ(span.exit, 1.0f);
+        } else {
+            EXPECT_NEAR(span.enter, c.enter, 1e-4f);
+            EXPECT_NEAR(span.exit, c.exit, 1e-4f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, SweepFromInsideBox,
+    testing::Values(
+        InsideSweepCase{"DeepInside", {0.1f, 0.2f, -0.1f}, {0.2f, 0.3f, 0.2f}, true, 0, 1},
+        InsideSweepCase{"ThroughTheCentre", {-0.3f, 0, 0}, {0.6f, 0, 0}, true, 0, 1},
+        // Ends just inside a face, closer than the early answer's margin allows.
+        InsideSweepCase{"EndsOnAFace", {0, 0, 0}, {0.4999f, 0, 0}, true, 0, 1},
+        // Ends in the radius past a face: still touching.
+        InsideSweepCase{"EndsInTheSkinOfAFace", {0, 0, 0}, {0.53f, 0, 0}, true, 0, 1},
+        // Goes out through a face: leaves when the sphere clears it.
+        InsideSweepCase{"LeavesThroughAFace", {0.4f, 0, 0}, {0.4f, 0, 0}, false, 0, 0.35f},
+        InsideSweepCase{"LeavesThroughTheTop", {0, 0.8f, 0}, {0, 0.48f, 0}, false, 0, 0.5f},
+        // Comes in from outside and stays deep inside.
+        InsideSweepCase{"ComesIn", {0, 0, -0.8f}, {0, 0, 0.8f}, false, 0.325f, 1},
+        // Starts deep inside, ends past a corner though within the radius of both faces: the
+        // rounded corner does not reach it.
+        InsideSweepCase{"LeavesByARoundedCorner",
+                        {0.1f, 0, 0.1f},
+                        {0.435f, 0, 0.435f},
+                        false,
+                        0,
+                        (0.4f + 0.04f / 1.41421356f) / 0.435f}),
+    [](const testing::TestParamInfo<InsideSweepCase>& info) { return info.param.name; });
+
 struct ShapeRayCase {
     std::string name;
     ShapeGeometry shape;
