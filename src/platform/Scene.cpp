@@ -232,7 +232,7 @@ void Scene::destroyNow(GameObject& object) {
     object.linkParent(nullptr);
 }
 
-void Scene::flushDestroyed() {
+void Scene::flushDestroyedNow() {
     const double now = engine_->time().time;
     for (auto& t : timedDestroys_) {
         if (now + 1e-6 < t.due) continue;
