@@ -44,8 +44,16 @@ void AnimationController::only(perameters on) {
     // history's worth in a row (or writes none at all), the history holds nothing else and
     // another round would leave it as it is.
     if (again && (lastWrites_ == 0 || writtenInARow_ >= engine::Animator::kHistoryCapacity)) return;
+    // The six parameters are looked up once per machine, not by name on every write.
+    if (a != parametersOf_ || a->machineStamp() != parametersStamp_) {
+        for (std::size_t i = 0; i < kOrder.size(); ++i)
+            parameters_[i] = a->parameter(parameterName(kOrder[i]));
+        parametersOf_ = a;
+        parametersStamp_ = a->machineStamp();
+    }
     std::size_t writes = 0;
-    for (perameters p : kOrder) writes += a->setBool(parameterName(p), p == on) ? 1 : 0;
+    for (std::size_t i = 0; i < kOrder.size(); ++i)
+        writes += a->setBool(parameters_[i], kOrder[i] == on) ? 1 : 0;
     writtenInARow_ = again ? writtenInARow_ + writes : writes;
     lastWrites_ = writes;
     settledAnimator_ = a;

@@ -3,6 +3,7 @@
 // one of the state machine's boolean parameters true and the others false, always in the
 // order backToIdle, readyToServe, serve, ReadyShotFromLeft, shotFromLeft, Run (the
 // Multiplier parameter is never touched).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -56,6 +57,11 @@ private:
     perameters settledOn_ = perameters::Multiplier;
     std::size_t writtenInARow_ = 0;  // history entries the same request wrote in a row
     std::size_t lastWrites_ = 0;     // entries its last round wrote
+    // The animator's six parameters in the write order, as found for `parametersOf_` under
+    // its machine stamp `parametersStamp_`.
+    std::array<engine::Animator::Parameter, 6> parameters_{};
+    const engine::Animator* parametersOf_ = nullptr;
+    std::uint64_t parametersStamp_ = 0;
 };
 
 }  // namespace velmora

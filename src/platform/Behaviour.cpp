@@ -74,9 +74,4 @@ bool Behaviour::callOperation(std::string_view name, const OpArg& arg) {
     return true;
 }
 
-GameTime& Behaviour::time() const { return engine().time(); }
-Random& Behaviour::random() const { return engine().random(); }
-Input& Behaviour::input() const { return engine().input(); }
-Preferences& Behaviour::prefs() const { return engine().prefs(); }
-
 }  // namespace velmora::engine

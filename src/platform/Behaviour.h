@@ -86,11 +86,11 @@ public:
     // Calls an operation by name; logs an error and returns false when there is none.
     bool callOperation(std::string_view name, const OpArg& arg = {});
 
-    // Engine services.
-    GameTime& time() const;
-    Random& random() const;
-    Input& input() const;
-    Preferences& prefs() const;
+    // Engine services (inline in Engine.h: game code asks for them every frame).
+    inline GameTime& time() const;
+    inline Random& random() const;
+    inline Input& input() const;
+    inline Preferences& prefs() const;
 
     enum Hook : unsigned {
         kFixedUpdateHook = 1,
@@ -114,3 +114,7 @@ private:
 };
 
 }  // namespace velmora::engine
+
+// The engine services above are defined with the engine (which includes this header first
+// when it is included first).
+#include "platform/Engine.h"

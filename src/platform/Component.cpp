@@ -5,7 +5,6 @@
 
 namespace velmora::engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 
 }  // namespace velmora::engine

@@ -52,7 +52,8 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     bool hasOwner() const { return owner_ != nullptr; }
-    Transform& transform() const;
+    // The owner's transform (kept at attachment, like the engine: asked many times a frame).
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
     // The engine of the owner's scene (kept at attachment: the game asks it every frame).
     Engine& engine() const { return *engine_; }
@@ -98,6 +99,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     Engine* engine_ = nullptr;
     bool attached_ = false;
     bool ownerDestroyed_ = false;  // set with the owner's own flag, never cleared

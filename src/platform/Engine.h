@@ -171,6 +171,11 @@ private:
     double fixedAccumulator_ = 0.0;
 };
 
+inline GameTime& Behaviour::time() const { return engine().time(); }
+inline Random& Behaviour::random() const { return engine().random(); }
+inline Input& Behaviour::input() const { return engine().input(); }
+inline Preferences& Behaviour::prefs() const { return engine().prefs(); }
+
 template <class F>
 void Engine::forEachBehaviour(const char* hook, Behaviour::Hook which, F call) {
     const int index = which == Behaviour::kFixedUpdateHook  ? 0

@@ -58,7 +58,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);
-    parent_ = parent;
+    linkParent(parent);
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) {
         transform_.setPosition(pos);
@@ -80,6 +80,7 @@ GameObject* GameObject::findChild(std::string_view name) const {
 
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
+    component->transform_ = &transform_;
     component->ownerDestroyed_ = destroyed_;
     component->engine_ = &scene_->engine();
     Component& c = *component;

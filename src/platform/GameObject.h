@@ -101,6 +101,11 @@ private:
     }
     // Recomputes the cached hierarchy flag of this object and everything below it.
     void refreshHierarchyFlags();
+    // The one place the parent changes: the transform keeps its parent's transform with it.
+    void linkParent(GameObject* parent) {
+        parent_ = parent;
+        transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    }
 
     Scene* scene_ = nullptr;
     std::string name_;

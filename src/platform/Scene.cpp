@@ -150,6 +150,7 @@ GameObject& Scene::cloneRecursive(const GameObject& original, GameObject* parent
     for (const auto& c : original.components_) {
         if (auto cc = c->clone()) {
             cc->owner_ = &copy;
+            cc->transform_ = &copy.transform_;
             cc->ownerDestroyed_ = false;
             cc->engine_ = engine_;
             cc->attached_ = false;
@@ -228,10 +229,10 @@ void Scene::destroyNow(GameObject& object) {
     }
     for (GameObject* o : subtree) o->markDestroyed();
     if (object.parent_) std::erase(object.parent_->children_, &object);
-    object.parent_ = nullptr;
+    object.linkParent(nullptr);
 }
 
-void Scene::flushDestroyed() {
+void Scene::flushDestroyedNow() {
     const double now = engine_->time().time;
     for (auto& t : timedDestroys_) {
         if (now + 1e-6 < t.due) continue;

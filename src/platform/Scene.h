@@ -98,7 +98,10 @@ public:
     // Engine internals.
     void beginBuild(std::string name);
     void goLive();
-    void flushDestroyed();
+    // Every frame ends here, and most have nothing to destroy, now or later.
+    void flushDestroyed() {
+        if (!timedDestroys_.empty() || anyPendingDestroy_) flushDestroyedNow();
+    }
     void unloadNonPersistent();
     // A behaviour's object became shown (awake once, then onEnable) or hidden (onDisable,
     // and its sequences stop).
@@ -143,6 +146,7 @@ private:
 
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void destroyNow(GameObject& object);
+    void flushDestroyedNow();
     GameObject& cloneRecursive(const GameObject& original, GameObject* parent);
 
     Engine* engine_ = nullptr;

@@ -6,13 +6,6 @@
 
 namespace velmora::engine {
 
-const Transform* Transform::parentTransform() const {
-    const GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
-thread_local std::uint64_t Transform::changeCounter_ = 0;
-
 Transform::~Transform() {
     if (listed_) std::erase(*changes_, this);
 }
@@ -39,17 +32,6 @@ std::uint64_t Transform::chainVersion() const {
     return newest;
 }
 
-// Most objects asked for a world pose every frame hang from nothing (the strikers, the
-// shuttle, the camera): their answer is the local one, and the maths through a parent chain
-// sits in calls of its own so that answer costs no more than reading it.
-
-Vec3 Transform::position() const {
-    const Transform* p = parentTransform();
-    if (!p) [[likely]]
-        return localPosition_;
-    return positionUnder(*p);
-}
-
 // Kept while no transform of the chain changes: game code asks for a child's place (a
 // striker's racket point) several times a frame.
 Vec3 Transform::positionUnder(const Transform& parent) const {
@@ -61,32 +43,12 @@ Vec3 Transform::positionUnder(const Transform& parent) const {
     return keptPosition_;
 }
 
-Quat Transform::rotation() const {
-    const Transform* p = parentTransform();
-    if (!p) [[likely]]
-        return localRotation_;
-    return rotationUnder(*p);
-}
-
 Quat Transform::rotationUnder(const Transform& parent) const {
     return parent.rotation() * localRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parentTransform();
-    if (!p) [[likely]]
-        return localScale_;
-    return scaleUnder(*p);
-}
-
 Vec3 Transform::scaleUnder(const Transform& parent) const {
     return scale(parent.lossyScale(), localScale_);
-}
-
-void Transform::setPosition(Vec3 world) {
-    const Transform* p = parentTransform();
-    localPosition_ = p ? inverseUnder(*p, world) : world;
-    touch();
 }
 
 Vec3 Transform::inverseUnder(const Transform& parent, Vec3 world) {

@@ -34,12 +34,17 @@ public:
         touch();
     }
 
-    // World-space pose.
-    Vec3 position() const;
-    Quat rotation() const;
+    // World-space pose. Most objects asked every frame hang from nothing (the strikers, the
+    // shuttle, the camera): their answer is the local one, read here without a call; the
+    // maths through a parent chain sits in calls of its own.
+    Vec3 position() const { return parent_ ? positionUnder(*parent_) : localPosition_; }
+    Quat rotation() const { return parent_ ? rotationUnder(*parent_) : localRotation_; }
     // World scale as the product of the chain's scales (no shear).
-    Vec3 lossyScale() const;
-    void setPosition(Vec3 world);
+    Vec3 lossyScale() const { return parent_ ? scaleUnder(*parent_) : localScale_; }
+    void setPosition(Vec3 world) {
+        localPosition_ = parent_ ? inverseUnder(*parent_, world) : world;
+        touch();
+    }
     void setRotation(Quat world);
     // Euler angles in degrees (see Quat::euler).
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -83,7 +88,8 @@ public:
     void noteSeen() { listed_ = false; }
 
 private:
-    const Transform* parentTransform() const;
+    friend class GameObject;
+    const Transform* parentTransform() const { return parent_; }
     // Puts this transform on its follower's list (once per look; out of line, so the setters
     // that touch() stay small).
     [[gnu::noinline]] void enlist();
@@ -94,6 +100,9 @@ private:
     [[gnu::noinline]] static Vec3 inverseUnder(const Transform& parent, Vec3 world);
 
     GameObject* owner_ = nullptr;
+    // The parent object's transform (null for a root), set by the owner whenever its parent
+    // changes: asked on every world-pose question.
+    const Transform* parent_ = nullptr;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
@@ -106,7 +115,8 @@ private:
     mutable Vec3 keptPosition_{};
     mutable std::uint64_t keptPositionVersion_ = ~std::uint64_t{0};
     // Every change takes the next value, so the newest change in a chain is its largest.
-    static thread_local std::uint64_t changeCounter_;
+    // Constant-initialised here, so the setters read it without asking whether it is set up.
+    static inline thread_local constinit std::uint64_t changeCounter_ = 0;
 };
 
 }  // namespace velmora::engine

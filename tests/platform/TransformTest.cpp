@@ -92,6 +92,7 @@ const ChainChange kChanges[] = {
          c.child.transform().setLocalPosition({-0.4f, 0.2f, 0.9f});
      }},
     {"ReparentedKeepingLocal", [](Chain& c) { c.child.setParent(&c.other, false); }},
+    {"DetachedKeepingLocal", [](Chain& c) { c.child.setParent(nullptr, false); }},
     {"ParentReparentedKeepingLocal", [](Chain& c) { c.parent.setParent(&c.other, false); }},
     {"GrandparentMovedByTranslate",
      [](Chain& c) {
@@ -103,6 +104,36 @@ INSTANTIATE_TEST_SUITE_P(Changes, KeptWorldPositions, ::testing::ValuesIn(kChang
                          [](const ::testing::TestParamInfo<ChainChange>& i) {
                              return std::string(i.param.name);
                          });
+
+// A component answers with its own object's transform, kept when it is attached: also on the
+// copies instantiate makes, whose pose is their own and no longer the original's.
+TEST(ComponentTransforms, AreTheirObjectsOwnAlsoOnCopies) {
+    struct Marker : Behaviour {
+        VELMORA_COMPONENT(Marker)
+    };
+    Engine engine;
+    Scene& scene = engine.scene();
+    GameObject& original = scene.createObject("Original");
+    GameObject& part = scene.createObject("Part", &original);
+    const Marker& onOriginal = original.addComponent<Marker>();
+    const Marker& onPart = part.addComponent<Marker>();
+    part.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+    EXPECT_EQ(&onOriginal.transform(), &original.transform());
+    EXPECT_EQ(&onPart.transform(), &part.transform());
+
+    GameObject& copy = scene.instantiate(original, {5.0f, 0.0f, 0.0f}, Quat::identity());
+    ASSERT_EQ(copy.children().size(), 1u);
+    GameObject& copiedPart = *copy.children()[0];
+    const Marker* onCopy = copy.getComponent<Marker>();
+    const Marker* onCopiedPart = copiedPart.getComponent<Marker>();
+    ASSERT_NE(onCopy, nullptr);
+    ASSERT_NE(onCopiedPart, nullptr);
+    EXPECT_EQ(&onCopy->transform(), &copy.transform());
+    EXPECT_EQ(&onCopiedPart->transform(), &copiedPart.transform());
+    const Vec3 p = onCopiedPart->transform().position();
+    EXPECT_FLOAT_EQ(p.x, 5.0f);
+    EXPECT_FLOAT_EQ(p.y, 1.0f);
+}
 
 }  // namespace
 }  // namespace velmora::engine

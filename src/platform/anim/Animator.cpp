@@ -29,7 +29,7 @@ namespace {
 std::atomic<std::uint64_t> lastWriteStamp{0};
 }  // namespace
 
-Animator::Animator() { touch(); }
+Animator::Animator() : machineStamp_(++lastWriteStamp) { touch(); }
 
 Animator::Animator(AnimatorMachine machine) { setMachine(std::move(machine)); }
 
@@ -61,6 +61,9 @@ AnimatorMachine Animator::strikerMachine() {
 
 void Animator::setMachine(AnimatorMachine machine) {
     machine_ = std::move(machine);
+    // Names the log still shows outlive the old parameters.
+    if (written_ > 0)
+        while (!params_.empty()) retired_.push_back(params_.extract(params_.begin()));
     params_.clear();
     for (const std::string& p : machine_.parameters) params_[p] = false;
     for (const AnimatorRule& r : machine_.rules)
@@ -81,6 +84,7 @@ void Animator::warnUnknown(std::string_view name) const {
 }
 
 void Animator::findRuleTargets() {
+    machineStamp_ = ++lastWriteStamp;
     // The parameters' map is made anew with the machine (or copied with it), so its values
     // stay where they are found here until the next machine; the hints go with the old map.
     ruleTargets_.clear();
@@ -105,32 +109,45 @@ Animator::Params::iterator Animator::findParameter(std::string_view name) {
     return it;
 }
 
-bool Animator::setBool(std::string_view name, bool value) {
+Animator::Parameter Animator::parameter(std::string_view name) {
     const auto it = findParameter(name);
     if (it == params_.end()) {
         warnUnknown(name);
-        return false;
+        return Parameter{};
     }
-    const bool changed = it->second != value;
-    it->second = value;
-    if (written_ == writes_.size()) {
-        if (writes_.empty()) {
-            writes_.resize(2 * kHistoryCapacity);
-        } else {
-            std::move(writes_.end() - static_cast<std::ptrdiff_t>(kHistoryCapacity), writes_.end(),
-                      writes_.begin());
-            written_ = kHistoryCapacity;
-        }
-    }
-    // The entry (and its text's storage) of a write that left the history is used again.
-    ParameterWrite& write = writes_[written_++];
-    write.name.assign(it->first);
-    write.value = value;
+    return Parameter{&*it};
+}
+
+bool Animator::setBool(std::string_view name, bool value) {
+    return setBool(parameter(name), value);
+}
+
+bool Animator::setBool(Parameter parameter, bool value) {
+    auto* const entry = parameter.entry_;
+    if (!entry) return false;
+    const bool changed = entry->second != value;
+    entry->second = value;
+    log_[written_ % kHistoryCapacity] = {&entry->first, value};
+    ++written_;
     touch();
     // The strikers set all six parameters every frame; with none changed the state the
     // last evaluation picked still holds.
     if (enabled_ && changed) evaluate();
     return true;
+}
+
+std::span<const Animator::ParameterWrite> Animator::history() const {
+    if (shownStamp_ != writeStamp_) {
+        const std::size_t kept = std::min(written_, kHistoryCapacity);
+        shown_.resize(kept);
+        for (std::size_t k = 0; k < kept; ++k) {
+            const LoggedWrite& w = log_[(written_ - kept + k) % kHistoryCapacity];
+            shown_[k].name.assign(*w.name);
+            shown_[k].value = w.value;
+        }
+        shownStamp_ = writeStamp_;
+    }
+    return shown_;
 }
 
 bool Animator::getBool(std::string_view name) const {

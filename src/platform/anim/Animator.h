@@ -51,6 +51,24 @@ public:
 
     // True when the name is known (the write is made and kept in the history).
     bool setBool(std::string_view name, bool value);
+    // A parameter looked up once, for a writer that sets the same ones every frame: valid
+    // while machineStamp() stays the same. An unknown name gives an empty one (with the
+    // warning), which a write through ignores as setBool does the name.
+    class Parameter {
+    public:
+        Parameter() = default;
+        explicit operator bool() const { return entry_ != nullptr; }
+
+    private:
+        friend class Animator;
+        explicit Parameter(std::pair<const std::string, bool>* entry) : entry_(entry) {}
+        std::pair<const std::string, bool>* entry_ = nullptr;
+    };
+    Parameter parameter(std::string_view name);
+    bool setBool(Parameter parameter, bool value);
+    // Changes whenever the parameters are made anew (a new machine, a copy); unique across
+    // all animators.
+    std::uint64_t machineStamp() const { return machineStamp_; }
     // False for an unknown name (with the warning).
     bool getBool(std::string_view name) const;
     bool hasParameter(std::string_view name) const { return params_.count(name) > 0; }
@@ -65,12 +83,10 @@ public:
     void setEnabled(bool enabled);
 
     // The latest writes, oldest first (at most kHistoryCapacity); valid until the next write.
-    std::span<const ParameterWrite> history() const {
-        const std::size_t kept = std::min(written_, kHistoryCapacity);
-        return {writes_.data() + (written_ - kept), kept};
-    }
+    std::span<const ParameterWrite> history() const;
     void clearHistory() {
         written_ = 0;
+        retired_.clear();
         touch();
     }
     // Changes whenever a parameter write, a history clear or a new machine could have
@@ -115,13 +131,25 @@ private:
     double enteredAt_ = 0.0;
     bool clockPending_ = false;  // entered before having an owner: restamp on attach
     bool enabled_ = true;
-    // The writes, oldest first, in room for twice the history: the history is the last of
-    // them; when the room is full those move to its front, once per kHistoryCapacity writes,
-    // so a write (the strikers make six a frame) neither allocates nor shifts the rest.
-    std::vector<ParameterWrite> writes_;
+    // The latest writes as the parameter's name (the key of its entry) and the value, in a
+    // ring: write number n (counted since the last clear) sits at n % kHistoryCapacity. A
+    // write (the strikers make six a frame) stores two words; the names are only copied out
+    // when someone asks for the history.
+    struct LoggedWrite {
+        const std::string* name = nullptr;
+        bool value = false;
+    };
+    std::array<LoggedWrite, kHistoryCapacity> log_{};
     std::size_t written_ = 0;
+    // The entries of machines replaced while their names were still in the log: kept until
+    // the log is cleared, so those names stay readable.
+    std::vector<Params::node_type> retired_;
+    // The history as last copied out, and the write stamp it was copied at.
+    mutable std::vector<ParameterWrite> shown_;
+    mutable std::uint64_t shownStamp_ = 0;
     mutable std::set<std::string, std::less<>> warned_;
     std::uint64_t writeStamp_ = 0;
+    std::uint64_t machineStamp_ = 0;
 };
 
 }  // namespace velmora::engine

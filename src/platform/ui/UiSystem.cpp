@@ -137,12 +137,8 @@ Graphic* UiSystem::raycast(const Scene& scene, Vec2 screen) {
     return nullptr;
 }
 
-void UiSystem::layoutGrids(const Scene& scene) {
-    // Twice a frame, and most frames no grid is shown: while the scene's make-up and what it
-    // shows stand since a look found none, there is none; otherwise a look at the kept list,
-    // which is only held for the layouts when there is one to do.
-    if (noGridStructure_ == scene.structureStamp() && noGridActivity_ == scene.activityStamp())
-        return;
+void UiSystem::layoutShownGrids(const Scene& scene) {
+    // A look at the kept list, which is only held for the layouts when there is one to do.
     const std::vector<GridLayoutGroup*>& grids = scene.componentList<GridLayoutGroup>();
     if (std::none_of(grids.begin(), grids.end(),
                      [](const GridLayoutGroup* g) { return g->isActiveAndEnabled(); })) {

@@ -25,12 +25,12 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Scene.h"
 
 namespace velmora::engine {
 
 class Engine;
 class Graphic;
-class Scene;
 class Input;
 
 class UiSystem : public EngineModule {
@@ -62,8 +62,14 @@ public:
     static std::vector<Graphic*> graphicsInDrawOrder(const Scene& scene);
     // The topmost raycast-target graphic at `screen` (pixels), or nullptr.
     static Graphic* raycast(const Scene& scene, Vec2 screen);
-    // Lays out every shown grid.
-    void layoutGrids(const Scene& scene);
+    // Lays out every shown grid. Twice a frame, and most frames no grid is shown: while the
+    // scene's make-up and what it shows stand since a look found none, there is none, which
+    // is asked here without a call.
+    void layoutGrids(const Scene& scene) {
+        if (noGridStructure_ == scene.structureStamp() && noGridActivity_ == scene.activityStamp())
+            return;
+        layoutShownGrids(scene);
+    }
 
 private:
     enum class PointerAction { None, Down, Held, Up, Cancel };
@@ -87,6 +93,7 @@ private:
     void pointerHeld(const Scene& scene);
     void pointerUp(const Scene& scene, bool cancelled);
     bool overPressTarget(const Scene& scene) const;
+    void layoutShownGrids(const Scene& scene);
     void endEditingExcept(const Scene& scene, const GameObject* pressed);
     static void feedKeyboard(const Scene& scene, const Input& input);
 

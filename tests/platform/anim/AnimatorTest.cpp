@@ -119,6 +119,32 @@ TEST_F(AnimAnimator, AFullHistoryHoldsTheLatestWritesInOrder) {
     }
 }
 
+// The history is of writes, not of the machine: a new machine (whose parameters are made
+// anew) leaves the earlier writes in it, names and values, until it is cleared.
+TEST_F(AnimAnimator, HistoryOutlivesTheMachineItWasWrittenUnder) {
+    operation(2);  // serve
+    AnimatorMachine other;
+    other.parameters = {"jump", "duck", "wave", "spin", "bow", "nod", "wink"};
+    other.states = {{"Idle", PoseKind::Idle}, {"Jump", PoseKind::Run}};
+    other.rules = {{"jump", "Jump"}};
+    anim->setMachine(other);
+    ASSERT_TRUE(anim->setBool("jump", true));
+    EXPECT_EQ(anim->stateName(), "Jump");
+    std::vector<Animator::ParameterWrite> want;
+    for (std::size_t i = 0; i < kSetOrder.size(); ++i) want.push_back({kSetOrder[i], i == 2});
+    want.push_back({"jump", true});
+    const std::vector<Animator::ParameterWrite> got(anim->history().begin(), anim->history().end());
+    EXPECT_EQ(got, want);
+    anim->setMachine(Animator::strikerMachine());  // and again, over both
+    operation(5);
+    ASSERT_EQ(anim->history().size(), want.size() + kSetOrder.size());
+    EXPECT_EQ(anim->history()[kSetOrder.size()], (Animator::ParameterWrite{"jump", true}));
+    anim->clearHistory();
+    anim->setBool("Run", false);
+    ASSERT_EQ(anim->history().size(), 1u);
+    EXPECT_EQ(anim->history()[0], (Animator::ParameterWrite{"Run", false}));
+}
+
 // The parameters are found by their names' text, wherever it lies: a buffer written over
 // with another name, a copy of the animator, a new machine.
 TEST_F(AnimAnimator, ParametersAreFoundByNameWhereverTheTextLies) {
