@@ -42,7 +42,7 @@ function(velmora_tune_target target)
         # Code the training never ran is compiled as it would be without counts, not for
         # size; a stale count (a source changed since the training) is dropped, not fatal.
         target_compile_options(${target} PRIVATE -fprofile-use -fprofile-partial-training
-            ${_where} -Wno-missing-profile -Wno-coverage-mismatch)
+            ${_where} -Wno-missing-profile -Wno-error=coverage-mismatch)
         set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
     endif()
 endfunction()
