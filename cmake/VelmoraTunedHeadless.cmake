@@ -47,17 +47,36 @@ function(velmora_tune_target target)
     endif()
 endfunction()
 
-# The tuned copy of everything velmora-headless calls: one static library from the same
-# folders, include paths, definitions and libraries as velmora_platform, velmora_game and
-# velmora_runner.
+# The tuned copy of everything velmora-headless calls: one static library made of the given
+# libraries' sources, with their include paths, definitions and outside libraries (read
+# from the targets, so a folder or a dependency added to one of them comes along).
 function(velmora_add_tuned_headless_code name)
-    velmora_glob_sources(_sources src/platform src/game src/match src/career src/menus
-                         src/services src/scenes src/runner)
+    set(_sources "")
+    set(_links "")
+    foreach(_lib IN LISTS ARGN)
+        get_target_property(_s ${_lib} SOURCES)
+        list(APPEND _sources ${_s})
+        get_target_property(_l ${_lib} INTERFACE_LINK_LIBRARIES)
+        if(_l)
+            list(APPEND _links ${_l})
+        endif()
+    endforeach()
+    list(REMOVE_ITEM _links ${ARGN})  # the libraries copied are in the copy itself
+    list(REMOVE_DUPLICATES _links)
     add_library(${name} STATIC ${_sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-    target_compile_definitions(${name} PUBLIC VELMORA_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
-    target_link_libraries(${name} PUBLIC SQLite::SQLite3 Threads::Threads
-                          nlohmann_json::nlohmann_json)
+    foreach(_lib IN LISTS ARGN)
+        foreach(_what INCLUDE_DIRECTORIES COMPILE_DEFINITIONS)
+            get_target_property(_private ${_lib} ${_what})
+            get_target_property(_public ${_lib} INTERFACE_${_what})
+            if(_private)
+                set_property(TARGET ${name} APPEND PROPERTY ${_what} ${_private})
+            endif()
+            if(_public)
+                set_property(TARGET ${name} APPEND PROPERTY INTERFACE_${_what} ${_public})
+            endif()
+        endforeach()
+    endforeach()
+    target_link_libraries(${name} PUBLIC ${_links})
     target_compile_options(${name} PRIVATE -ffunction-sections -fdata-sections)
     velmora_target_flags(${name})
     velmora_tune_target(${name})

@@ -8,7 +8,6 @@
 // An unknown parameter name is ignored with a warning, once per name and animator, as
 // common engines do. The latest parameter writes are kept in a short history (newest
 // last), so a test can see in which order a game operation set them.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
