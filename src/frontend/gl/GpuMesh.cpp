@@ -1,5 +1,6 @@
 #include "frontend/gl/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace velmora::frontend {
@@ -20,6 +21,10 @@ void GpuMesh::upload(const std::vector<LitVertex>& vertices,
 
 void GpuMesh::draw() const {
     if (count_) buffers_.drawTriangles(0, count_);
+}
+
+void GpuMesh::draw(std::size_t first, std::size_t count) const {
+    if (first < count_ && count > 0) buffers_.drawTriangles(first, std::min(count, count_ - first));
 }
 
 }  // namespace velmora::frontend

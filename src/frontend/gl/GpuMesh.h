@@ -16,6 +16,8 @@ public:
                 bool everyFrame);
     // Draws all triangles; does nothing when empty. The caller has set up the program.
     void draw() const;
+    // Draws `count` indices from index `first` on.
+    void draw(std::size_t first, std::size_t count) const;
     std::size_t indexCount() const { return count_; }
 
 private:

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "frontend/gl/ModelKinds.h"
+#include "frontend/gl/ShadowCuts.h"
+#include "frontend/gl/ShadowMap.h"
 #include "frontend/gl/Shapes.h"
 #include "frontend/gl/StrikerFigure.h"
 #include "platform/Engine.h"
@@ -124,7 +127,10 @@ struct SceneBatcher::Collected {
         const MeshRenderer* renderer = nullptr;
         Mat4 world;
         const engine::MeshData* data = nullptr;
+        std::optional<engine::PrimitiveType> primitive;
         bool doubleSided = false;
+        // A closed convex shape or a flat one: it cannot shade itself.
+        bool convex() const { return primitive && !doubleSided; }
     };
     struct FigureItem {
         Mat4 world;
@@ -191,6 +197,7 @@ void SceneBatcher::collect(const GameObject& o, const Mat4& parentWorld, Collect
         item.renderer = r;
         item.world = world;
         item.data = geometryFor(o, *r->mesh, world, item.doubleSided);
+        item.primitive = r->mesh->primitiveType();
         out.hash.value(item.data);
         out.hash.value(world);
         hashMaterial(out.hash, r);
@@ -206,11 +213,52 @@ namespace {
 
 using BatchKey = std::tuple<const engine::Texture*, bool, bool>;
 
+// One batch's triangles as they are made, each marked whether a static shadow may fall on it.
+struct Part {
+    GeometryBuilder geometry;
+    std::vector<std::uint8_t> shaded;  // per triangle
+
+    std::size_t triangles() const { return geometry.indices().size() / 3; }
+    // Marks the triangles from `first` on: shaded where one of `near` may shade them (with
+    // `each`, tested triangle by triangle), they take shadows and face the light.
+    void mark(std::size_t first, const ShadowReach& reach, const std::vector<int>& near, bool each,
+              engine::Vec3 toLight) {
+        const std::vector<LitVertex>& v = geometry.vertices();
+        const std::vector<std::uint32_t>& idx = geometry.indices();
+        shaded.resize(first, 0);
+        for (std::size_t t = first; t * 3 < idx.size(); ++t) {
+            const LitVertex& a = v[idx[t * 3]];
+            const LitVertex& b = v[idx[t * 3 + 1]];
+            const LitVertex& c = v[idx[t * 3 + 2]];
+            const auto sunward = [&](const LitVertex& p) {
+                return p.nx * toLight.x + p.ny * toLight.y + p.nz * toLight.z > 0.0f;
+            };
+            // An unlit surface, or one that takes no shadow, shows none; the sun puts no
+            // light where it meets a surface edge-on or from behind.
+            const bool takes =
+                (a.flags & LitVertex::kReceiveShadows) && !(a.flags & LitVertex::kUnlit);
+            bool s = !near.empty() && takes && (sunward(a) || sunward(b) || sunward(c));
+            if (s && each)
+                s = reach.mayShade({a.px, a.py, a.pz}, {b.px, b.py, b.pz}, {c.px, c.py, c.pz},
+                                   near);
+            shaded.push_back(s ? 1 : 0);
+        }
+    }
+    // The box around the vertices from `first` on.
+    void boundsFrom(std::size_t first, engine::Vec3& lo, engine::Vec3& hi) const {
+        const std::vector<LitVertex>& v = geometry.vertices();
+        for (std::size_t k = first; k < v.size(); ++k) {
+            lo = {std::min(lo.x, v[k].px), std::min(lo.y, v[k].py), std::min(lo.z, v[k].pz)};
+            hi = {std::max(hi.x, v[k].px), std::max(hi.y, v[k].py), std::max(hi.z, v[k].pz)};
+        }
+    }
+};
+
 struct Builders {
-    std::map<BatchKey, GeometryBuilder> byKey;
+    std::map<BatchKey, Part> byKey;
     std::map<BatchKey, std::shared_ptr<engine::Texture>> textures;
 
-    GeometryBuilder& of(const engine::Renderer& r) {
+    Part& of(const engine::Renderer& r) {
         const Material& m = materialOf(&r);
         const bool transparent = m.transparent;
         const BatchKey key{m.mainTexture.get(), transparent, r.castShadows && !transparent};
@@ -249,7 +297,7 @@ public:
         if (part == FigurePart::Skin && !parts_[1]) paint.color = {0.93f, 0.76f, 0.62f, 1.0f};
         if (part == FigurePart::Shoe)
             paint.color = {0.12f * shade, 0.1f * shade, 0.1f * shade, 1.0f};
-        builders_.of(*source).append(mesh, world_ * local, paint, doubleSided);
+        builders_.of(*source).geometry.append(mesh, world_ * local, paint, doubleSided);
     }
 
 private:
@@ -258,25 +306,91 @@ private:
     const MeshRenderer* const (&parts_)[4];
 };
 
+engine::Vec3 column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
+
+// The corners' box of a mesh's own bounds placed by `world`.
+void placedBounds(const engine::MeshData& mesh, const Mat4& world, engine::Vec3& lo,
+                  engine::Vec3& hi) {
+    for (const engine::Vec3& p : mesh.positions) {
+        const engine::Vec3 w = world.transformPoint(p);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+}
+
 }  // namespace
 
-long SceneBatcher::rebuild(const Collected& items, RootState& state) {
+struct SceneBatcher::Pending {
+    const GameObject* object = nullptr;
+    Collected items;
+    RootState* state = nullptr;
+    bool changed = false;
+    bool still = false;  // static once this frame's builds are done
+};
+
+long SceneBatcher::rebuild(const Collected& items, RootState& state, bool still) const {
     Builders builders;
+    const engine::Vec3 toLight = sun_ * -1.0f;
+    const bool reach = kSortByShadowReach && hadSun_ && !reach_.empty();
+    std::vector<int> near;
     // Latest made first: scenes build the large surfaces first and lay smaller things on
     // them (the court on the floor, the lines on the court), so drawn in this order the
     // depth test spares the shading of the covered pixels.
-    for (auto it = items.meshes.rbegin(); it != items.meshes.rend(); ++it)
-        builders.of(*it->renderer)
-            .append(*it->data, it->world, paintOf(*it->renderer), it->doubleSided);
+    for (auto it = items.meshes.rbegin(); it != items.meshes.rend(); ++it) {
+        Part& part = builders.of(*it->renderer);
+        const std::size_t firstVertex = part.geometry.vertices().size();
+        const std::size_t firstTriangle = part.triangles();
+        const engine::MeshData* data = it->data;
+        near.clear();
+        if (reach) {
+            // A big static box or plane some shadow may reach is parted along its edges.
+            engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+            const void* self = it->convex() ? it->renderer : nullptr;
+            std::optional<engine::MeshData> cut;
+            if (still && it->primitive && !it->doubleSided &&
+                (*it->primitive == engine::PrimitiveType::Cube ||
+                 *it->primitive == engine::PrimitiveType::Plane)) {
+                placedBounds(*data, it->world, lo, hi);
+                reach_.castersNear(lo, hi, self, near);
+                if (!near.empty())
+                    cut = ShadowCuts::along(*it->primitive, it->world, reach_, near, toLight,
+                                            kShadowCell);
+                if (cut) data = &*cut;
+            }
+            part.geometry.append(*data, it->world, paintOf(*it->renderer), it->doubleSided);
+            if (lo.x > hi.x) {
+                part.boundsFrom(firstVertex, lo, hi);
+                reach_.castersNear(lo, hi, self, near);
+            }
+            part.mark(firstTriangle, reach_, near, still, toLight);
+        } else {
+            part.geometry.append(*data, it->world, paintOf(*it->renderer), it->doubleSided);
+        }
+    }
     for (const auto& f : items.figures) {
         FigureBuilder sink(builders, f.world, f.parts);
+        if (!reach) {
+            StrikerFigure::build(f.pose, f.dims, sink);
+            continue;
+        }
+        std::map<BatchKey, std::pair<std::size_t, std::size_t>> before;  // vertices, triangles
+        for (const auto& [key, part] : builders.byKey)
+            before[key] = {part.geometry.vertices().size(), part.triangles()};
         StrikerFigure::build(f.pose, f.dims, sink);
+        // A figure moves: it is tested as a whole.
+        engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (const auto& [key, part] : builders.byKey) part.boundsFrom(before[key].first, lo, hi);
+        reach_.castersNear(lo, hi, nullptr, near);
+        for (auto& [key, part] : builders.byKey)
+            part.mark(before[key].second, reach_, near, false, toLight);
     }
     const bool everyFrame = state.changedFrames > 2;
     std::vector<std::unique_ptr<SceneBatch>> previous = std::move(state.batches);
     state.batches.clear();
     long bytes = 0;
-    for (auto& [key, builder] : builders.byKey) {
+    std::vector<std::uint32_t> ordered;
+    for (auto& [key, part] : builders.byKey) {
+        const GeometryBuilder& builder = part.geometry;
         if (builder.empty()) continue;
         std::unique_ptr<SceneBatch> batch;
         // Reuse GPU buffers of an earlier batch where one is left.
@@ -292,56 +406,135 @@ long SceneBatcher::rebuild(const Collected& items, RootState& state) {
         batch->boundsMin = builder.boundsMin();
         batch->boundsMax = builder.boundsMax();
         batch->vertexCount = builder.vertices().size();
-        batch->mesh.upload(builder.vertices(), builder.indices(), everyFrame);
+        // The sunlit triangles first, then those a shadow may reach, each in the order they
+        // were made: the few shaded ones drawn last mostly fall behind what is already there.
+        const std::vector<std::uint32_t>& idx = builder.indices();
+        ordered.clear();
+        // Unmarked: no caster reaches anything, or (kSortByShadowReach off) all may be shaded.
+        part.shaded.resize(part.triangles(), kSortByShadowReach ? 0 : 1);
+        for (const bool shaded : {false, true})
+            for (std::size_t t = 0; t < part.shaded.size(); ++t)
+                if ((part.shaded[t] != 0) == shaded)
+                    ordered.insert(ordered.end(), idx.begin() + static_cast<long>(t * 3),
+                                   idx.begin() + static_cast<long>(t * 3 + 3));
+        batch->shadedFrom = static_cast<std::size_t>(
+            std::count(part.shaded.begin(), part.shaded.end(), std::uint8_t{0}) * 3);
+        batch->mesh.upload(builder.vertices(), ordered, everyFrame);
         bytes += static_cast<long>(builder.vertices().size() * sizeof(LitVertex) +
-                                   builder.indices().size() * sizeof(std::uint32_t));
+                                   ordered.size() * sizeof(std::uint32_t));
         state.batches.push_back(std::move(batch));
     }
     return bytes;
 }
 
-void SceneBatcher::update(const engine::Scene& scene) {
+bool SceneBatcher::refit(const std::vector<Pending>& roots, const engine::Vec3* sun) {
+    hadSun_ = sun != nullptr;
+    sun_ = sun ? sun->normalized() : engine::Vec3{};
+    engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    std::vector<ShadowReach::Caster> casters;
+    for (const Pending& p : roots) {
+        if (!p.still) continue;
+        for (const auto& item : p.items.meshes) {
+            if (materialOf(item.renderer).transparent) continue;
+            placedBounds(*item.data, item.world, lo, hi);
+            if (!kSortByShadowReach || !item.renderer->castShadows || item.data->positions.empty())
+                continue;
+            // The caster: its mesh's own box, placed.
+            engine::Vec3 a{1e30f, 1e30f, 1e30f}, b{-1e30f, -1e30f, -1e30f};
+            placedBounds(*item.data, Mat4::identity(), a, b);
+            ShadowReach::Caster c;
+            c.centre = item.world.transformPoint((a + b) * 0.5f);
+            const engine::Vec3 half = (b - a) * 0.5f;
+            c.half[0] = column(item.world, 0) * half.x;
+            c.half[1] = column(item.world, 1) * half.y;
+            c.half[2] = column(item.world, 2) * half.z;
+            c.owner = item.renderer;
+            c.convex = item.convex();
+            casters.push_back(c);
+        }
+    }
+    staticMin_ = lo;
+    staticMax_ = hi;
+    const std::uint64_t before = reach_.key();
+    if (!kSortByShadowReach || !sun || lo.x > hi.x) {
+        reach_.clear();
+    } else {
+        // The map as the renderer fits it: a pixel reads the texel nearest to it, and the
+        // depth bias less a few of the map's 16-bit steps keeps a surface in the light.
+        const ShadowMap::Fit fit = ShadowMap::fitBox(sun_, lo, hi, std::max(shadowMapTexels_, 1));
+        const float margin = 0.75f * fit.texel;
+        const float lift = std::max(0.0f, (ShadowMap::kDepthBias - 4.0f / 65535.0f) * fit.depth);
+        reach_.reset(sun_, fit.casterTop, margin, lift, std::move(casters));
+    }
+    return reach_.key() != before;
+}
+
+void SceneBatcher::update(const engine::Scene& scene, const engine::Vec3* sun) {
     rebuilt_ = 0;
     uploadedBytes_ = 0;
     for (auto& [root, state] : roots_) state.seen = false;
     bool staticChanged = false;
     list_.clear();
+    std::vector<Pending> pending;
     for (const auto& object : scene.objects()) {
         if (object->parent() || !object->activeSelf() || object->isDestroyed()) continue;
-        Collected items;
-        items.swings = &swings_;
-        items.now = scene.engine().time().time;
-        collect(*object, Mat4::identity(), items);
-        if (items.meshes.empty() && items.figures.empty()) continue;
+        Pending p;
+        p.items.swings = &swings_;
+        p.items.now = scene.engine().time().time;
+        collect(*object, Mat4::identity(), p.items);
+        if (p.items.meshes.empty() && p.items.figures.empty()) continue;
         RootState& state = roots_[object.get()];
         state.seen = true;
-        const std::uint64_t hash = items.hash.h;
-        if (state.builds == 0) state.mover = items.mover;
-        if (hash != state.hash || state.batches.empty()) {
+        if (state.builds == 0) state.mover = p.items.mover;
+        p.changed = p.items.hash.h != state.hash || state.batches.empty();
+        if (p.changed && !state.mover) {
             // A root that changes once is taken to move: it stays out of the static shadows
             // (which need drawing again only if it cast some: a row of spectators casts none).
-            if (state.builds == 1 && !state.mover) {
+            if (state.builds == 1) {
                 staticChanged = staticChanged || castsShadows(state);
                 engine::logInfo("renderer: '" + object->name() +
                                 "' moves: its batches are drawn as dynamic");
             }
-            state.changedFrames = std::min(state.changedFrames + 1, 1000);
-            uploadedBytes_ += rebuild(items, state);
-            state.hash = hash;
-            ++state.builds;
-            ++rebuilt_;
-            const bool still = state.builds == 1 && !state.mover;
-            for (const auto& b : state.batches) b->isStatic = still;
             // A new still root (a scene's hall, a shown object) joins the static shadows.
-            if (still && castsShadows(state)) staticChanged = true;
-        } else {
-            state.changedFrames = 0;
+            if (state.builds == 0)
+                staticChanged =
+                    staticChanged || std::any_of(p.items.meshes.begin(), p.items.meshes.end(),
+                                                 [](const Collected::MeshItem& m) {
+                                                     return m.renderer->castShadows &&
+                                                            !materialOf(m.renderer).transparent;
+                                                 });
         }
-        for (const auto& b : state.batches) list_.push_back(b.get());
+        p.still = !state.mover && (state.builds == 0 || (state.builds == 1 && !p.changed));
+        p.object = object.get();
+        p.state = &state;
+        pending.push_back(std::move(p));
     }
     for (const auto& [root, state] : roots_)
         if (!state.seen && state.builds == 1 && !state.mover && castsShadows(state))
             staticChanged = true;
+    const bool sunMoved = (sun != nullptr) != hadSun_ || (sun && !(sun->normalized() == sun_));
+    // What the static shadows may reach changed: every root's triangles are sorted again.
+    const bool resort = (staticChanged || sunMoved) && refit(pending, sun);
+    for (Pending& p : pending) {
+        RootState& state = *p.state;
+        if (p.changed) {
+            state.changedFrames = std::min(state.changedFrames + 1, 1000);
+            uploadedBytes_ += rebuild(p.items, state, p.still);
+            state.hash = p.items.hash.h;
+            ++state.builds;
+            ++rebuilt_;
+        } else {
+            state.changedFrames = 0;
+            if (resort) {
+                uploadedBytes_ += rebuild(p.items, state, p.still);
+                ++rebuilt_;
+            }
+        }
+        for (const auto& b : state.batches) {
+            b->isStatic = p.still;
+            list_.push_back(b.get());
+        }
+    }
     std::erase_if(roots_, [](const auto& entry) { return !entry.second.seen; });
     swings_.endFrame();
     if (staticChanged) ++staticGeneration_;

@@ -58,6 +58,7 @@ bool SceneRenderer::init() {
         sceneText_.build("scene text", Shaders::sceneTextVertex(), Shaders::sceneTextFragment()) &&
         ribbon_.build("ribbon", Shaders::ribbonVertex(), Shaders::ribbonFragment());
     shadowsAvailable_ = shadowMap_.create(kShadowMapSize);
+    batcher_.setShadowMapTexels(kShadowMapSize);
     return ok;
 }
 
@@ -108,10 +109,12 @@ void SceneRenderer::warmUp() {
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
         }
-        for (const bool textured : {false, true}) {
+        for (const int kind : {0, 1, 2, 3}) {
+            if (kind >= 2 && !SceneBatcher::kSortByShadowReach) continue;
             LitVariant variant;
             variant.shadow = true;
-            variant.textured = textured;
+            variant.textured = (kind & 1) != 0;
+            variant.shadowRead = (kind & 2) == 0;
             ShaderProgram* lit = litProgram(variant);
             if (!lit) continue;
             lit->use();
@@ -192,9 +195,15 @@ void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
     if (staticShadowGeneration_ == batcher_.staticGeneration() &&
         staticShadowDirection_ == direction)
         return;
-    // The light's box fits what never moves; what moves stays inside it (the hall).
-    engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    // The light's box fits what never moves (the batcher's box, which the shadows' reach
+    // is worked out in); what moves stays inside it (the hall).
+    engine::Vec3 lo, hi;
+    if (!batcher_.staticBounds(lo, hi)) {
+        lo = {1e30f, 1e30f, 1e30f};
+        hi = {-1e30f, -1e30f, -1e30f};
+    }
     for (const bool staticOnly : {true, false}) {
+        if (lo.x <= hi.x) break;
         for (const SceneBatch* b : batcher_.batches()) {
             if (b->transparent || (staticOnly && !b->isStatic)) continue;
             lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y),
@@ -350,12 +359,7 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
     width_ = width;
     height_ = height;
     const engine::Scene& scene = engine.scene();
-    batcher_.update(scene);
-    stats.rebuiltBatches += batcher_.rebuiltRoots();
-    stats.meshBytes += batcher_.uploadedBytes();
     const int linkedBefore = programsLinked_;
-    textures_.sweep();
-
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
@@ -377,9 +381,14 @@ void SceneRenderer::render(engine::Engine& engine, int width, int height, DrawSt
         });
     if (shadowsAvailable_ && caster != pixelLights_.end()) {
         std::rotate(pixelLights_.begin(), caster, caster + 1);
-        drawShadows(pixelLights_.front()->direction(), stats);
         shadowActive_ = true;
     }
+    const engine::Vec3 sun = shadowActive_ ? pixelLights_.front()->direction() : engine::Vec3{};
+    batcher_.update(scene, shadowActive_ ? &sun : nullptr);
+    stats.rebuiltBatches += batcher_.rebuiltRoots();
+    stats.meshBytes += batcher_.uploadedBytes();
+    textures_.sweep();  // after the batches let go of the textures they no longer show
+    if (shadowActive_) drawShadows(sun, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
 
@@ -432,12 +441,16 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     variant.vertexPointMask = vertexLights.pointMask;
     variant.shadow = shadowActive_;
     variant.fog = !settings.fog ? 0 : settings.fogMode == engine::FogMode::Linear ? 1 : 2;
-    // The untextured and the textured program of this frame's lights, uniforms set once each.
-    ShaderProgram* programs[2] = {nullptr, nullptr};
-    for (int textured = 0; textured < 2; ++textured) {
+    // The untextured and the textured program of this frame's lights, each reading the
+    // shadow map or not (a surface no static shadow reaches), uniforms set once each.
+    ShaderProgram* programs[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+    for (int kind = 0; kind < 4; ++kind) {
+        const int textured = kind & 1, read = kind >> 1;
+        if (!read && (!shadowActive_ || !SceneBatcher::kSortByShadowReach)) continue;
         variant.textured = textured == 1;
+        variant.shadowRead = read == 1;
         ShaderProgram* lit = litProgram(variant);
-        programs[textured] = lit;
+        programs[textured][read] = lit;
         if (!lit) continue;
         lit->use();
         lit->set("uViewProjection", viewProjection);
@@ -460,19 +473,36 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
                     settings.fogStart, settings.fogEnd);
         lit->set("uFogColor", rgb(settings.fogColor));
         lit->set("uLightMatrix", shadowMap_.matrix());
-        lit->set("uShadowBias", 0.0008f);
+        lit->set("uShadowBias", ShadowMap::kDepthBias);
         lit->set("uTexture", 0);
         lit->set("uShadowMap", 1);
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     glActiveTexture(GL_TEXTURE0);
+    const int limit = quality.masterTextureLimit;
     ShaderProgram* current = nullptr;
-    const auto useFor = [&](const SceneBatch* b) {
-        ShaderProgram* p = programs[b->texture ? 1 : 0];
+    const auto use = [&](ShaderProgram* p) {
         if (p && p != current) p->use();
         current = p;
         return p != nullptr;
+    };
+    // A batch's sunlit triangles without the map, then those a static shadow may reach with
+    // it (without shadows, all of them with the one program there is).
+    const auto draw = [&](const SceneBatch* b) {
+        ShaderProgram* const(&pair)[2] = programs[b->texture ? 1 : 0];
+        const std::size_t all = b->mesh.indexCount();
+        const std::size_t from = shadowActive_ ? std::min(b->shadedFrom, all) : 0;
+        if (!pair[0] && !pair[1]) return;
+        if (b->texture) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
+        if (from > 0 && use(pair[0])) {
+            b->mesh.draw(0, from);
+            stats.count(static_cast<long>(from));
+        }
+        if (from < all && use(pair[1])) {
+            b->mesh.draw(from, all - from);
+            stats.count(static_cast<long>(all - from));
+        }
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -482,7 +512,6 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    const int limit = quality.masterTextureLimit;
     std::vector<const SceneBatch*> opaque, transparent;
     for (const SceneBatch* b : batcher_.batches())
         (b->transparent ? transparent : opaque).push_back(b);
@@ -493,12 +522,7 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     std::stable_sort(opaque.begin(), opaque.end(), [&](const SceneBatch* a, const SceneBatch* b) {
         return a->farthestFrom(eye) < b->farthestFrom(eye);
     });
-    for (const SceneBatch* b : opaque) {
-        if (!useFor(b)) continue;
-        if (b->texture) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
-        b->mesh.draw();
-        stats.count(static_cast<long>(b->mesh.indexCount()));
-    }
+    for (const SceneBatch* b : opaque) draw(b);
     // A software GL starts drawing what it was given only at a flush: flushed here, its
     // drawing threads fill in the opaque scene while this thread hands over the shadows,
     // the see-through surfaces and the interface (a rally frame about a fifth shorter).
@@ -516,12 +540,7 @@ void SceneRenderer::drawCamera(engine::Engine& engine, engine::Camera& camera, b
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    for (const SceneBatch* b : transparent) {
-        if (!useFor(b)) continue;
-        if (b->texture) glBindTexture(GL_TEXTURE_2D, textures_.get(b->texture, limit));
-        b->mesh.draw();
-        stats.count(static_cast<long>(b->mesh.indexCount()));
-    }
+    for (const SceneBatch* b : transparent) draw(b);
 
     // Text in the scene, then trails and lines (all see-through, over the rest).
     drawSceneText(scene, viewProjection, camera, stats);

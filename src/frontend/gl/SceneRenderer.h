@@ -42,7 +42,8 @@ public:
 
     // Compiles the shaders and makes the shadow map; false when the shaders fail.
     bool init();
-    // Links the lit programs of a sunlit scene (with and without shadows, textured or not)
+    // Links the lit programs of a sunlit scene (with and without shadows, reading the map
+    // or not, textured or not)
     // and draws one tiny triangle with every program in every state a frame with shadows
     // uses (a machine drawing without them compiles its two programs in its first frame),
     // into the bound framebuffer and the shadow map, then clears them. A software GL compiles its

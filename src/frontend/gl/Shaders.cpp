@@ -34,9 +34,11 @@ std::string defines(const LitVariant& v) {
     const bool anyPixelPoint = (v.pixelPointMask & ((1 << v.pixelLights) - 1)) != 0;
     return "#version 300 es\n#define PIXEL_LIGHTS " + std::to_string(v.pixelLights) +
            "\n#define VERTEX_LIGHTS " + std::to_string(v.vertexLights) + "\n#define SHADOW " +
-           std::string(v.shadow ? "1" : "0") + "\n#define FOG " + std::to_string(v.fog) +
-           "\n#define PIXEL_POINTS " + std::string(anyPixelPoint ? "1" : "0") +
-           "\n#define TEXTURED " + std::string(v.textured ? "1" : "0") + "\n";
+           std::string(v.shadow ? "1" : "0") + "\n#define SHADOW_READ " +
+           std::string(v.shadow && v.shadowRead ? "1" : "0") + "\n#define FOG " +
+           std::to_string(v.fog) + "\n#define PIXEL_POINTS " +
+           std::string(anyPixelPoint ? "1" : "0") + "\n#define TEXTURED " +
+           std::string(v.textured ? "1" : "0") + "\n";
 }
 
 // The colour, and with `uv` the texture coordinates, handed on to the fragments unlit;
@@ -121,7 +123,7 @@ out vec4 vBase;
 out vec2 vUv;
 out vec3 vAdd;
 #endif
-#if SHADOW
+#if SHADOW_READ
 out vec3 vSun;
 out vec3 vShadow;
 #endif
@@ -162,12 +164,15 @@ void main() {
 #else
     vBase = vec4((aColor.rgb * sum + aEmission.rgb) * keep + fog, aColor.a);
 #endif
-#if SHADOW
+#if SHADOW_READ
     vSun = (aColor.rgb * sun + gloss) * ((1.0 - unlit) * keep);
     vec4 s = uLightMatrix * vec4(aPosition, 1.0);
     vShadow = s.xyz / s.w * 0.5 + 0.5;
     // A surface that takes no shadow compares in front of everything.
     vShadow.z = receives > 0.5 ? vShadow.z - uShadowBias : -1.0;
+#elif SHADOW
+    // Sunlit wherever it is seen: the sun's light joins the rest here.
+    vBase.rgb += (aColor.rgb * sun + gloss) * ((1.0 - unlit) * keep);
 #endif
 #if PIXEL_POINTS
     vWorld = aPosition;
@@ -191,7 +196,7 @@ in vec2 vUv;
 in vec3 vAdd;
 uniform sampler2D uTexture;
 #endif
-#if SHADOW
+#if SHADOW_READ
 in vec3 vSun;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -208,7 +213,7 @@ out vec4 fragColor;
 
 void main() {
     vec3 color = vBase.rgb;
-#if SHADOW
+#if SHADOW_READ
     // One depth comparison against the static shadow map.
     color += vSun * texture(uShadowMap, vShadow);
 #endif

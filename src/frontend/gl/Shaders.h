@@ -22,12 +22,16 @@ struct LitVariant {
     int vertexLights = 0;    // 0..kMaxVertexLights
     int vertexPointMask = 0;
     bool shadow = false;
+    // With `shadow`: the map is read. Without, light 0 shines unshadowed but as bright (its
+    // highlight too) as where the map finds it lit: for surfaces no static shadow reaches.
+    bool shadowRead = true;
     int fog = 0;            // 0 none, 1 linear, 2 exponential
     bool textured = false;  // untextured surfaces skip the texture read
 
     int key() const {
         return pixelLights | (pixelPointMask << 3) | (vertexLights << 7) | (vertexPointMask << 10) |
-               (shadow ? 1 << 14 : 0) | (fog << 15) | (textured ? 1 << 17 : 0);
+               (shadow ? 1 << 14 : 0) | (fog << 15) | (textured ? 1 << 17 : 0) |
+               (shadow && !shadowRead ? 1 << 18 : 0);
     }
 };
 

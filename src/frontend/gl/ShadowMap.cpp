@@ -75,6 +75,8 @@ ShadowMap::Fit ShadowMap::fitBox(engine::Vec3 direction, engine::Vec3 min, engin
         const float texel = std::max({w, h, 1e-6f}) / static_cast<float>(maxTexels);
         best.width = std::clamp(static_cast<int>(std::ceil(w / texel - 1e-3f)), 1, maxTexels);
         best.height = std::clamp(static_cast<int>(std::ceil(h / texel - 1e-3f)), 1, maxTexels);
+        best.texel = texel;
+        best.depth = hi.z - lo.z + 0.01f;
     }
     return best;
 }

@@ -21,6 +21,9 @@ namespace velmora::frontend {
 class ShadowMap {
 public:
     static constexpr float kCasterHeight = 5.0f;
+    // What a surface's depth is lessened by before it is compared with the map's (a share
+    // of the map's depth), so a lit surface never shades itself.
+    static constexpr float kDepthBias = 0.0008f;
 
     ShadowMap() = default;
     ShadowMap(const ShadowMap&) = delete;
@@ -32,6 +35,8 @@ public:
         Mat4 matrix;  // world to the light's clip space
         int width = 1, height = 1;
         float casterTop = 0.0f;
+        float texel = 0.0f;  // metres a texel spans
+        float depth = 0.0f;  // metres from the map's near side to its far side
     };
     // The box [min, max] with its height capped as above, seen by a light travelling along
     // `direction`, in a map of square texels `maxTexels` on its longer side.

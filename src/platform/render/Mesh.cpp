@@ -224,6 +224,77 @@ MeshData Mesh::plane(float size, int cells) {
     return m;
 }
 
+namespace {
+
+// A face of a box cut at `cuts` (local coordinates per axis, rising): the face lies at
+// `side` (-1 or +1) on axis `fixed`; right and up run along axes `right` and `up`, the
+// way `rightSign` and `upSign` say, as seen from outside.
+void addCutFace(MeshData& m, const std::vector<float> (&cuts)[3], int fixed, float side, int right,
+                float rightSign, int up, float upSign) {
+    const std::vector<float>& cu = cuts[right];
+    const std::vector<float>& cv = cuts[up];
+    const std::size_t nu = cu.size() - 1, nv = cv.size() - 1;
+    Vec3 normal{};
+    (fixed == 0 ? normal.x : fixed == 1 ? normal.y : normal.z) = side;
+    const float fixedAt = side * 0.5f * (cuts[fixed].back() - cuts[fixed].front()) +
+                          0.5f * (cuts[fixed].back() + cuts[fixed].front());
+    const float spanU = cu.back() - cu.front(), spanV = cv.back() - cv.front();
+    const Index base = nextIndex(m);
+    for (std::size_t j = 0; j <= nv; ++j) {
+        for (std::size_t i = 0; i <= nu; ++i) {
+            // Walked the way the face's right and up run, read from the shared cuts.
+            const float u = rightSign > 0 ? cu[i] : cu[nu - i];
+            const float v = upSign > 0 ? cv[j] : cv[nv - j];
+            float p[3];
+            p[fixed] = fixedAt;
+            p[right] = u;
+            p[up] = v;
+            m.positions.push_back({p[0], p[1], p[2]});
+            m.normals.push_back(normal);
+            m.uvs.push_back({rightSign > 0 ? (u - cu.front()) / spanU : (cu.back() - u) / spanU,
+                             upSign > 0 ? (v - cv.front()) / spanV : (cv.back() - v) / spanV});
+        }
+    }
+    const Index row = static_cast<Index>(nu + 1);
+    for (std::size_t j = 0; j < nv; ++j) {
+        for (std::size_t i = 0; i < nu; ++i) {
+            const Index a = base + static_cast<Index>(j) * row + static_cast<Index>(i);
+            m.indices.insert(m.indices.end(), {a, a + row + 1, a + 1, a, a + row, a + row + 1});
+        }
+    }
+}
+
+// Fractions (rising, from 0 to 1) as coordinates from -size / 2 to size / 2; none: the ends.
+std::vector<float> cutsAt(const std::vector<float>& fractions, float size) {
+    std::vector<float> out;
+    for (const float f : fractions) out.push_back((std::clamp(f, 0.0f, 1.0f) - 0.5f) * size);
+    if (out.size() < 2) out = {-0.5f * size, 0.5f * size};
+    return out;
+}
+
+}  // namespace
+
+MeshData Mesh::box(const std::vector<float>& cutsX, const std::vector<float>& cutsY,
+                   const std::vector<float>& cutsZ) {
+    const std::vector<float> cuts[3] = {cutsAt(cutsX, 1.0f), cutsAt(cutsY, 1.0f),
+                                        cutsAt(cutsZ, 1.0f)};
+    MeshData m;
+    addCutFace(m, cuts, 0, 1, 2, 1, 1, 1);    // +x: right +z, up +y
+    addCutFace(m, cuts, 0, -1, 2, -1, 1, 1);  // -x: right -z, up +y
+    addCutFace(m, cuts, 1, 1, 0, 1, 2, 1);    // +y: right +x, up +z
+    addCutFace(m, cuts, 1, -1, 0, 1, 2, -1);  // -y: right +x, up -z
+    addCutFace(m, cuts, 2, 1, 0, -1, 1, 1);   // +z: right -x, up +y
+    addCutFace(m, cuts, 2, -1, 0, 1, 1, 1);   // -z: right +x, up +y
+    return m;
+}
+
+MeshData Mesh::plane(float size, const std::vector<float>& cutsX, const std::vector<float>& cutsZ) {
+    const std::vector<float> cuts[3] = {cutsAt(cutsX, size), {0.0f, 0.0f}, cutsAt(cutsZ, size)};
+    MeshData m;
+    addCutFace(m, cuts, 1, 1, 0, 1, 2, 1);  // facing +y: right +x, up +z
+    return m;
+}
+
 std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
     static const std::array<std::shared_ptr<const Mesh>, 6> meshes = [] {
         std::array<std::shared_ptr<const Mesh>, 6> out;

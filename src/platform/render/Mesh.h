@@ -62,6 +62,14 @@ public:
     static MeshData cylinder(float radius, float y0, float y1, int longitudes);
     // A square `size` a side in the xz plane facing +y, `cells` x `cells` quads.
     static MeshData plane(float size, int cells);
+    // The unit cube with its faces cut along x at the fractions `cutsX` of its edge (rising
+    // from 0 to 1), and so on. Faces that meet cut their shared edge at the very same
+    // points, so no seam opens between them. Each cut face is a grid of quads.
+    static MeshData box(const std::vector<float>& cutsX, const std::vector<float>& cutsY,
+                        const std::vector<float>& cutsZ);
+    // The square of `plane` cut the same way along x and z.
+    static MeshData plane(float size, const std::vector<float>& cutsX,
+                          const std::vector<float>& cutsZ);
 
     Mesh(std::string name, std::optional<PrimitiveType> primitive, MeshData data);
 

@@ -132,6 +132,9 @@ TEST(ShadowMapFit, HoldsTheBoxInSquareTexelsTurnedToItsSmallestOutline) {
         const float texelY = 2.0f / (rowLength(1) * static_cast<float>(f.height));
         EXPECT_NEAR(texelX, texelY,
                     std::max(texelX, texelY) / static_cast<float>(std::min(f.width, f.height)));
+        // The texel's size and the depth the map spans, as the shadows' reach is told them.
+        EXPECT_NEAR(f.texel, std::max(texelX, texelY), 1e-3f * f.texel);
+        EXPECT_NEAR(f.depth, 2.0f / rowLength(2), 1e-4f * f.depth);
     }
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "platform/Log.h"
 #include "platform/render/Mesh.h"
@@ -91,6 +94,11 @@ TEST(RenderMesh, BuildersAtAnyDetailKeepTheirSizeAndFaceOutward) {
          {0.3f, 0.5f, 0.3f}},
         {"cylinder", Mesh::cylinder(0.25f, 0, 2, 12), {-0.25f, 0, -0.25f}, {0.25f, 2, 0.25f}},
         {"plane, one cell", Mesh::plane(4, 1), {-2, 0, -2}, {2, 0, 2}},
+        {"plane, cut", Mesh::plane(4, {0, 0.5f, 1}, {0, 0.1f, 1}), {-2, 0, -2}, {2, 0, 2}},
+        {"box, cut",
+         Mesh::box({0, 0.3f, 1}, {0, 1}, {0, 0.25f, 0.5f, 1}),
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +133,32 @@ TEST(RenderMesh, BuildersAtAnyDetailKeepTheirSizeAndFaceOutward) {
     EXPECT_GT(Mesh::tube(0.5f, 0.16f, -1, 1, 18).normals.front().y, 0.1f);
     EXPECT_LT(Mesh::tube(0.1f, 0.3f, 0, 0.5f, 12).normals.front().y, -0.1f);
     EXPECT_NEAR(Mesh::cylinder(0.25f, 0, 2, 12).normals.front().y, 0.0f, 1e-6f);
+}
+
+TEST(RenderMesh, ACutBoxsFacesShareEveryPointOfTheirEdges) {
+    // Cut on every axis: a point on an edge of the box belongs to both faces meeting there
+    // (a corner to all three), at exactly the same place, so no seam can open.
+    const MeshData d = Mesh::box({0, 0.3f, 0.7f, 1}, {0, 0.5f, 1}, {0, 0.25f, 1});
+    EXPECT_EQ(d.indices.size(), 6u * 2u * (3 * 2 + 2 * 2 + 3 * 2));
+    std::map<std::tuple<float, float, float>, int> seen;
+    for (const Vec3& p : d.positions) ++seen[{p.x, p.y, p.z}];
+    int edgePoints = 0;
+    for (const auto& [p, count] : seen) {
+        const auto [x, y, z] = p;
+        const int onSides = (std::abs(x) == 0.5f) + (std::abs(y) == 0.5f) + (std::abs(z) == 0.5f);
+        if (onSides < 2) continue;
+        EXPECT_EQ(count, onSides) << x << " " << y << " " << z;
+        ++edgePoints;
+    }
+    // 8 corners, and per axis 4 edges times the inner cuts (2 on x, 1 on y, 1 on z).
+    EXPECT_EQ(edgePoints, 8 + 4 * (2 + 1 + 1));
+    // Uncut, it is the engine's cube, vertex for vertex (the renderer swaps one for the other).
+    const MeshData cube = Mesh::box({0, 1}, {0, 1}, {0, 1});
+    const MeshData& engineCube = Mesh::primitive(PrimitiveType::Cube)->data();
+    EXPECT_EQ(cube.positions, engineCube.positions);
+    EXPECT_EQ(cube.normals, engineCube.normals);
+    EXPECT_EQ(cube.uvs, engineCube.uvs);
+    EXPECT_EQ(cube.indices, engineCube.indices);
 }
 
 TEST(RenderMesh, GeneratedMeshDropsBadTrianglesAndFillsMissingAttributes) {
