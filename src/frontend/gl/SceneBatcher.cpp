@@ -338,51 +338,45 @@ long SceneBatcher::rebuild(const Collected& items, RootState& state, bool still)
     // depth test spares the shading of the covered pixels.
     for (auto it = items.meshes.rbegin(); it != items.meshes.rend(); ++it) {
         Part& part = builders.of(*it->renderer);
+        const engine::MeshData* data = it->data;
+        if (!reach || !still) {
+            part.geometry.append(*data, it->world, paintOf(*it->renderer), it->doubleSided);
+            continue;
+        }
+        // A still root is tested object by object and triangle by triangle, once.
         const std::size_t firstVertex = part.geometry.vertices().size();
         const std::size_t firstTriangle = part.triangles();
-        const engine::MeshData* data = it->data;
-        near.clear();
-        if (reach) {
-            // A big static box or plane some shadow may reach is parted along its edges.
-            engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-            const void* self = it->convex() ? it->renderer : nullptr;
-            std::optional<engine::MeshData> cut;
-            if (still && it->primitive && !it->doubleSided &&
-                (*it->primitive == engine::PrimitiveType::Cube ||
-                 *it->primitive == engine::PrimitiveType::Plane)) {
-                placedBounds(*data, it->world, lo, hi);
-                reach_.castersNear(lo, hi, self, near);
-                if (!near.empty())
-                    cut = ShadowCuts::along(*it->primitive, it->world, reach_, near, toLight,
-                                            kShadowCell);
-                if (cut) data = &*cut;
-            }
-            part.geometry.append(*data, it->world, paintOf(*it->renderer), it->doubleSided);
-            if (lo.x > hi.x) {
-                part.boundsFrom(firstVertex, lo, hi);
-                reach_.castersNear(lo, hi, self, near);
-            }
-            part.mark(firstTriangle, reach_, near, still, toLight);
-        } else {
-            part.geometry.append(*data, it->world, paintOf(*it->renderer), it->doubleSided);
+        engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        const void* self = it->convex() ? it->renderer : nullptr;
+        std::optional<engine::MeshData> cut;
+        // A big box or plane some shadow may reach is parted along its edges.
+        if (it->primitive && !it->doubleSided &&
+            (*it->primitive == engine::PrimitiveType::Cube ||
+             *it->primitive == engine::PrimitiveType::Plane)) {
+            placedBounds(*data, it->world, lo, hi);
+            reach_.castersNear(lo, hi, self, near);
+            if (!near.empty())
+                cut = ShadowCuts::along(*it->primitive, it->world, reach_, near, toLight,
+                                        kShadowCell);
+            if (cut) data = &*cut;
         }
+        part.geometry.append(*data, it->world, paintOf(*it->renderer), it->doubleSided);
+        if (lo.x > hi.x) {
+            part.boundsFrom(firstVertex, lo, hi);
+            reach_.castersNear(lo, hi, self, near);
+        }
+        part.mark(firstTriangle, reach_, near, true, toLight);
     }
     for (const auto& f : items.figures) {
         FigureBuilder sink(builders, f.world, f.parts);
-        if (!reach) {
-            StrikerFigure::build(f.pose, f.dims, sink);
-            continue;
-        }
-        std::map<BatchKey, std::pair<std::size_t, std::size_t>> before;  // vertices, triangles
-        for (const auto& [key, part] : builders.byKey)
-            before[key] = {part.geometry.vertices().size(), part.triangles()};
         StrikerFigure::build(f.pose, f.dims, sink);
-        // A figure moves: it is tested as a whole.
-        engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-        for (const auto& [key, part] : builders.byKey) part.boundsFrom(before[key].first, lo, hi);
-        reach_.castersNear(lo, hi, nullptr, near);
-        for (auto& [key, part] : builders.byKey)
-            part.mark(before[key].second, reach_, near, false, toLight);
+    }
+    // What moves is rebuilt often: each of its batches is tested as a whole.
+    if (reach && !still) {
+        for (auto& [key, part] : builders.byKey) {
+            reach_.castersNear(part.geometry.boundsMin(), part.geometry.boundsMax(), nullptr, near);
+            if (!near.empty()) part.mark(0, reach_, near, false, toLight);
+        }
     }
     const bool everyFrame = state.changedFrames > 2;
     std::vector<std::unique_ptr<SceneBatch>> previous = std::move(state.batches);
@@ -408,20 +402,25 @@ long SceneBatcher::rebuild(const Collected& items, RootState& state, bool still)
         batch->vertexCount = builder.vertices().size();
         // The sunlit triangles first, then those a shadow may reach, each in the order they
         // were made: the few shaded ones drawn last mostly fall behind what is already there.
-        const std::vector<std::uint32_t>& idx = builder.indices();
-        ordered.clear();
         // Unmarked: no caster reaches anything, or (kSortByShadowReach off) all may be shaded.
         part.shaded.resize(part.triangles(), kSortByShadowReach ? 0 : 1);
-        for (const bool shaded : {false, true})
-            for (std::size_t t = 0; t < part.shaded.size(); ++t)
-                if ((part.shaded[t] != 0) == shaded)
-                    ordered.insert(ordered.end(), idx.begin() + static_cast<long>(t * 3),
-                                   idx.begin() + static_cast<long>(t * 3 + 3));
-        batch->shadedFrom = static_cast<std::size_t>(
-            std::count(part.shaded.begin(), part.shaded.end(), std::uint8_t{0}) * 3);
-        batch->mesh.upload(builder.vertices(), ordered, everyFrame);
+        const std::vector<std::uint32_t>& idx = builder.indices();
+        const auto sunlit = static_cast<std::size_t>(
+            std::count(part.shaded.begin(), part.shaded.end(), std::uint8_t{0}));
+        batch->shadedFrom = sunlit * 3;
+        const std::vector<std::uint32_t>* upload = &idx;
+        if (sunlit > 0 && sunlit < part.shaded.size()) {
+            ordered.clear();
+            for (const bool shaded : {false, true})
+                for (std::size_t t = 0; t < part.shaded.size(); ++t)
+                    if ((part.shaded[t] != 0) == shaded)
+                        ordered.insert(ordered.end(), idx.begin() + static_cast<long>(t * 3),
+                                       idx.begin() + static_cast<long>(t * 3 + 3));
+            upload = &ordered;
+        }
+        batch->mesh.upload(builder.vertices(), *upload, everyFrame);
         bytes += static_cast<long>(builder.vertices().size() * sizeof(LitVertex) +
-                                   ordered.size() * sizeof(std::uint32_t));
+                                   upload->size() * sizeof(std::uint32_t));
         state.batches.push_back(std::move(batch));
     }
     return bytes;

@@ -100,17 +100,18 @@ bool ShadowReach::apart(const Caster& c, const Vec3* normals, int normalCount, c
         const float shift = -lift_ * along;  // the receiver, moved towards the light
         return max + shift < lo || min + shift > hi;
     };
+    // Across the light first: most receivers lie beside a shadow, not in front of it.
+    for (int e = 0; e < edgeCount; ++e)
+        if (separates(cross(edges[e], direction_))) return true;
+    for (const Vec3 h : c.half)
+        if (separates(cross(h, direction_))) return true;
     for (int i = 0; i < normalCount; ++i)
         if (separates(normals[i])) return true;
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 a = c.half[(i + 1) % 3], b = c.half[(i + 2) % 3];
-        if (separates(cross(a, b)) || separates(cross(c.half[i], direction_))) return true;
-    }
-    for (int e = 0; e < edgeCount; ++e) {
-        if (separates(cross(edges[e], direction_))) return true;
+    for (int i = 0; i < 3; ++i)
+        if (separates(cross(c.half[(i + 1) % 3], c.half[(i + 2) % 3]))) return true;
+    for (int e = 0; e < edgeCount; ++e)
         for (const Vec3 h : c.half)
             if (separates(cross(edges[e], h))) return true;
-    }
     return false;
 }
 
