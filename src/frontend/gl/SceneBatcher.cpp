@@ -321,7 +321,6 @@ void placedBounds(const engine::MeshData& mesh, const Mat4& world, engine::Vec3&
 }  // namespace
 
 struct SceneBatcher::Pending {
-    const GameObject* object = nullptr;
     Collected items;
     RootState* state = nullptr;
     bool changed = false;
@@ -504,7 +503,6 @@ void SceneBatcher::update(const engine::Scene& scene, const engine::Vec3* sun) {
                                                  });
         }
         p.still = !state.mover && (state.builds == 0 || (state.builds == 1 && !p.changed));
-        p.object = object.get();
         p.state = &state;
         pending.push_back(std::move(p));
     }

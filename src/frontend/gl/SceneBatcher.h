@@ -10,9 +10,10 @@
 // Small spheres, capsules and cylinders, and every plane, use lighter geometry (Shapes).
 //
 // With a sun, each batch's triangles that no static shadow can fall on (ShadowReach) come
-// first and the others after: the renderer reads the shadow map for the second part only. A big box
-// or plane a static shadow may reach is cut into cells of kShadowCell, so the shadow's strip is
-// read and the rest of the surface is not.
+// first and the others after: the renderer reads the shadow map for the second part only.
+// A still root is tested triangle by triangle, and its big boxes and planes a shadow may
+// reach are cut where the shadow's edge crosses them (ShadowCuts), so only the shadow's
+// strip is read; what moves is tested batch by batch, as it is rebuilt so often.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
