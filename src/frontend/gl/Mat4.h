@@ -17,6 +17,8 @@ struct Mat4 {
     float& at(int r, int c) { return m[static_cast<std::size_t>(c * 4 + r)]; }
     float at(int r, int c) const { return m[static_cast<std::size_t>(c * 4 + r)]; }
     const float* data() const { return m.data(); }
+    // The image of local axis `c` (0 x, 1 y, 2 z): its direction and scale.
+    engine::Vec3 column(int c) const { return {at(0, c), at(1, c), at(2, c)}; }
 
     Mat4 operator*(const Mat4& o) const {
         Mat4 out;

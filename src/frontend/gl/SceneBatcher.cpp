@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "frontend/gl/Fnv1a.h"
 #include "frontend/gl/ModelKinds.h"
 #include "frontend/gl/ShadowCuts.h"
 #include "frontend/gl/ShadowMap.h"
@@ -27,25 +28,13 @@ using engine::MeshRenderer;
 
 namespace {
 
-// FNV-1a over raw bytes: a change of any drawn value changes the root's hash.
-struct Hasher {
-    std::uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void value(const T& v) {
-        bytes(&v, sizeof(v));
-    }
-};
-
 const Material& materialOf(const engine::Renderer* r) {
     static const Material kDefault("default");
     return r && r->sharedMaterial() ? *r->sharedMaterial() : kDefault;
 }
 
-void hashMaterial(Hasher& h, const engine::Renderer* r) {
+// A change of any drawn value changes the root's hash.
+void hashMaterial(Fnv1a& h, const engine::Renderer* r) {
     const Material& m = materialOf(r);
     h.value(r);
     h.value(m.color);
@@ -75,12 +64,7 @@ const engine::MeshData& skirtCone() {
 }
 
 float largestAxis(const Mat4& m) {
-    float best = 0.0f;
-    for (int c = 0; c < 3; ++c) {
-        const engine::Vec3 col{m.at(0, c), m.at(1, c), m.at(2, c)};
-        best = std::max(best, col.length());
-    }
-    return best;
+    return std::max({m.column(0).length(), m.column(1).length(), m.column(2).length()});
 }
 
 // The geometry drawn for a mesh renderer: the skirt's cone, a lighter primitive for
@@ -141,7 +125,7 @@ struct SceneBatcher::Collected {
     };
     std::vector<MeshItem> meshes;
     std::vector<FigureItem> figures;
-    Hasher hash;
+    Fnv1a hash;
     SwingLatch* swings = nullptr;
     bool mover = false;  // a body or a striker's figure somewhere under the root
     double now = 0.0;    // game seconds
@@ -306,8 +290,6 @@ private:
     const MeshRenderer* const (&parts_)[4];
 };
 
-engine::Vec3 column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
-
 // The corners' box of a mesh's own bounds placed by `world`.
 void placedBounds(const engine::MeshData& mesh, const Mat4& world, engine::Vec3& lo,
                   engine::Vec3& hi) {
@@ -346,14 +328,13 @@ long SceneBatcher::rebuild(const Collected& items, RootState& state, bool still)
         const std::size_t firstVertex = part.geometry.vertices().size();
         const std::size_t firstTriangle = part.triangles();
         engine::Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-        const void* self = it->convex() ? it->renderer : nullptr;
         std::optional<engine::MeshData> cut;
         // A big box or plane some shadow may reach is parted along its edges.
         if (it->primitive && !it->doubleSided &&
             (*it->primitive == engine::PrimitiveType::Cube ||
              *it->primitive == engine::PrimitiveType::Plane)) {
             placedBounds(*data, it->world, lo, hi);
-            reach_.castersNear(lo, hi, self, near);
+            reach_.castersNear(lo, hi, it->renderer, near);
             if (!near.empty())
                 cut = ShadowCuts::along(*it->primitive, it->world, reach_, near, toLight,
                                         kShadowCell);
@@ -362,7 +343,7 @@ long SceneBatcher::rebuild(const Collected& items, RootState& state, bool still)
         part.geometry.append(*data, it->world, paintOf(*it->renderer), it->doubleSided);
         if (lo.x > hi.x) {
             part.boundsFrom(firstVertex, lo, hi);
-            reach_.castersNear(lo, hi, self, near);
+            reach_.castersNear(lo, hi, it->renderer, near);
         }
         part.mark(firstTriangle, reach_, near, true, toLight);
     }
@@ -443,9 +424,9 @@ bool SceneBatcher::refit(const std::vector<Pending>& roots, const engine::Vec3* 
             ShadowReach::Caster c;
             c.centre = item.world.transformPoint((a + b) * 0.5f);
             const engine::Vec3 half = (b - a) * 0.5f;
-            c.half[0] = column(item.world, 0) * half.x;
-            c.half[1] = column(item.world, 1) * half.y;
-            c.half[2] = column(item.world, 2) * half.z;
+            c.half[0] = item.world.column(0) * half.x;
+            c.half[1] = item.world.column(1) * half.y;
+            c.half[2] = item.world.column(2) * half.z;
             c.owner = item.renderer;
             c.convex = item.convex();
             casters.push_back(c);
@@ -474,6 +455,7 @@ void SceneBatcher::update(const engine::Scene& scene, const engine::Vec3* sun) {
     bool staticChanged = false;
     list_.clear();
     std::vector<Pending> pending;
+    pending.reserve(roots_.size());
     for (const auto& object : scene.objects()) {
         if (object->parent() || !object->activeSelf() || object->isDestroyed()) continue;
         Pending p;

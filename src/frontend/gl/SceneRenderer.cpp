@@ -196,22 +196,18 @@ void SceneRenderer::drawShadows(engine::Vec3 direction, DrawStats& stats) {
         staticShadowDirection_ == direction)
         return;
     // The light's box fits what never moves (the batcher's box, which the shadows' reach
-    // is worked out in); what moves stays inside it (the hall).
+    // is worked out in); what moves stays inside it (the hall). Nothing still: what moves.
     engine::Vec3 lo, hi;
     if (!batcher_.staticBounds(lo, hi)) {
         lo = {1e30f, 1e30f, 1e30f};
         hi = {-1e30f, -1e30f, -1e30f};
-    }
-    for (const bool staticOnly : {true, false}) {
-        if (lo.x <= hi.x) break;
         for (const SceneBatch* b : batcher_.batches()) {
-            if (b->transparent || (staticOnly && !b->isStatic)) continue;
+            if (b->transparent) continue;
             lo = {std::min(lo.x, b->boundsMin.x), std::min(lo.y, b->boundsMin.y),
                   std::min(lo.z, b->boundsMin.z)};
             hi = {std::max(hi.x, b->boundsMax.x), std::max(hi.y, b->boundsMax.y),
                   std::max(hi.z, b->boundsMax.z)};
         }
-        if (lo.x <= hi.x) break;
     }
     if (lo.x > hi.x) return;
     shadowMap_.fit(direction, lo, hi);

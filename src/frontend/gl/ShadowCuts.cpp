@@ -6,12 +6,6 @@
 
 namespace velmora::frontend {
 
-namespace {
-
-engine::Vec3 column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
-
-}  // namespace
-
 std::optional<engine::MeshData> ShadowCuts::along(engine::PrimitiveType type, const Mat4& world,
                                                   const ShadowReach& reach,
                                                   const std::vector<int>& near,
@@ -19,7 +13,7 @@ std::optional<engine::MeshData> ShadowCuts::along(engine::PrimitiveType type, co
     const bool plane = type == engine::PrimitiveType::Plane;
     if (!plane && type != engine::PrimitiveType::Cube) return std::nullopt;
     const float extent = plane ? 10.0f : 1.0f;  // the primitive's local size
-    const engine::Vec3 axes[3] = {column(world, 0), column(world, 1), column(world, 2)};
+    const engine::Vec3 axes[3] = {world.column(0), world.column(1), world.column(2)};
     // The cells' edges along each axis, as fractions of the side.
     std::vector<float> grid[3];
     bool big = false;

@@ -2,32 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <utility>
+
+#include "frontend/gl/Fnv1a.h"
 
 namespace velmora::frontend {
 
 using engine::Vec3;
 
 namespace {
-
-struct Hasher {
-    std::uint64_t h = 1469598103934665603ull;
-    void value(float v) {
-        unsigned char b[sizeof v];
-        std::memcpy(b, &v, sizeof v);
-        for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
-    }
-    void value(Vec3 v) {
-        value(v.x);
-        value(v.y);
-        value(v.z);
-    }
-    void value(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
-    }
-};
 
 // Stands upright: one edge along the world's y, the others level.
 bool upright(const ShadowReach::Caster& c, int& vertical) {
@@ -50,7 +34,7 @@ void ShadowReach::reset(Vec3 direction, float top, float margin, float lift,
     margin_ = std::max(margin, 0.0f);
     lift_ = std::max(lift, 0.0f);
     casters_.clear();
-    Hasher key;
+    Fnv1a key;
     key.value(direction_);
     key.value(top);
     key.value(margin_);
@@ -67,11 +51,11 @@ void ShadowReach::reset(Vec3 direction, float top, float margin, float lift,
         }
         key.value(c.centre);
         for (const Vec3 h : c.half) key.value(h);
-        key.value(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(c.owner)));
-        key.value(static_cast<std::uint64_t>(c.convex));
+        key.value(c.owner);
+        key.value(c.convex);
         casters_.push_back(c);
     }
-    key.value(static_cast<std::uint64_t>(casters_.size()));
+    key.value(casters_.size());
     key_ = key.h;
 }
 

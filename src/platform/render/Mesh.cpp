@@ -14,6 +14,17 @@ using Index = std::uint32_t;
 
 Index nextIndex(const MeshData& m) { return static_cast<Index>(m.positions.size()); }
 
+// Quads over a grid of (nu + 1) x (nv + 1) vertices from `base`, laid row by row.
+void joinGrid(MeshData& m, Index base, std::size_t nu, std::size_t nv) {
+    const Index row = static_cast<Index>(nu + 1);
+    for (std::size_t j = 0; j < nv; ++j) {
+        for (std::size_t i = 0; i < nu; ++i) {
+            const Index a = base + static_cast<Index>(j) * row + static_cast<Index>(i);
+            m.indices.insert(m.indices.end(), {a, a + row + 1, a + 1, a, a + row, a + row + 1});
+        }
+    }
+}
+
 // A flat grid from `origin` spanning `u` (texture u, the viewer's right) and `v` (texture
 // v, the viewer's up) with nu x nv cells. Seen from outside, right and up span the face
 // and the outward normal is cross(v, u) (forward is +z with right +x and up +y).
@@ -29,13 +40,7 @@ void addGrid(MeshData& m, Vec3 origin, Vec3 u, Vec3 v, int nu, int nv) {
             m.uvs.push_back({fu, fv});
         }
     }
-    const Index row = static_cast<Index>(nu + 1);
-    for (int j = 0; j < nv; ++j) {
-        for (int i = 0; i < nu; ++i) {
-            const Index a = base + static_cast<Index>(j) * row + static_cast<Index>(i);
-            m.indices.insert(m.indices.end(), {a, a + row + 1, a + 1, a, a + row, a + row + 1});
-        }
-    }
+    joinGrid(m, base, static_cast<std::size_t>(nu), static_cast<std::size_t>(nv));
 }
 
 // Rings of vertices from the south pole (ring 0) to the north pole, `lon` + 1 per ring
@@ -255,13 +260,7 @@ void addCutFace(MeshData& m, const std::vector<float> (&cuts)[3], int fixed, flo
                              upSign > 0 ? (v - cv.front()) / spanV : (cv.back() - v) / spanV});
         }
     }
-    const Index row = static_cast<Index>(nu + 1);
-    for (std::size_t j = 0; j < nv; ++j) {
-        for (std::size_t i = 0; i < nu; ++i) {
-            const Index a = base + static_cast<Index>(j) * row + static_cast<Index>(i);
-            m.indices.insert(m.indices.end(), {a, a + row + 1, a + 1, a, a + row, a + row + 1});
-        }
-    }
+    joinGrid(m, base, nu, nv);
 }
 
 // Fractions (rising, from 0 to 1) as coordinates from -size / 2 to size / 2; none: the ends.
